@@ -1,0 +1,39 @@
+// Resource lookup through search paths, plus reading and atomic writing of files.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    // Directories tried in order for a relative name; each should end in '/'.
+    void addSearchPath(const std::string& dir);
+    void setSearchPaths(std::vector<std::string> dirs);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // Full path of an existing file: each search path + name, then the name itself; empty when not found.
+    // When the notice is on, a miss prints "file not found: <name>".
+    std::string fullPath(const std::string& name) const;
+    bool exists(const std::string& name) const { return !fullPath(name).empty(); }
+    void setPopupNotify(bool on) { popupNotify_ = on; }
+
+    std::optional<std::string> readText(const std::string& name) const;
+
+    // The folder for the save file and settings; ends in '/'.
+    const std::string& writablePath() const { return writablePath_; }
+    void setWritablePath(std::string dir);
+
+    // Writes to a temporary file beside `path`, flushes and renames it over `path`.
+    // On failure the old file stays and the reason is returned in `error`.
+    static bool writeFileAtomic(const std::string& path, const std::string& content, std::string* error = nullptr);
+    static std::optional<std::string> readFile(const std::string& path);
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+    bool popupNotify_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,40 @@
+// HTTP on a worker thread; replies are handed to the game thread by `poll`, which the frame loop calls.
+#pragma once
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct HttpReply {
+    int status = 0;    // 0 when no reply came (refused, timed out)
+    std::string body;
+    std::string error; // why there was no reply
+};
+
+struct HttpRequest {
+    std::string url; // "http://host:port/path?query"
+    std::string method = "POST";
+    std::string body;
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds readTimeout{5000};
+    std::size_t maxBodyBytes = 1 << 20; // a longer reply is cut off and reported as an error
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual void send(HttpRequest req, std::function<void(const HttpReply&)> onReply) = 0;
+    // Runs the callbacks of replies that have arrived; on the game thread only.
+    virtual void poll() = 0;
+    // Blocks until every request sent so far has been answered, then polls (tests, shutdown).
+    virtual void drain() = 0;
+};
+
+std::unique_ptr<HttpClient> makeHttpClient();
+
+// Percent-encodes a query value.
+std::string urlEncode(const std::string& s);
+
+} // namespace engine

@@ -1,0 +1,56 @@
+// Persistent player settings: booleans and integers with defaults, kept as one JSON file.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class UserSettings {
+public:
+    virtual ~UserSettings() = default;
+    virtual bool getBool(std::string_view key, bool def = false) const = 0;
+    virtual int getInt(std::string_view key, int def = 0) const = 0;
+    virtual bool has(std::string_view key) const = 0;
+    virtual void setBool(std::string_view key, bool value) = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual void remove(std::string_view key) = 0;
+    // Writes the values through; false (after a console line) when the write failed.
+    virtual bool flush() = 0;
+};
+
+// Values held in memory; `flush` counts calls so tests can see write-through.
+class MemoryUserSettings : public UserSettings {
+public:
+    using Value = std::variant<bool, int>;
+    bool getBool(std::string_view key, bool def = false) const override;
+    int getInt(std::string_view key, int def = 0) const override;
+    bool has(std::string_view key) const override;
+    void setBool(std::string_view key, bool value) override;
+    void setInt(std::string_view key, int value) override;
+    void remove(std::string_view key) override;
+    bool flush() override;
+
+    int flushCount() const { return flushes_; }
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
+protected:
+    std::map<std::string, Value, std::less<>> values_;
+    int flushes_ = 0;
+};
+
+// The desktop store: a JSON object in the writable folder, replaced atomically on flush.
+// A missing file starts empty; a broken one is reported, set aside and starts empty.
+class JsonUserSettings : public MemoryUserSettings {
+public:
+    explicit JsonUserSettings(std::string path);
+    bool flush() override;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+} // namespace engine
