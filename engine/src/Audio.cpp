@@ -1,0 +1,139 @@
+// SDL_mixer playback with a dummy-driver fallback and a silent mode, and the recording double.
+#include "engine/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cstdio>
+#include <map>
+
+namespace engine {
+
+struct SdlAudio::Impl {
+    std::map<std::string, Mix_Chunk*> effects;
+    std::map<std::string, Mix_Music*> music;
+};
+
+namespace {
+
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+int toMixVolume(float v) {
+    if (!(v > 0.f)) return 0; // also catches NaN
+    if (v >= 1.f) return MIX_MAX_VOLUME;
+    return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+}
+
+float clampVolume(float v) {
+    if (!(v > 0.f)) return 0.f;
+    return v > 1.f ? 1.f : v;
+}
+
+} // namespace
+
+SdlAudio::SdlAudio() : impl_(new Impl) {
+    open_ = openMixer();
+    if (!open_) {
+        std::string reason = SDL_GetError();
+        // Machines without a sound card still run the game: the dummy driver accepts and discards output.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        open_ = openMixer();
+        if (open_)
+            std::printf("audio: no sound device (%s); using the dummy driver\n", reason.c_str());
+        else
+            std::printf("audio: cannot open any sound device (%s); running silent\n", SDL_GetError());
+    }
+    if (open_) {
+        Mix_VolumeMusic(toMixVolume(musicVolume_));
+        Mix_Volume(-1, toMixVolume(effectsVolume_));
+    }
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        for (auto& [path, chunk] : impl_->effects)
+            Mix_FreeChunk(chunk);
+        for (auto& [path, music] : impl_->music)
+            Mix_FreeMusic(music);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    delete impl_;
+}
+
+void SdlAudio::preloadMusic(const std::string& path) {
+    if (!open_ || impl_->music.count(path)) return;
+    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    if (!m) {
+        std::printf("audio: cannot load music %s: %s\n", path.c_str(), Mix_GetError());
+        return;
+    }
+    impl_->music[path] = m;
+}
+
+void SdlAudio::playMusic(const std::string& path, bool loop) {
+    if (!open_) return;
+    preloadMusic(path);
+    auto it = impl_->music.find(path);
+    if (it == impl_->music.end()) return;
+    if (Mix_PlayMusic(it->second, loop ? -1 : 1) != 0)
+        std::printf("audio: cannot play music %s: %s\n", path.c_str(), Mix_GetError());
+}
+
+void SdlAudio::stopMusic() {
+    if (open_) Mix_HaltMusic();
+}
+
+void SdlAudio::setMusicVolume(float v) {
+    musicVolume_ = clampVolume(v);
+    if (open_) Mix_VolumeMusic(toMixVolume(musicVolume_));
+}
+
+void SdlAudio::preloadEffect(const std::string& path) {
+    if (!open_ || impl_->effects.count(path)) return;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) {
+        std::printf("audio: cannot load effect %s: %s\n", path.c_str(), Mix_GetError());
+        return;
+    }
+    impl_->effects[path] = c;
+}
+
+void SdlAudio::playEffect(const std::string& path, bool loop) {
+    if (!open_) return;
+    preloadEffect(path);
+    auto it = impl_->effects.find(path);
+    if (it == impl_->effects.end()) return;
+    // Channel volume is set per play, as a channel may last have been used at another volume.
+    int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    if (channel >= 0) Mix_Volume(channel, toMixVolume(effectsVolume_));
+}
+
+void SdlAudio::setEffectsVolume(float v) {
+    effectsVolume_ = clampVolume(v);
+    if (open_) Mix_Volume(-1, toMixVolume(effectsVolume_));
+}
+
+void RecordingAudio::playMusic(const std::string& path, bool loop) {
+    events.push_back({"music", path, loop, musicVolume_ > 0.f});
+    currentMusic = path;
+}
+
+void RecordingAudio::stopMusic() {
+    events.push_back({"stopMusic", currentMusic, false, musicVolume_ > 0.f});
+    currentMusic.clear();
+}
+
+void RecordingAudio::playEffect(const std::string& path, bool loop) {
+    events.push_back({"effect", path, loop, effectsVolume_ > 0.f});
+}
+
+} // namespace engine

@@ -1,0 +1,130 @@
+// Settings held in memory, and the JSON file store that loads and replaces them atomically.
+#include "engine/UserSettings.h"
+
+#include "engine/FileUtils.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+namespace engine {
+
+bool MemoryUserSettings::getBool(std::string_view key, bool def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const bool* b = std::get_if<bool>(&it->second)) return *b;
+    return def;
+}
+
+int MemoryUserSettings::getInt(std::string_view key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const int* i = std::get_if<int>(&it->second)) return *i;
+    return def;
+}
+
+bool MemoryUserSettings::has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void MemoryUserSettings::setBool(std::string_view key, bool value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), value);
+    else
+        it->second = value;
+}
+
+void MemoryUserSettings::setInt(std::string_view key, int value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), value);
+    else
+        it->second = value;
+}
+
+void MemoryUserSettings::remove(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+}
+
+bool MemoryUserSettings::flush() {
+    ++flushes_;
+    return true;
+}
+
+namespace {
+
+bool pathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Moves a file we cannot read out of the way, so the next flush does not destroy what the player had.
+void setAside(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".broken-" + std::to_string(n);
+        if (pathExists(aside)) continue;
+        if (std::rename(path.c_str(), aside.c_str()) == 0)
+            std::printf("settings: kept the unreadable file as %s\n", aside.c_str());
+        else
+            std::printf("settings: could not move the unreadable file %s aside\n", path.c_str());
+        return;
+    }
+    std::printf("settings: too many broken copies beside %s; leaving it in place\n", path.c_str());
+}
+
+bool fitsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+    if (v.is_number_integer())
+        return v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+    return false;
+}
+
+} // namespace
+
+JsonUserSettings::JsonUserSettings(std::string path) : path_(std::move(path)) {
+    if (!pathExists(path_)) return;
+    std::optional<std::string> text = FileUtils::readFile(path_);
+    if (!text) {
+        std::printf("settings: cannot read %s; starting with defaults\n", path_.c_str());
+        setAside(path_);
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        std::printf("settings: %s is not a JSON object; starting with defaults\n", path_.c_str());
+        setAside(path_);
+        return;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_boolean()) {
+            values_.emplace(key, value.get<bool>());
+        } else if (fitsInt(value)) {
+            values_.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+        } else {
+            std::printf("settings: ignoring \"%s\" in %s: not a boolean or whole number\n", key.c_str(),
+                        path_.c_str());
+        }
+    }
+}
+
+bool JsonUserSettings::flush() {
+    ++flushes_;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : values_) {
+        if (const bool* b = std::get_if<bool>(&value))
+            doc[key] = *b;
+        else
+            doc[key] = std::get<int>(value);
+    }
+    std::string error;
+    if (!FileUtils::writeFileAtomic(path_, doc.dump(1) + "\n", &error)) {
+        std::printf("settings: not saved: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
