@@ -1,0 +1,122 @@
+#include "Atlas.h"
+
+#include "Draw.h"
+#include "Output.h"
+#include "Packer.h"
+#include "Plist.h"
+#include "Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+namespace {
+
+struct Surface {
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    Surface(int w, int h)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr(cairo_create(surface)) {}
+    ~Surface() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+};
+
+void paintFrameAt(cairo_t* cr, const FrameSpec& f, double x, double y, double scale) {
+    saved(cr, [&] {
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        cairo_rectangle(cr, 0, 0, f.w, f.h);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        f.paint(cr, f.w, f.h, f.variant);
+    });
+}
+
+std::string sheetName(std::string_view plist) {
+    std::string s(plist);
+    if (s.starts_with("res/")) s = s.substr(4);
+    std::replace(s.begin(), s.end(), '/', '_');
+    if (s.ends_with(".plist")) s.resize(s.size() - 6);
+    return s + "_sheet.png";
+}
+
+} // namespace
+
+bool writeAtlas(const AtlasSpec& atlas, const std::filesystem::path& outDir) {
+    std::vector<PackRect> sizes;
+    for (const auto& f : atlas.frames)
+        sizes.push_back({0, 0, f.w, f.h});
+    const auto packed = packFrames(sizes);
+    if (!packed) {
+        std::fprintf(stderr, "artgen: the frames of %.*s do not fit a %dx%d texture\n",
+                     static_cast<int>(atlas.plist.size()), atlas.plist.data(), MAX_TEXTURE_SIDE,
+                     MAX_TEXTURE_SIDE);
+        return false;
+    }
+    Surface s(packed->width, packed->height);
+    std::vector<PlistFrame> frames;
+    for (size_t i = 0; i < atlas.frames.size(); ++i) {
+        const auto& r = packed->rects[i];
+        paintFrameAt(s.cr, atlas.frames[i], r.x, r.y, 1.0);
+        frames.push_back({std::string(atlas.frames[i].name), r.x, r.y, r.w, r.h});
+    }
+    if (cairo_status(s.cr) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "artgen: drawing %.*s failed: %s\n", static_cast<int>(atlas.plist.size()),
+                     atlas.plist.data(), cairo_status_to_string(cairo_status(s.cr)));
+        return false;
+    }
+    const std::filesystem::path texture(atlas.texture);
+    return writePng(outDir / texture, s.surface) &&
+           writeTextFile(outDir / std::filesystem::path(atlas.plist),
+                         framePlist(frames, texture.filename().string(), packed->width, packed->height));
+}
+
+bool writeContactSheet(const AtlasSpec& atlas, const std::filesystem::path& sheetDir) {
+    constexpr int CELL = 180, BOX = 150, LABEL = 26, COLUMNS = 6;
+    const int count = static_cast<int>(atlas.frames.size());
+    const int columns = std::min(COLUMNS, std::max(1, count));
+    const int rows = (count + columns - 1) / columns;
+    const int header = 36;
+    Surface s(columns * CELL, header + rows * (CELL + LABEL));
+    cairo_t* cr = s.cr;
+    setColor(cr, hexColor(0x22252E));
+    cairo_paint(cr);
+    selectFont(cr, 16, Weight::Bold);
+    drawPlainText(cr, atlas.plist, 10, 24, WHITE);
+    for (int i = 0; i < count; ++i) {
+        const auto& f = atlas.frames[i];
+        const double cx = (i % columns) * CELL, cy = header + (i / columns) * (CELL + LABEL);
+        // Checkerboard shows where the frame is transparent.
+        for (int ty = 0; ty < BOX; ty += 10)
+            for (int tx = 0; tx < BOX; tx += 10) {
+                setColor(cr, ((tx + ty) / 10) % 2 ? hexColor(0x5A5F6E) : hexColor(0x474B57));
+                cairo_rectangle(cr, cx + 15 + tx, cy + 10 + ty, 10, 10);
+                cairo_fill(cr);
+            }
+        const double scale = std::min(1.0, std::min(double(BOX) / f.w, double(BOX) / f.h));
+        paintFrameAt(cr, f, cx + 15 + (BOX - f.w * scale) / 2, cy + 10 + (BOX - f.h * scale) / 2, scale);
+        selectFont(cr, 11, Weight::Regular);
+        const std::string label =
+            std::string(f.name) + "  " + std::to_string(f.w) + "x" + std::to_string(f.h);
+        const auto e = measureText(cr, label);
+        drawPlainText(cr, label, cx + std::max(2.0, (CELL - e.x_advance) / 2), cy + BOX + 28, WHITE);
+    }
+    return writePng(sheetDir / sheetName(atlas.plist), s.surface);
+}
+
+bool writeImage(const ImageSpec& image, const std::filesystem::path& outDir) {
+    Surface s(image.w, image.h);
+    image.paint(s.cr, image.w, image.h, image.variant);
+    const std::filesystem::path path = outDir / std::filesystem::path(image.path);
+    return image.format == ImageFormat::Jpeg ? writeJpeg(path, s.surface) : writePng(path, s.surface);
+}
+
+} // namespace artgen

@@ -1,0 +1,282 @@
+#include "Draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace artgen {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+void addStops(cairo_pattern_t* p, Stops stops) {
+    for (const auto& [offset, c] : stops)
+        cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);
+}
+
+struct Pt {
+    double x, y;
+};
+
+// Right halves of the silhouettes in a unit box (x 0..1 outward, y −1 nose .. 1 tail); mirrored on draw.
+const std::vector<Pt>& planeHalf(PlaneShape shape) {
+    static const std::vector<Pt> DART = {{0, -1},      {0.12, -0.62}, {0.15, -0.2}, {0.92, 0.22},
+                                         {0.92, 0.4},  {0.17, 0.36},  {0.15, 0.62}, {0.46, 0.84},
+                                         {0.46, 0.96}, {0.08, 0.93},  {0, 1.0}};
+    static const std::vector<Pt> DELTA = {{0, -1},     {0.14, -0.5}, {0.2, -0.3},  {0.96, 0.52},
+                                          {0.96, 0.7}, {0.32, 0.66}, {0.22, 0.92}, {0, 0.86}};
+    static const std::vector<Pt> HEAVY = {{0, -0.96},   {0.2, -0.72}, {0.22, -0.3}, {0.62, -0.12},
+                                          {0.98, 0.02}, {1.0, 0.26},  {0.24, 0.32}, {0.22, 0.6},
+                                          {0.56, 0.8},  {0.56, 0.96}, {0, 0.92}};
+    static const std::vector<Pt> RAPTOR = {{0, -1},      {0.1, -0.7},  {0.2, -0.5}, {0.34, -0.44},
+                                           {0.88, 0.12}, {0.84, 0.34}, {0.24, 0.2}, {0.26, 0.56},
+                                           {0.62, 0.94}, {0.16, 0.9},  {0, 1}};
+    static const std::vector<Pt> DRONE = {{0, -0.72},  {0.3, -0.62}, {0.92, -0.12}, {0.92, 0.16},
+                                          {0.36, 0.3}, {0.3, 0.7},   {0, 0.8}};
+    switch (shape) {
+    case PlaneShape::Dart:
+        return DART;
+    case PlaneShape::Delta:
+        return DELTA;
+    case PlaneShape::Heavy:
+        return HEAVY;
+    case PlaneShape::Raptor:
+        return RAPTOR;
+    case PlaneShape::Drone:
+        return DRONE;
+    }
+    return DART;
+}
+
+void planePath(cairo_t* cr, double cx, double cy, double s, const std::vector<Pt>& half) {
+    cairo_new_path(cr);
+    for (const auto& p : half)
+        cairo_line_to(cr, cx + p.x * s, cy + p.y * s);
+    for (auto it = half.rbegin(); it != half.rend(); ++it)
+        cairo_line_to(cr, cx - it->x * s, cy + it->y * s);
+    cairo_close_path(cr);
+}
+
+} // namespace
+
+void setColor(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+    cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
+    cairo_close_path(cr);
+}
+
+void linearSource(cairo_t* cr, double x0, double y0, double x1, double y1, Stops stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    addStops(p, stops);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void radialSource(cairo_t* cr, double cx, double cy, double r0, double r1, Stops stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+    addStops(p, stops);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void fillLit(cairo_t* cr, double y0, double y1, Color base, double light, double shade) {
+    linearSource(cr, 0, y0, 0, y1, {{0, lighten(base, light)}, {0.5, base}, {1, darken(base, shade)}});
+    cairo_fill_preserve(cr);
+}
+
+void inkStroke(cairo_t* cr, double width) {
+    setColor(cr, INK);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+}
+
+void glow(cairo_t* cr, double cx, double cy, double r, Color c, double strength) {
+    saved(cr, [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        radialSource(
+            cr, cx, cy, 0, r,
+            {{0, withAlpha(c, 0.9 * strength)}, {0.35, withAlpha(c, 0.45 * strength)}, {1, withAlpha(c, 0)}});
+        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        cairo_fill(cr);
+    });
+}
+
+void sparkle(cairo_t* cr, double cx, double cy, double r, Color c) {
+    glow(cr, cx, cy, r * 0.7, c, 0.8);
+    saved(cr, [&] {
+        cairo_new_path(cr);
+        const double t = r * 0.12;
+        cairo_move_to(cr, cx, cy - r);
+        cairo_curve_to(cr, cx + t, cy - t, cx + t, cy - t, cx + r, cy);
+        cairo_curve_to(cr, cx + t, cy + t, cx + t, cy + t, cx, cy + r);
+        cairo_curve_to(cr, cx - t, cy + t, cx - t, cy + t, cx - r, cy);
+        cairo_curve_to(cr, cx - t, cy - t, cx - t, cy - t, cx, cy - r);
+        cairo_close_path(cr);
+        radialSource(cr, cx, cy, 0, r, {{0, WHITE}, {0.4, lighten(c, 0.5)}, {1, withAlpha(c, 0.6)}});
+        cairo_fill(cr);
+    });
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
+    cairo_new_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        const double a = rotation - PI / 2 + i * PI / points;
+        const double r = (i % 2 == 0) ? outer : inner;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void litStar(cairo_t* cr, double cx, double cy, double outer, Color base, double innerRatio) {
+    saved(cr, [&] {
+        starPath(cr, cx, cy, outer, outer * innerRatio);
+        linearSource(cr, cx - outer, cy - outer, cx + outer * 0.6, cy + outer,
+                     {{0, lighten(base, 0.7)}, {0.45, base}, {1, darken(base, 0.35)}});
+        cairo_fill_preserve(cr);
+        inkStroke(cr, std::max(1.2, outer * 0.12));
+        cairo_new_path(cr);
+        // Facet light on the upper-left arms.
+        starPath(cr, cx - outer * 0.08, cy - outer * 0.1, outer * 0.45, outer * 0.45 * innerRatio);
+        setColor(cr, withAlpha(WHITE, 0.35));
+        cairo_fill(cr);
+    });
+}
+
+void topShine(cairo_t* cr, double x, double y, double w, double h, double r, double alpha) {
+    saved(cr, [&] {
+        roundedRect(cr, x + w * 0.06, y + h * 0.07, w * 0.88, h * 0.42, r * 0.8);
+        linearSource(cr, 0, y, 0, y + h * 0.5, {{0, withAlpha(WHITE, alpha)}, {1, withAlpha(WHITE, 0.02)}});
+        cairo_fill(cr);
+    });
+}
+
+void metalPanel(cairo_t* cr, double x, double y, double w, double h, double r, Color base) {
+    saved(cr, [&] {
+        roundedRect(cr, x, y, w, h, r);
+        linearSource(
+            cr, x, y, x + w * 0.35, y + h,
+            {{0, lighten(base, 0.55)}, {0.18, lighten(base, 0.15)}, {0.55, base}, {1, darken(base, 0.4)}});
+        cairo_fill_preserve(cr);
+        inkStroke(cr);
+        cairo_new_path(cr);
+        // Rim light: the upper-left edge catches the light.
+        roundedRect(cr, x + 2.5, y + 2.5, w - 5, h - 5, std::max(0.0, r - 2));
+        linearSource(cr, x, y, x + w * 0.6, y + h * 0.6,
+                     {{0, withAlpha(WHITE, 0.85)}, {0.5, withAlpha(WHITE, 0.1)}, {1, withAlpha(WHITE, 0)}});
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+    });
+}
+
+void glassPanel(cairo_t* cr, double x, double y, double w, double h, double r, Color frame) {
+    metalPanel(cr, x, y, w, h, r, frame);
+    const double inset = std::min(10.0, std::min(w, h) * 0.12);
+    saved(cr, [&] {
+        roundedRect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, std::max(2.0, r - inset * 0.6));
+        linearSource(cr, 0, y + inset, 0, y + h - inset,
+                     {{0, hexColor(0x17306A, 0.96)}, {1, hexColor(0x0C1A40, 0.96)}});
+        cairo_fill_preserve(cr);
+        setColor(cr, withAlpha(darken(frame, 0.6), 1));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    });
+}
+
+void glossButton(cairo_t* cr, double x, double y, double w, double h, Color base) {
+    const double r = h * 0.42;
+    saved(cr, [&] {
+        // A darker lip under the button gives it thickness.
+        roundedRect(cr, x, y + 3, w, h - 3, r);
+        setColor(cr, darken(base, 0.55));
+        cairo_fill_preserve(cr);
+        inkStroke(cr);
+        cairo_new_path(cr);
+        roundedRect(cr, x, y, w, h - 5, r);
+        linearSource(cr, 0, y, 0, y + h - 5,
+                     {{0, lighten(base, 0.5)}, {0.45, base}, {1, darken(base, 0.25)}});
+        cairo_fill_preserve(cr);
+        inkStroke(cr);
+        cairo_new_path(cr);
+    });
+    topShine(cr, x, y, w, h - 5, r, 0.5);
+}
+
+void medallion(cairo_t* cr, double cx, double cy, double r, Color base) {
+    saved(cr, [&] {
+        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        linearSource(cr, cx - r, cy - r, cx + r, cy + r,
+                     {{0, lighten(STEEL, 0.6)}, {0.5, STEEL}, {1, STEEL_DARK}});
+        cairo_fill_preserve(cr);
+        inkStroke(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * PI);
+        radialSource(cr, cx - r * 0.3, cy - r * 0.35, 0, r,
+                     {{0, lighten(base, 0.5)}, {0.6, base}, {1, darken(base, 0.35)}});
+        cairo_fill_preserve(cr);
+        setColor(cr, withAlpha(INK, 0.8));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * PI);
+        cairo_clip(cr);
+        cairo_arc(cr, cx - r * 0.1, cy - r * 0.95, r * 1.0, 0, 2 * PI);
+        setColor(cr, withAlpha(WHITE, 0.22));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    });
+}
+
+void drawPlane(cairo_t* cr, double cx, double cy, double size, PlaneShape shape, Color body, Color accent) {
+    const double s = size / 2;
+    const auto& half = planeHalf(shape);
+    saved(cr, [&] {
+        // Engine glow first so that the hull covers its root.
+        glow(cr, cx, cy + s * 0.95, s * 0.32, ORANGE, 0.9);
+        planePath(cr, cx, cy, s, half);
+        linearSource(cr, cx - s, cy - s, cx + s * 0.7, cy + s,
+                     {{0, lighten(body, 0.65)}, {0.4, body}, {1, darken(body, 0.45)}});
+        cairo_fill_preserve(cr);
+        inkStroke(cr, std::max(1.5, size * 0.03));
+        cairo_new_path(cr);
+        // Spine shadow on the right half: light comes from the upper left.
+        cairo_save(cr);
+        planePath(cr, cx, cy, s, half);
+        cairo_clip(cr);
+        cairo_rectangle(cr, cx, cy - s, s, 2 * s);
+        setColor(cr, withAlpha(darken(body, 0.5), 0.28));
+        cairo_fill(cr);
+        // Accent stripes across the wings.
+        cairo_set_line_width(cr, s * 0.09);
+        setColor(cr, accent);
+        cairo_move_to(cr, cx - s, cy + s * 0.3);
+        cairo_line_to(cr, cx - s * 0.35, cy + s * 0.18);
+        cairo_move_to(cr, cx + s, cy + s * 0.3);
+        cairo_line_to(cr, cx + s * 0.35, cy + s * 0.18);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        // Cockpit canopy.
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy - s * 0.42);
+        cairo_scale(cr, s * 0.11, s * 0.24);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+        cairo_restore(cr);
+        linearSource(cr, cx - s * 0.1, cy - s * 0.65, cx + s * 0.1, cy - s * 0.2,
+                     {{0, hexColor(0xE8FBFF)}, {0.35, CYAN}, {1, hexColor(0x0D3A7A)}});
+        cairo_fill_preserve(cr);
+        inkStroke(cr, std::max(1.2, size * 0.02));
+        cairo_new_path(cr);
+    });
+}
+
+} // namespace artgen

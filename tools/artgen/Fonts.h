@@ -1,0 +1,23 @@
+// Bitmap fonts in the AngelCode text format, glyphs drawn from DejaVu Sans with gradient fill and outline.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+namespace artgen {
+
+enum class FontLook { Caption, Price };
+
+struct FontSpec {
+    std::string_view fntPath; // under the output folder; the page sits beside it with ".png"
+    double size = 24;
+    FontLook look = FontLook::Caption;
+};
+
+extern const std::span<const FontSpec> FONTS;
+
+// Glyphs 32..126 on one page; false after printing the reason.
+bool writeBitmapFont(const FontSpec& font, const std::filesystem::path& outDir);
+
+} // namespace artgen

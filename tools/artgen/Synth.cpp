@@ -1,0 +1,124 @@
+#include "Synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace artgen {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+double oscillator(Wave wave, double phase) {
+    const double p = phase - std::floor(phase);
+    switch (wave) {
+    case Wave::Sine:
+        return std::sin(2 * PI * p);
+    case Wave::Triangle:
+        return 4 * std::abs(p - 0.5) - 1;
+    case Wave::SoftSaw: // first four harmonics only: bright but not buzzy
+        return (std::sin(2 * PI * p) + std::sin(4 * PI * p) / 2 + std::sin(6 * PI * p) / 3 +
+                std::sin(8 * PI * p) / 4) *
+               0.55;
+    case Wave::Square:
+        return (std::sin(2 * PI * p) + std::sin(6 * PI * p) / 3 + std::sin(10 * PI * p) / 5) * 0.8;
+    }
+    return 0;
+}
+
+double envelopeAt(const Envelope& e, double t, double length) {
+    double level;
+    if (t < e.attack)
+        level = t / e.attack;
+    else if (t < e.attack + e.decay)
+        level = 1 - (1 - e.sustain) * (t - e.attack) / e.decay;
+    else
+        level = e.sustain;
+    if (t > length) level *= std::max(0.0, 1 - (t - length) / e.release);
+    return level;
+}
+
+} // namespace
+
+double midiToHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+StereoBuffer::StereoBuffer(int sampleRate, double seconds)
+    : rate_(sampleRate), left_(static_cast<size_t>(std::lround(sampleRate * seconds)), 0.0),
+      right_(left_.size(), 0.0) {}
+
+double StereoBuffer::noise() {
+    // xorshift32: the same noise on every machine.
+    noiseState_ ^= noiseState_ << 13;
+    noiseState_ ^= noiseState_ >> 17;
+    noiseState_ ^= noiseState_ << 5;
+    return noiseState_ / 2147483647.5 - 1.0;
+}
+
+void StereoBuffer::note(double start, double length, double freq, double gain, Wave wave, Envelope env,
+                        double pan, double vibrato) {
+    const size_t first = static_cast<size_t>(std::lround(start * rate_));
+    const size_t count = static_cast<size_t>((length + env.release) * rate_);
+    const double gl = gain * std::sqrt((1 - pan) / 2), gr = gain * std::sqrt((1 + pan) / 2);
+    double phase = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate_;
+        // Vibrato fades in after the attack, as a player would.
+        const double vib = vibrato * std::min(1.0, t / 0.3) * std::sin(2 * PI * 5.5 * t);
+        phase += freq * (1 + vib) / rate_;
+        const double v = oscillator(wave, phase) * envelopeAt(env, t, length);
+        add(first + i, v * gl, v * gr);
+    }
+}
+
+void StereoBuffer::kick(double start, double gain) {
+    const size_t first = static_cast<size_t>(std::lround(start * rate_));
+    const size_t count = static_cast<size_t>(0.25 * rate_);
+    double phase = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate_;
+        phase += (45 + 110 * std::exp(-t * 35)) / rate_;
+        const double v = std::sin(2 * PI * phase) * std::exp(-t * 14) * gain;
+        add(first + i, v, v);
+    }
+}
+
+void StereoBuffer::hat(double start, double length, double gain, double pan) {
+    const size_t first = static_cast<size_t>(std::lround(start * rate_));
+    const size_t count = static_cast<size_t>(length * rate_);
+    const double gl = gain * std::sqrt((1 - pan) / 2), gr = gain * std::sqrt((1 + pan) / 2);
+    double previous = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate_;
+        const double n = noise();
+        const double bright = n - previous; // a first difference keeps only the hiss
+        previous = n;
+        const double v = bright * std::exp(-t * 60);
+        add(first + i, v * gl, v * gr);
+    }
+}
+
+std::vector<float> StereoBuffer::mixdown(double peak) const {
+    double maxAbs = 1e-9;
+    for (size_t i = 0; i < left_.size(); ++i)
+        maxAbs = std::max({maxAbs, std::abs(left_[i]), std::abs(right_[i])});
+    const double k = 1.3 / maxAbs;
+    const double norm = peak / std::tanh(1.3);
+    std::vector<float> out(left_.size() * 2);
+    for (size_t i = 0; i < left_.size(); ++i) {
+        out[2 * i] = static_cast<float>(std::tanh(left_[i] * k) * norm);
+        out[2 * i + 1] = static_cast<float>(std::tanh(right_[i] * k) * norm);
+    }
+    return out;
+}
+
+std::vector<float> StereoBuffer::mixdownMono(double peak) const {
+    const auto stereo = mixdown(peak);
+    std::vector<float> out(left_.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = (stereo[2 * i] + stereo[2 * i + 1]) / 2;
+    return out;
+}
+
+} // namespace artgen
