@@ -61,6 +61,11 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // Moves a file we cannot read out of the way, so the next flush does not destroy what the player had.
 void setAside(const std::string& path) {
     for (int n = 1; n < 1000; ++n) {
@@ -86,6 +91,11 @@ bool fitsInt(const nlohmann::json& v) {
 
 JsonUserSettings::JsonUserSettings(std::string path) : path_(std::move(path)) {
     if (!pathExists(path_)) return;
+    // Something other than a file in the way (a folder, say) is not ours to move; saving will report it.
+    if (!isRegularFile(path_)) {
+        std::printf("settings: %s is not a file; starting with defaults\n", path_.c_str());
+        return;
+    }
     std::optional<std::string> text = FileUtils::readFile(path_);
     if (!text) {
         std::printf("settings: cannot read %s; starting with defaults\n", path_.c_str());

@@ -1,0 +1,156 @@
+// The JSON settings store: values survive a real file, broken files are set aside, failed writes lose
+// nothing.
+#include "TempDir.h"
+#include "engine/FileUtils.h"
+#include "engine/UserSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using engine::FileUtils;
+using engine::JsonUserSettings;
+
+namespace {
+
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+TEST(JsonUserSettings, RoundTripThroughARealFileReplacedAtomically) {
+    TempDir dir;
+    const std::string path = dir.file("UserDefault.json");
+    {
+        JsonUserSettings s(path);
+        EXPECT_FALSE(s.has("sound")); // no file yet: empty
+        s.setBool("sound", true);
+        s.setInt("coins", 1234);
+        s.setInt("negative", -7);
+        s.setBool("music", false);
+        ASSERT_TRUE(s.flush());
+    }
+    const ino_t first = inodeOf(path);
+    {
+        JsonUserSettings s(path);
+        EXPECT_TRUE(s.getBool("sound"));
+        EXPECT_EQ(s.getInt("coins"), 1234);
+        EXPECT_EQ(s.getInt("negative"), -7);
+        EXPECT_TRUE(s.has("music"));
+        EXPECT_FALSE(s.getBool("music", true));
+        s.setInt("coins", 99);
+        s.remove("negative");
+        ASSERT_TRUE(s.flush());
+    }
+    // A new file was renamed into place rather than the old one rewritten, and no temporary is left over.
+    EXPECT_NE(inodeOf(path), first);
+    EXPECT_EQ(dir.listing(), "UserDefault.json ");
+    JsonUserSettings s(path);
+    EXPECT_EQ(s.getInt("coins"), 99);
+    EXPECT_FALSE(s.has("negative"));
+}
+
+TEST(JsonUserSettings, WrongTypesGiveTheDefault) {
+    TempDir dir;
+    dir.write("s.json", R"({"flag": true, "count": 5, "text": "hi", "real": 1.5, "big": 9999999999,
+                           "list": [1], "null": null, "huge": 18446744073709551615})");
+    testing::internal::CaptureStdout();
+    JsonUserSettings s(dir.file("s.json"));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(s.getBool("flag"));
+    EXPECT_EQ(s.getInt("flag", 3), 3); // a boolean is not a number
+    EXPECT_EQ(s.getInt("count"), 5);
+    EXPECT_TRUE(s.getBool("count", true)); // nor a number a boolean
+    EXPECT_FALSE(s.getBool("count", false));
+    for (const char* key : {"text", "real", "big", "list", "null", "huge"}) {
+        EXPECT_FALSE(s.has(key)) << key;
+        EXPECT_EQ(s.getInt(key, -1), -1) << key;
+        EXPECT_NE(log.find(std::string("\"") + key + "\""), std::string::npos) << "no message for " << key;
+    }
+}
+
+TEST(JsonUserSettings, BrokenFilesAreSetAsideAndReported) {
+    TempDir dir;
+    const std::string path = dir.file("UserDefault.json");
+    const char* broken[] = {"{\"sound\": tru", "[1, 2, 3]", "", "\xff\xfe garbage"};
+    int n = 0;
+    for (const char* text : broken) {
+        ++n;
+        dir.write("UserDefault.json", text);
+        testing::internal::CaptureStdout();
+        JsonUserSettings s(path);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(s.has("sound"));
+        EXPECT_NE(log.find(path), std::string::npos) << "no console line for " << text;
+        // The player's old data is kept beside, numbered so earlier copies survive.
+        const std::string aside = path + ".broken-" + std::to_string(n);
+        EXPECT_EQ(FileUtils::readFile(aside).value_or("<missing>"), text);
+        EXPECT_FALSE(FileUtils::readFile(path).has_value());
+        s.setBool("sound", true);
+        ASSERT_TRUE(s.flush());
+        EXPECT_TRUE(JsonUserSettings(path).getBool("sound"));
+    }
+}
+
+TEST(JsonUserSettings, FailedFlushReturnsFalseAndKeepsWhatWasThere) {
+    TempDir dir;
+    // Where the file should go is a folder with something in it, or the folder does not exist.
+    dir.write("taken/keep.txt", "keep");
+    const std::string paths[] = {dir.file("taken"), dir.file("missing/UserDefault.json")};
+    for (const auto& path : paths) {
+        JsonUserSettings s(path);
+        s.setInt("coins", 5);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(s.flush()) << path;
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("not saved"), std::string::npos) << path;
+    }
+    EXPECT_EQ(FileUtils::readFile(dir.file("taken/keep.txt")).value_or(""), "keep");
+    EXPECT_EQ(dir.listing(), "taken ");
+}
+
+TEST(JsonUserSettings, FailedWriteMidFileKeepsTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.file("UserDefault.json");
+    {
+        JsonUserSettings s(path);
+        s.setInt("coins", 10);
+        ASSERT_TRUE(s.flush());
+    }
+    const std::string before = FileUtils::readFile(path).value();
+    // A full disk, posed by a file size limit in a child process (root ignores folder permissions).
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        JsonUserSettings s(path);
+        for (int i = 0; i < 50; ++i)
+            s.setInt("key" + std::to_string(i), i * 1000);
+        ::_exit(s.flush() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "flush reported success on a failed write";
+    EXPECT_EQ(FileUtils::readFile(path).value_or(""), before);
+    EXPECT_EQ(dir.listing(), "UserDefault.json "); // the temporary was removed
+    EXPECT_EQ(JsonUserSettings(path).getInt("coins"), 10);
+}
+
+TEST(MemoryUserSettings, CountsFlushesAndOverwritesAcrossTypes) {
+    engine::MemoryUserSettings s;
+    s.setInt("k", 4);
+    s.setBool("k", true);
+    EXPECT_EQ(s.getInt("k", -1), -1);
+    EXPECT_TRUE(s.getBool("k"));
+    EXPECT_TRUE(s.flush());
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(s.flushCount(), 2);
+}
