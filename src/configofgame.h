@@ -176,7 +176,8 @@ inline constexpr struct {
 } GAME_TEXT;
 
 // Messages. The formats take whole numbers through formatText, in the order noted beside them.
-// TEXT_1, 4, 5, 7, 14, 16, 17, 20, 34 and 36 choose a dialog's kind by comparison: keep them distinct.
+// TEXT_1, 4, 5, 7, 14, 16, 17, 20, 33, 34 and 36 choose a dialog's kind by comparison: keep them
+// distinct.
 inline constexpr struct {
     const char* TEXT_1 = "Refill your energy?";
     const char* TEXT_2 = "Your energy bar fills up to 100.";
@@ -191,7 +192,7 @@ inline constexpr struct {
     const char* TEXT_12 = "Equipment strengthened!";
     const char* TEXT_13 = "Draw once";
     const char* TEXT_14 = "Out of bombs! Buy 10 bombs?";
-    const char* TEXT_15 = "Pay once, get 10 at a time.";
+    const char* TEXT_15 = "Each purchase gives you 10.";
     const char* TEXT_16 = "Out of shields! Buy 10 shields?";
     const char* TEXT_17 = "Your plane is down! Revive and fight on?";
     const char* TEXT_18 = "Revive right where you fell.";
