@@ -1,0 +1,64 @@
+// Runs the scenes and owns the frame: time advances in whole frames at exactly 60 per second, in the
+// window and headless alike. Scene swaps requested during a frame take effect at its end.
+#pragma once
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include <deque>
+
+namespace engine {
+
+class Renderer;
+
+enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+
+struct InputEvent {
+    InputKind kind;
+    int id = 0;   // touch id (the desktop mouse is 0), or the key code
+    Vec2 pos;     // design space
+};
+
+class Director {
+public:
+    static Director& instance();
+
+    // The first scene; later ones go through replaceScene.
+    void runWithScene(ScenePtr scene);
+    // Replaces the running scene at the end of this frame, through a fade via `via` lasting `fadeSeconds`
+    // (half out, half in). Touches are ignored while the fade runs.
+    void replaceScene(ScenePtr scene, float fadeSeconds = 0, Color3B via = {0, 0, 0});
+    // The scene being shown or faded in; nothing before the first scene.
+    Scene* getRunningScene() const { return running_.get(); }
+    ScenePtr runningScene() const { return running_; }
+    bool isInTransition() const { return outgoing_ != nullptr; }
+
+    Scheduler& getScheduler() { return scheduler_; }
+    // Frames stepped so far; the first frame is 1.
+    std::uint64_t frame() const { return scheduler_.frames(); }
+
+    // Input is handed to the game at the start of the next frame, in arrival order.
+    void queueInput(const InputEvent& e) { input_.push_back(e); }
+    // One whole frame: input, finished loads and replies, the scheduler, then deferred swaps and removals.
+    void stepFrame();
+    void drawScene(Renderer& r);
+
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+    // Drops every scene and scheduled entry (tests, restarts).
+    void reset();
+
+private:
+    void dispatchInput();
+    void applyPending();
+    void finishTransition();
+
+    Scheduler scheduler_;
+    ScenePtr running_, outgoing_, pending_;
+    bool hasPending_ = false;
+    int pendingFrames_ = 0;
+    Color3B pendingColor_, fadeColor_;
+    int transitionFrame_ = 0, transitionTotal_ = 0;
+    std::deque<InputEvent> input_;
+    bool ending_ = false;
+};
+
+} // namespace engine
