@@ -1,22 +1,22 @@
 // The player's weapons: the five fire-power levels of every body, weapon and wingman, and the skills.
 // Every call hands out a fresh copy, so firing timers and attack values never reach the tables.
 #pragma once
-#include "TableCheck.h"
 #include "datas/SkillInfo.h"
 #include "datas/WeaponSet.h"
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace dataPlayer {
 
 // Fire-power levels 1..5; level 5 is the powerful mode.
 class WeaponLevels {
-public:
+  public:
     static constexpr int LEVEL_COUNT = 5;
-    WeaponSet& level(int i) { return sets_.at(static_cast<size_t>(i - 1)); }
-    const WeaponSet& level(int i) const { return sets_.at(static_cast<size_t>(i - 1)); }
+    WeaponSet& level(int i) { return sets_.at(static_cast<std::size_t>(i - 1)); }
+    const WeaponSet& level(int i) const { return sets_.at(static_cast<std::size_t>(i - 1)); }
 
-private:
+  private:
     std::array<WeaponSet, LEVEL_COUNT> sets_;
 };
 
@@ -29,8 +29,5 @@ std::optional<WeaponLevels> getWeapons(int equipmentId);
 
 // A skill row by id 1..27; nothing for 0 (no skill) or an unknown id.
 std::optional<SkillInfo> getSkill(int skillId);
-
-// Checks of the weapon and skill tables: bullet rows, beam rows and the weapon rows' references.
-void validatePlayerTables(TableErrors& errors);
 
 } // namespace dataPlayer

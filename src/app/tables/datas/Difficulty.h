@@ -1,0 +1,29 @@
+// The difficulty curve shared by the level, enemy and boss tables: one level power per level, and the
+// scale by which enemy hit points and bullet damage of a tier follow it.
+#pragma once
+#include <cmath>
+
+// The power a level asks of the player; levels 1-4 keep their own values, later ones grow by 7 % a level.
+inline int levelPowerOf(int level) {
+    const int first[4] = {1500, 1650, 1800, 2000};
+    if (level <= 4) return first[level < 1 ? 0 : level - 1];
+    return static_cast<int>(std::lround(2000 * std::pow(1.07, level - 4) / 50.0) * 50);
+}
+
+// Enemies of tier t are built for level t: their hit points and bullets grow with its power.
+inline double tierScale(int tier) {
+    return levelPowerOf(tier) / 1500.0;
+}
+
+// Tiers 1..ENEMY_TIER_COUNT exist; a level uses tiers around its own number.
+constexpr int ENEMY_TIER_COUNT = 55;
+
+// Bosses: the level each boss is built for (it fights there at factor 1), and the share of its
+// strength that each of its six forms holds (X00001, X00002, X10001, X10002, X10101, X10102).
+constexpr int BOSS_HOME_LEVEL[5] = {24, 32, 40, 48, 51};
+constexpr double BOSS_FORM_SHARE[6] = {1.0, 1.1, 0.8, 1.0, 0.9, 1.1};
+
+// Hit points a boss of number x needs to last about twelve seconds against a player of its home level.
+inline double bossStrength(int bossNumber) {
+    return 3.0 * levelPowerOf(BOSS_HOME_LEVEL[bossNumber - 1]);
+}

@@ -1,0 +1,118 @@
+#include "LevelInfoList.h"
+#include "Difficulty.h"
+#include "GameList.h"
+#include "TurretTable.h"
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Chapters of four levels; the last one has three.
+const char* const CHAPTERS[13] = {"Dawn Action", "Coastal Strike", "Desert Storm", "Frozen Front",
+                                  "Canyon Raid", "Nebula Watch",   "Iron Harbor",  "Thunder Ridge",
+                                  "Ash Valley",  "Crimson Sky",    "Polar Night",  "Star Gate",
+                                  "Last Light"};
+
+const char* const CHAPTER_BRIEFS[13] = {
+    "Enemy scouts cross our border at first light.",   "Raiders strike the coast from the sea fog.",
+    "A fleet hides in the sand storms of the south.",  "Gunships hold the frozen passes of the north.",
+    "The enemy lines the canyon walls with guns.",     "Their carriers gather behind the nebula.",
+    "The harbor of iron builds ship after ship.",      "Storm fleets ride the thunder over the ridge.",
+    "Fires burn in the valley and the enemy returns.", "The sky turns red with the enemy's main force.",
+    "In the long night the last fleets wait for us.",  "The enemy guards the gate to its home world.",
+    "One battle remains between us and peace.",
+};
+
+const char* const STEP_LINES[4] = {
+    "Break their first line.",
+    "Push on and keep the pressure.",
+    "Hold the line against heavier ships.",
+    "Clear the sector for good.",
+};
+
+const char* const BOSS_NAMES[5] = {"Scorpio", "Mantis", "Hydra", "Leviathan", "Tyrant"};
+
+// ItemIds of the advance materials of a tier (quality q): 3q-2, 3q-1, 3q.
+std::vector<LevelProp> materials(int quality, double chance) {
+    return {{3 * quality - 2, chance}, {3 * quality - 1, chance}, {3 * quality, chance}};
+}
+
+// Win drops: strengthen resources that grow with the level, the advance materials where their
+// descriptions say they can be found, and one piece of equipment on boss levels.
+std::vector<LevelProp> dropsOf(int level, int boss) {
+    std::vector<LevelProp> out;
+    if (level < 13)
+        out = {{16, 1}, {17, 1}, {17, 0.6}, {21, 0.3}};
+    else if (level < 25)
+        out = {{17, 1}, {18, 1}, {18, 0.6}, {22, 0.4}};
+    else if (level < 37)
+        out = {{18, 1}, {19, 1}, {22, 0.6}, {23, 0.4}};
+    else
+        out = {{19, 1}, {20, 0.8}, {23, 0.6}, {24, 0.3}, {25, 0.1}};
+    auto add = [&](std::vector<LevelProp> more) { out.insert(out.end(), more.begin(), more.end()); };
+    if (level == 8) add(materials(2, 0.3));
+    if (level == 15 || level == 18) add(materials(3, 0.3));
+    if (level == 25 || level == 28 || level == 35) add(materials(4, 0.25));
+    if (level == 38 || level == 45 || level == 48) add(materials(5, 0.2));
+    if (boss) {
+        // A piece of equipment (ItemId = equipment id + 30) of the quality the player is working towards.
+        int equipment = level < 10   ? 4
+                        : level < 20 ? 13
+                        : level < 30 ? 22
+                        : level < 36 ? 31
+                        : level < 50 ? 16
+                                     : 7;
+        out.push_back({equipment + 30, level < 36 ? 0.1 : 0.08});
+    }
+    return out;
+}
+
+LevelInfo row(int level) {
+    LevelInfo info;
+    int chapter = (level - 1) / 4;
+    int step = (level - 1) % 4;
+    int boss = bossOfLevel(level);
+    info.id = level;
+    info.name =
+        std::string(CHAPTERS[chapter]) + " " + std::to_string(chapter + 1) + "-" + std::to_string(step + 1);
+    info.information = std::string(CHAPTER_BRIEFS[chapter]) + " " + STEP_LINES[step];
+    if (boss) {
+        int x = bossNumberOf(boss);
+        info.information = std::string(CHAPTER_BRIEFS[chapter]) + " Their flagship " + BOSS_NAMES[x - 1] +
+                           " leads the attack: bring it down.";
+        info.bossTexture = "x10" + std::to_string(x);
+        info.bossInfo = "Lv" + std::to_string(10 * ((level + 7) / 8)) + " killer - " + BOSS_NAMES[x - 1];
+    }
+    // About two stars a level unlock the next ones.
+    info.condition = level <= 4 ? 0 : static_cast<int>(std::floor((level - 4) * 1.8));
+    info.enemyPower = levelPowerOf(level);
+    info.engine = boss ? (level < 25 ? 12 : 15) : (level < 25 ? 6 : 8);
+    info.timeLimit = boss ? 4 : 10;
+    info.leaveLimit = 4;
+    info.reward = level % 4 == 0 ? 5000 : 1000;
+    info.prop = dropsOf(level, boss);
+    return info;
+}
+
+std::vector<LevelInfo> build() {
+    std::vector<LevelInfo> rows;
+    for (int level = 1; level <= 51; ++level)
+        rows.push_back(row(level));
+    // Levels 1-4 stand as the game's design gives them.
+    rows[0].prop = {{17, 0.5}, {17, 1}, {17, 0.5}, {17, 0.5}, {4, 1}};
+    rows[0].engine = 6, rows[0].timeLimit = 10, rows[0].reward = 1000;
+    rows[1].prop = {{16, 1}, {17, 1}, {17, 0.6}, {16, 0.6}, {16, 0.6}, {5, 1}};
+    rows[1].engine = 6, rows[1].timeLimit = 10, rows[1].reward = 1000;
+    rows[2].prop = {{16, 1}, {17, 1}, {17, 0.7}, {16, 0.7}, {16, 0.7}, {6, 1}};
+    rows[2].engine = 12, rows[2].timeLimit = 4, rows[2].reward = 1000;
+    rows[2].bossTexture = "x101";
+    rows[2].bossInfo = "Lv10 killer - Scorpio";
+    rows[3].prop = {{31, 0.3}, {40, 0.3}, {49, 0.3}, {58, 0.3}, {22, 1},
+                    {18, 1},   {23, 1},   {17, 0.7}, {17, 0.7}};
+    rows[3].engine = 6, rows[3].timeLimit = 10, rows[3].reward = 5000;
+    return rows;
+}
+
+} // namespace
+
+const std::vector<LevelInfo> LevelInfoList = build();
