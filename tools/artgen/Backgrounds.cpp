@@ -208,7 +208,12 @@ void paintHomeBackground(cairo_t* cr, double w, double h, int variant) {
 void paintTitleLogo(cairo_t* cr, double w, double h, int variant) {
     // Wings behind the name.
     saved(cr, [&] {
-        glow(cr, w / 2, h * 0.42, w * 0.42, CYAN, 0.35);
+        // An oval halo that fades out before the picture's edges.
+        saved(cr, [&] {
+            cairo_translate(cr, w / 2, h * 0.42);
+            cairo_scale(cr, 2.3, 1);
+            glow(cr, 0, 0, h * 0.4, CYAN, 0.35);
+        });
         for (int side = -1; side <= 1; side += 2) {
             for (int f = 2; f >= 0; --f) {
                 cairo_new_path(cr);
@@ -259,7 +264,11 @@ void paintTitleLogo(cairo_t* cr, double w, double h, int variant) {
 }
 
 void paintStartPrompt(cairo_t* cr, double w, double h, int variant) {
-    glow(cr, w / 2, h / 2, w * 0.45, CYAN, 0.25);
+    saved(cr, [&] {
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, w / h, 1);
+        glow(cr, 0, 0, h * 0.48, CYAN, 0.25);
+    });
     selectFont(cr, 42, Weight::Bold);
     drawFancyText(cr, "TAP TO START", w / 2, h * 0.7, {{0, WHITE}, {0.55, hexColor(0xFFF0A0)}, {1, ORANGE}},
                   3.5);

@@ -1,0 +1,380 @@
+// Checks what artgen writes: frame lists that fit their textures, fonts inside their pages, playable
+// sounds, the frames the game asks for by name, identical bytes on every run, and clear command-line errors.
+#include "configofgame.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string ARTGEN = std::string(HALVORINTH_GEN_DIR) + "/tools/artgen/artgen";
+
+int runArtgen(const std::string& args) {
+    const std::string cmd = "'" + ARTGEN + "' " + args + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Size {
+    int w = 0, h = 0;
+};
+
+// Width and height from a PNG's header, or 0 × 0 when the file is not a PNG.
+Size pngSize(const fs::path& p) {
+    const std::string b = readFile(p);
+    if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0)
+        return {};
+    auto be32 = [&](size_t o) {
+        return int((unsigned char)b[o] << 24 | (unsigned char)b[o + 1] << 16 | (unsigned char)b[o + 2] << 8 |
+                   (unsigned char)b[o + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+struct Rect {
+    int x, y, w, h;
+};
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The value node that follows <key>name</key> in a property-list dict.
+pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
+        if (std::string(k.text().get()) == name) return k.next_sibling();
+    return {};
+}
+
+struct FrameList {
+    std::map<std::string, Rect> frames;
+    std::string texture;
+    Size size;
+    std::vector<std::string> problems;
+};
+
+FrameList readFrameList(const fs::path& plist) {
+    FrameList out;
+    pugi::xml_document doc;
+    if (!doc.load_file(plist.c_str())) {
+        out.problems.push_back("not XML");
+        return out;
+    }
+    const pugi::xml_node root = doc.child("plist").child("dict");
+    const pugi::xml_node meta = dictValue(root, "metadata");
+    out.texture = dictValue(meta, "textureFileName").text().get();
+    if (std::sscanf(dictValue(meta, "size").text().get(), "{%d,%d}", &out.size.w, &out.size.h) != 2)
+        out.problems.push_back("metadata size unreadable");
+    if (dictValue(meta, "format").text().as_int() != 2) out.problems.push_back("format is not 2");
+    const pugi::xml_node frames = dictValue(root, "frames");
+    for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
+        const std::string name = k.text().get();
+        const pugi::xml_node f = k.next_sibling("dict");
+        Rect r{};
+        if (std::sscanf(dictValue(f, "frame").text().get(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) != 4)
+            out.problems.push_back(name + ": frame rect unreadable");
+        if (std::string(dictValue(f, "rotated").name()) != "false")
+            out.problems.push_back(name + ": rotated");
+        if (!out.frames.emplace(name, r).second) out.problems.push_back(name + ": listed twice");
+    }
+    return out;
+}
+
+std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string& ext) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ext) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class ArtgenOutput : public ::testing::Test {
+  protected:
+    static inline fs::path first, second;
+    static inline int firstRc = -1, secondRc = -1;
+
+    static void SetUpTestSuite() {
+        const fs::path base = fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()));
+        fs::remove_all(base);
+        first = base / "a";
+        second = base / "b";
+        firstRc = runArtgen("--out '" + first.string() + "'");
+        secondRc = runArtgen("--out '" + second.string() + "'");
+    }
+    static void TearDownTestSuite() { fs::remove_all(first.parent_path()); }
+
+    void SetUp() override {
+        ASSERT_EQ(firstRc, 0) << "artgen failed: " << ARTGEN;
+        ASSERT_EQ(secondRc, 0);
+    }
+    static fs::path res() { return first / "res"; }
+};
+
+TEST_F(ArtgenOutput, TwoRunsWriteTheSameFilesByteForByte) {
+    std::vector<fs::path> a, b;
+    for (const auto& e : fs::recursive_directory_iterator(first))
+        if (e.is_regular_file()) a.push_back(fs::relative(e.path(), first));
+    for (const auto& e : fs::recursive_directory_iterator(second))
+        if (e.is_regular_file()) b.push_back(fs::relative(e.path(), second));
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    ASSERT_EQ(a, b);
+    ASSERT_FALSE(a.empty());
+    for (const auto& rel : a)
+        EXPECT_TRUE(readFile(first / rel) == readFile(second / rel)) << rel;
+}
+
+TEST_F(ArtgenOutput, EveryFrameListFitsItsTextureWithoutOverlaps) {
+    const auto plists = filesWithExtension(res(), ".plist");
+    ASSERT_FALSE(plists.empty());
+    for (const auto& plist : plists) {
+        SCOPED_TRACE(plist.string());
+        const FrameList list = readFrameList(plist);
+        EXPECT_TRUE(list.problems.empty()) << list.problems.front();
+        ASSERT_FALSE(list.frames.empty());
+        // The texture is the same path ending in .png, and its real size is the one the list states.
+        fs::path texture = plist;
+        texture.replace_extension(".png");
+        EXPECT_EQ(list.texture, texture.filename().string());
+        const Size real = pngSize(texture);
+        EXPECT_EQ(real.w, list.size.w);
+        EXPECT_EQ(real.h, list.size.h);
+        EXPECT_EQ(real.w % 4, 0);
+        EXPECT_EQ(real.h % 4, 0);
+        EXPECT_LE(real.w, 2048);
+        EXPECT_LE(real.h, 2048);
+        std::vector<std::pair<std::string, Rect>> rects(list.frames.begin(), list.frames.end());
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const Rect& r = rects[i].second;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= real.w &&
+                        r.y + r.h <= real.h)
+                << rects[i].first << " lies outside the texture";
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(overlaps(r, rects[j].second))
+                    << rects[i].first << " overlaps " << rects[j].first;
+        }
+    }
+}
+
+TEST_F(ArtgenOutput, TheFramesTheGameAsksForByNameExistWithTheirSizes) {
+    std::map<std::string, FrameList> lists;
+    auto frame = [&](const std::string& plist, const std::string& name) -> const Rect* {
+        auto it = lists.find(plist);
+        if (it == lists.end()) it = lists.emplace(plist, readFrameList(res().parent_path() / plist)).first;
+        const auto f = it->second.frames.find(name);
+        return f == it->second.frames.end() ? nullptr : &f->second;
+    };
+    // The atlases the splash and home scene preload, and frames the screens name.
+    const struct {
+        const char* plist;
+        const char* frame;
+        int w, h; // 0: any size
+    } CASES[] = {
+        {"res/animation/TouchEffect.plist", "TE_0001.png", 0, 0},
+        {"res/animation/TouchEffect.plist", "TE_0007.png", 0, 0},
+        {"res/player/bullet.plist", "z203.png", 0, 0},
+        {"res/player/bullet.plist", "zb203.png", 0, 0},
+        {"res/player/bullet.plist", "z401_3.png", 0, 0},
+        {"res/player/bullet.plist", "jt45.png", 0, 0},
+        {"res/prop/prop.plist", "anniu.png", 0, 0},
+        {"res/prop/prop.plist", "dazhao.png", 0, 0},
+        {"res/prop/prop.plist", "hudunanniu_1.png", 0, 0},
+        {"res/guide/guideRes.plist", "guide_yingDaoRect.png", 10, 10},
+        {"res/guide/guideRes.plist", "guide_yindaoicon2.png", 90, 70},
+        {"res/guide/guideRes.plist", "guide_yindaoicon1.png", 0, 0},
+        {"res/guide/guideRes.plist", "guide_gongyongtishixiao.png", 556, 0},
+        {"res/guide/guideRes.plist", "hongsequan.png", 0, 0},
+        {"res/cui/newui/tongyong.plist", "wupinxinxitongyong.png", 619, 179},
+        {"res/cui/newui/tongyong.plist", "xuanzhon.png", 0, 0},
+        {"res/cui/newui/tongyong.plist", "xuanzhondi.png", 0, 0},
+        {"res/cui/newui/tongyong.plist", "xuanzekuang1.png", 142, 144},
+        {"res/cui/newui/tongyong.plist", "xiaoxingxing.png", 0, 0},
+        {"res/cui/newui/zhujiemian.plist", "shengyintubiaolan.png", 0, 0},
+        {"res/cui/newui/zhujiemian.plist", "shengyintubiaohong.png", 0, 0},
+        {"res/cui/newui/zhujiemian.plist", "weijihuoguanka da.png", 0, 0},
+        {"res/cui/newui/qitauijiemian.plist", "zhuuiclick.png", 0, 0},
+        {"res/cui/newui/qitatishi.plist", "tip_dialog_bg.png", 0, 0},
+        {"res/animation/ui_animate.plist", "ui_loading_1.png", 0, 0},
+        {"res/cui/newui/zhuye1/NewUi0.plist", "home_slot_body.png", 0, 0},
+        {"res/cui/newui/zhuye1/AirUi0.plist", "air_slot_body.png", 0, 0},
+    };
+    for (const auto& c : CASES) {
+        const Rect* r = frame(c.plist, c.frame);
+        ASSERT_NE(r, nullptr) << c.frame << " missing from " << c.plist;
+        if (c.w) EXPECT_EQ(r->w, c.w) << c.frame;
+        if (c.h) EXPECT_EQ(r->h, c.h) << c.frame;
+    }
+    // Every frame the icon tables name is drawn, quality frames at 142 × 144.
+    std::vector<const char*> icons;
+    auto add = [&](const auto& table) {
+        icons.insert(icons.end(), table.frames.begin(), table.frames.end());
+    };
+    add(EQUIMENT_PLANE_IMG);
+    add(EQUIMENT_WEAPON_IMG);
+    add(EQUIMENT_WINGMAN_IMG);
+    add(EQUIMENT_ARMOR_IMG);
+    add(PROPS_MATERIAL_IMG);
+    add(PROPS_RESOUCE_IMG);
+    for (const char* name : icons)
+        EXPECT_NE(frame("res/prop/prop.plist", name), nullptr) << name;
+    for (const char* name : N_EQUIMENT_QUARITY_IMG.frames) {
+        const Rect* r = frame("res/prop/prop.plist", name);
+        ASSERT_NE(r, nullptr) << name;
+        EXPECT_EQ(r->w, 142);
+        EXPECT_EQ(r->h, 144);
+    }
+}
+
+TEST_F(ArtgenOutput, SingleImagesHaveTheirFormatAndSize) {
+    const struct {
+        const char* path;
+        int w, h;
+    } CASES[] = {
+        {"res/bg/splashBG2.jpg", 640, 1140},
+        {"res/bg/bgUI.jpg", 640, 1140},
+        {"res/bg/splashTitle.png", 560, 260},
+        {"res/bg/splashStart.png", 360, 70},
+        {"res/cui/newui/gongyongtishixiao.png", 101, 91},
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.path);
+        const fs::path p = first / c.path;
+        const std::string bytes = readFile(p);
+        ASSERT_GE(bytes.size(), 4u);
+        if (p.extension() == ".jpg") EXPECT_EQ(bytes.compare(0, 2, "\xFF\xD8"), 0) << "not a JPEG";
+        SDL_Surface* s = IMG_Load(p.c_str());
+        ASSERT_NE(s, nullptr) << IMG_GetError();
+        EXPECT_EQ(s->w, c.w);
+        EXPECT_EQ(s->h, c.h);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
+    for (const char* fnt : {"res/fonts/shishang.fnt", "res/fonts/ss.fnt"}) {
+        SCOPED_TRACE(fnt);
+        std::istringstream in(readFile(first / fnt));
+        ASSERT_TRUE(in.good());
+        std::string line, pageFile;
+        int scaleW = 0, scaleH = 0, lineHeight = 0, count = -1;
+        std::set<int> ids;
+        bool inside = true;
+        while (std::getline(in, line)) {
+            if (line.starts_with("common ")) {
+                std::sscanf(line.c_str(), "common lineHeight=%d base=%*d scaleW=%d scaleH=%d", &lineHeight,
+                            &scaleW, &scaleH);
+            } else if (line.starts_with("page ")) {
+                const auto q = line.find("file=\"");
+                pageFile = line.substr(q + 6, line.rfind('"') - q - 6);
+            } else if (line.starts_with("chars ")) {
+                std::sscanf(line.c_str(), "chars count=%d", &count);
+            } else if (line.starts_with("char ")) {
+                int id, x, y, w, h, xo, yo, xa;
+                ASSERT_EQ(
+                    std::sscanf(line.c_str(),
+                                "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d",
+                                &id, &x, &y, &w, &h, &xo, &yo, &xa),
+                    8)
+                    << line;
+                ids.insert(id);
+                inside = inside && x >= 0 && y >= 0 && x + w <= scaleW && y + h <= scaleH && xa > 0;
+                if (id != ' ') EXPECT_GT(w * h, 0) << "glyph " << id << " is empty";
+            }
+        }
+        EXPECT_GT(lineHeight, 0);
+        EXPECT_TRUE(inside);
+        EXPECT_EQ(count, int(ids.size()));
+        for (int c = 32; c <= 126; ++c)
+            EXPECT_TRUE(ids.count(c)) << "missing char " << c;
+        const Size page = pngSize((first / fnt).parent_path() / pageFile);
+        EXPECT_EQ(page.w, scaleW);
+        EXPECT_EQ(page.h, scaleH);
+    }
+}
+
+TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
+    const struct {
+        const char* path;
+        double minSeconds, maxSeconds;
+    } CASES[] = {{"res/sound/menu_bg.wav", 20, 40}, {"res/sound/touch_effect.wav", 0.02, 0.5}};
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.path);
+        const std::string b = readFile(first / c.path);
+        ASSERT_GE(b.size(), 44u);
+        auto le = [&](size_t o, int n) {
+            unsigned v = 0;
+            for (int i = n - 1; i >= 0; --i)
+                v = v << 8 | (unsigned char)b[o + i];
+            return v;
+        };
+        EXPECT_EQ(b.compare(0, 4, "RIFF"), 0);
+        EXPECT_EQ(b.compare(8, 8, "WAVEfmt "), 0);
+        EXPECT_EQ(le(20, 2), 1u) << "not PCM";
+        const unsigned channels = le(22, 2), rate = le(24, 4), bits = le(34, 2), dataSize = le(40, 4);
+        EXPECT_EQ(bits, 16u);
+        EXPECT_EQ(rate, 22050u);
+        EXPECT_EQ(b.compare(36, 4, "data"), 0);
+        EXPECT_EQ(dataSize + 44, b.size());
+        EXPECT_EQ(le(4, 4) + 8, b.size());
+        const double seconds = double(dataSize) / (rate * channels * 2);
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+        int peak = 0;
+        for (size_t o = 44; o + 1 < b.size(); o += 2)
+            peak = std::max(peak, std::abs(int(int16_t(le(o, 2)))));
+        EXPECT_GT(peak, 8000) << "nearly silent";
+        EXPECT_LT(peak, 32767) << "clipped";
+    }
+}
+
+TEST(ArtgenCommandLine, BadArgumentsAreRefusedWithoutWriting) {
+    const fs::path dir = fs::temp_directory_path() / ("artgen_cli_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const struct {
+        std::string args;
+        int rc;
+    } CASES[] = {
+        {"", 2},                                   // nothing to do
+        {"--bogus", 2},                            // unknown option
+        {"--out", 2},                              // option without its folder
+        {"--out '" + dir.string() + "' extra", 2}, // stray argument
+    };
+    for (const auto& c : CASES) {
+        EXPECT_EQ(runArtgen(c.args), c.rc) << "args: " << c.args;
+        EXPECT_FALSE(fs::exists(dir)) << "args: " << c.args;
+    }
+}
+
+TEST(ArtgenCommandLine, AnUnwritableFolderFailsTheRun) {
+    // A plain file where the output folder should be: nothing can be written beneath it.
+    const fs::path blocker = fs::temp_directory_path() / ("artgen_blocker_" + std::to_string(::getpid()));
+    std::ofstream(blocker) << "x";
+    EXPECT_EQ(runArtgen("--out '" + (blocker / "res").string() + "'"), 1);
+    fs::remove(blocker);
+}
+
+} // namespace
