@@ -1,0 +1,66 @@
+// Audio without a sound card: the mixer opens on the dummy driver and bad files are shrugged off.
+#include "engine/Audio.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+TEST(SdlAudio, OpensOnTheDummyDriverAndIgnoresMissingFiles) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir dir;
+    dir.write("not-a-sound.wav", "this is text, not a RIFF file");
+    testing::internal::CaptureStdout();
+    {
+        engine::SdlAudio audio;
+        EXPECT_FALSE(audio.silent());
+        audio.playMusic(dir.file("absent.ogg"), true);
+        audio.playEffect(dir.file("absent.wav"), false);
+        audio.playEffect(dir.file("not-a-sound.wav"), true);
+        audio.preloadEffect(dir.file("absent.wav"));
+        audio.preloadMusic(dir.file("absent.ogg"));
+        audio.stopMusic();
+        audio.setMusicVolume(0.5f);
+        audio.setEffectsVolume(2.f); // held to the 0..1 range
+        EXPECT_FLOAT_EQ(audio.musicVolume(), 0.5f);
+        EXPECT_FLOAT_EQ(audio.effectsVolume(), 1.f);
+        audio.setMusicVolume(-1.f);
+        EXPECT_FLOAT_EQ(audio.musicVolume(), 0.f);
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    for (const char* name : {"absent.ogg", "absent.wav", "not-a-sound.wav"})
+        EXPECT_NE(log.find(dir.file(name)), std::string::npos) << "no console line for " << name << " in:\n"
+                                                               << log;
+}
+
+TEST(RecordingAudio, RecordsWhatWouldBeHeard) {
+    engine::RecordingAudio audio;
+    audio.playMusic("menu.mp3", true);
+    audio.setEffectsVolume(0.f);
+    audio.playEffect("shot.wav", false);
+    audio.setEffectsVolume(0.3f);
+    audio.playEffect("boom.wav", true);
+    EXPECT_EQ(audio.currentMusic, "menu.mp3");
+    audio.setMusicVolume(0.f);
+    audio.playMusic("battle.mp3", false);
+    audio.stopMusic();
+    EXPECT_EQ(audio.currentMusic, "");
+    struct Expected {
+        const char* what;
+        const char* path;
+        bool loop, audible;
+    };
+    const Expected expected[] = {
+        {"music", "menu.mp3", true, true},         {"effect", "shot.wav", false, false},
+        {"effect", "boom.wav", true, true},        {"music", "battle.mp3", false, false},
+        {"stopMusic", "battle.mp3", false, false},
+    };
+    ASSERT_EQ(audio.events.size(), std::size(expected));
+    for (std::size_t i = 0; i < audio.events.size(); ++i) {
+        EXPECT_EQ(audio.events[i].what, expected[i].what) << i;
+        EXPECT_EQ(audio.events[i].path, expected[i].path) << i;
+        EXPECT_EQ(audio.events[i].loop, expected[i].loop) << i;
+        EXPECT_EQ(audio.events[i].audible, expected[i].audible) << i;
+    }
+}
