@@ -1,0 +1,93 @@
+#include "app/MyApp.h"
+
+#include "app/ScreenRegistry.h"
+#include "app/scenes/IndexScene.h"
+#include "app/scenes/LoadingScene.h"
+#include "app/scenes/MainScene.h"
+#include "app/scenes/SplashScene.h"
+#include "display.h"
+#include "engine/Director.h"
+#include "engine/Services.h"
+#include <cstdio>
+
+namespace MyApp {
+
+bool gIsGuiding = true;
+
+namespace {
+
+// Home-scene screens swapped in by toLayer, and overlays added over the running scene.
+void showLayer(ScreenId id, ScreenArgs args = {}) { toLayer(makeScreen(id, args)); }
+
+ScreenArgs withValue(int v) {
+    ScreenArgs a;
+    a.value = v;
+    a.hasValue = true;
+    return a;
+}
+
+} // namespace
+
+void run() { enterSplashLayer(); }
+
+void enterSplashLayer() { toScene(SplashScene::create()); }
+
+void enterIndexScene(IndexSceneArg arg) { toScene(IndexScene::create(std::move(arg))); }
+
+void enterIndexLayer() { showLayer(ScreenId::Index); }
+void enterMapScene() { showLayer(ScreenId::Map); }
+
+void enterLoadingScene(int levelId, double levelPower) { toScene(LoadingScene::create(levelId, levelPower)); }
+
+void enterMainScene(int levelId, double levelPower) {
+    std::printf("enterMainScene level %d power %g\n", levelId, levelPower);
+    toScene(MainScene::create(levelId, levelPower));
+}
+
+void enterConsolidateScene(int slot) { showLayer(ScreenId::Consolidate, withValue(slot)); }
+void enterUpgradeScene(int slot) { showLayer(ScreenId::Upgrade, withValue(slot)); }
+void enterPlaneScene(int value) { showLayer(ScreenId::Plane, withValue(value)); }
+void enterPlaneShowScene(int value) { showLayer(ScreenId::PlaneShow, withValue(value)); }
+void enterLotteryScene() { showLayer(ScreenId::Lottery); }
+void enterEquipmentScene(int slot) { showLayer(ScreenId::Equipment, withValue(slot)); }
+
+void enterDepotScene() {
+    if (auto* scene = engine::Director::instance().getRunningScene()) scene->addChild(makeScreen(ScreenId::Depot), 1000);
+}
+
+void toScene(const engine::ScenePtr& scene) {
+    auto& director = engine::Director::instance();
+    if (director.getRunningScene()) {
+        director.replaceScene(scene, 0.5f, {display::COLOR_BLACK.r, display::COLOR_BLACK.g, display::COLOR_BLACK.b});
+    } else {
+        director.runWithScene(scene);
+    }
+}
+
+void toLayer(const engine::NodePtr& layer) {
+    auto* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return;
+    // Only used while the home scene shows its content, which always holds a tag-2 child.
+    scene->removeChildByTag(2);
+    scene->addChild(layer, -1, 2);
+}
+
+void statEvent(const std::string&) {}
+
+void pay(const std::string& what) {
+    std::printf("MyApp:pay called\n");
+    if (what != "payCoins") return;
+    ScreenArgs args;
+    args.text = "coins";
+    if (auto* scene = engine::Director::instance().getRunningScene())
+        scene->addChild(makeScreen(ScreenId::BuyDiamond, args), 9999);
+}
+
+void resetForTests() { gIsGuiding = true; }
+
+} // namespace MyApp
+
+bool IsIOS() {
+    auto p = engine::services().platform;
+    return p == engine::TargetPlatform::IPhone || p == engine::TargetPlatform::IPad;
+}

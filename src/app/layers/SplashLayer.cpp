@@ -1,0 +1,75 @@
+#include "app/layers/SplashLayer.h"
+
+#include "AudioUtil.h"
+#include "app/MyApp.h"
+#include "app/scenes/AtlasPreloader.h"
+#include "configofgame.h"
+#include "display.h"
+#include "engine/Actions.h"
+#include "engine/Events.h"
+#include "engine/TextureCache.h"
+
+namespace SplashLayer {
+
+const std::vector<AtlasPair>& preloadList() {
+    static const std::vector<AtlasPair> list = {
+        {GAME_IMAGE.PLAYER_BULLET_FILE, GAME_IMAGE.PLAYER_BULLET_IMAGE},
+        {GAME_IMAGE.PROPS_FILE, GAME_IMAGE.PROPS_IMAGE},
+        {GAME_IMAGE.TOUCH_EFFECT_FILE, GAME_IMAGE.TOUCH_EFFECT_IMAGE},
+        {"res/cui/newui/qitatishi.plist", "res/cui/newui/qitatishi.png"},
+        {"res/cui/newui/tongyong.plist", "res/cui/newui/tongyong.png"},
+        {"res/cui/newui/zhujiemian.plist", "res/cui/newui/zhujiemian.png"},
+        {"res/cui/newui/qitauijiemian.plist", "res/cui/newui/qitauijiemian.png"},
+        {"res/animation/ui_animate.plist", "res/animation/ui_animate.png"},
+        {"res/guide/guideRes.plist", "res/guide/guideRes.png"},
+    };
+    return list;
+}
+
+engine::LayerPtr create() {
+    auto layer = display::newLayer();
+    layer->setName("SplashLayer");
+    engine::Layer* self = layer.get();
+
+    AudioUtil::playBGMusic(GAME_SOUND.MENU_BG, true);
+
+    auto background = display::newSprite(std::string(GAME_IMAGE.SPLASH_IMAGE));
+    background->setAnchorPoint({0.5f, 1.0f});
+    background->setPosition(display::cx, display::height);
+    layer->addChild(background);
+    layer->addChild(display::newSprite(std::string(GAME_IMAGE.SPLASH_TITLE), display::cx, display::cy + 330));
+
+    auto prompt = display::newSprite(std::string(START_IMAGE), display::cx, 100);
+    prompt->setVisible(false);
+    prompt->runAction(engine::RepeatForever(engine::Sequence({engine::ScaleTo(0.4f, 1.1f), engine::ScaleTo(0.4f, 1.0f)})));
+    layer->addChild(prompt, 0, TAG_START_PROMPT);
+    engine::Node* promptNode = prompt.get();
+
+    layer->onEnterHook = [self, promptNode] {
+        auto tap = engine::EventListenerTouchOneByOne::create();
+        tap->setSwallowTouches(true);
+        tap->onTouchBegan = [](const engine::Touch&) {
+            MyApp::enterIndexScene();
+            return true;
+        };
+        engine::eventDispatcher().addEventListenerWithSceneGraphPriority(tap, self);
+        tap->setEnabled(false);
+        // The listener is bound to the layer and dies with it; the closure only needs a weak hold.
+        std::weak_ptr<engine::EventListener> tapRef = tap;
+
+        self->scheduleOnce(
+            [self, promptNode, tapRef](float) {
+                std::vector<AtlasPreloader::Pair> pairs;
+                for (auto& p : preloadList()) pairs.push_back({p.plist, p.texture});
+                AtlasPreloader::start(*self, std::move(pairs), "preload", [promptNode, tapRef] {
+                    if (auto t = tapRef.lock()) t->setEnabled(true);
+                    promptNode->setVisible(true);
+                });
+            },
+            0.5f, "startPreload");
+    };
+    layer->onExitHook = [] { engine::TextureCache::instance().reloadTexture(GAME_IMAGE.SPLASH_IMAGE); };
+    return layer;
+}
+
+} // namespace SplashLayer

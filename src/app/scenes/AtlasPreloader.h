@@ -1,0 +1,20 @@
+// Loads a list of atlas pairs one at a time: each tick starts the next texture load unless one is in
+// flight; when the texture arrives its frame list joins the sprite-frame cache. Shared by the splash and
+// the home scene.
+#pragma once
+#include "engine/Node.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace AtlasPreloader {
+
+struct Pair {
+    std::string plist, texture;
+};
+
+// Schedules the ticks on `owner` under `key` (every frame); `onDone` runs on the first tick after the
+// last pair has loaded, after the ticks have stopped.
+void start(engine::Node& owner, std::vector<Pair> pairs, const std::string& key, std::function<void()> onDone);
+
+} // namespace AtlasPreloader

@@ -1,0 +1,69 @@
+#include "app/scenes/IndexScene.h"
+
+#include "app/ScreenRegistry.h"
+#include "app/scenes/AtlasPreloader.h"
+#include "configofgame.h"
+#include "display.h"
+
+namespace IndexScene {
+
+const std::vector<AtlasPair>& preloadList() {
+    static const std::vector<AtlasPair> list = {
+        {GAME_IMAGE.PLAYER_BULLET_FILE, GAME_IMAGE.PLAYER_BULLET_IMAGE},
+        {GAME_IMAGE.PROPS_FILE, GAME_IMAGE.PROPS_IMAGE},
+        {GAME_IMAGE.TOUCH_EFFECT_FILE, GAME_IMAGE.TOUCH_EFFECT_IMAGE},
+        {"res/cui/newui/qitatishi.plist", "res/cui/newui/qitatishi.png"},
+        {"res/cui/newui/tongyong.plist", "res/cui/newui/tongyong.png"},
+        {"res/cui/newui/zhujiemian.plist", "res/cui/newui/zhujiemian.png"},
+        {"res/cui/newui/qitauijiemian.plist", "res/cui/newui/qitauijiemian.png"},
+        {"res/animation/ui_animate.plist", "res/animation/ui_animate.png"},
+        {"res/cui/newui/zhuye1/NewUi0.plist", "res/cui/newui/zhuye1/NewUi0.png"},
+        {"res/cui/newui/zhuye1/AirUi0.plist", "res/cui/newui/zhuye1/AirUi0.png"},
+    };
+    return list;
+}
+
+namespace {
+
+void buildContent(engine::Scene& scene, const IndexSceneArg& arg) {
+    auto background = display::newLayer();
+    background->addChild(display::newSprite(std::string(GAME_IMAGE.INDEX_BG_IMAGE), display::cx, display::cy));
+    scene.addChild(background, Z_BACKGROUND);
+
+    // Building the top bar runs the daily reset and the energy regeneration.
+    scene.addChild(makeScreen(ScreenId::TopLayer), Z_TOP_BAR, TAG_TOP_BAR);
+
+    engine::NodePtr content;
+    if (auto* result = std::get_if<BattleResult>(&arg)) {
+        ScreenArgs a;
+        a.result = *result;
+        content = makeScreen(result->hp > 0 ? ScreenId::WinLayer : ScreenId::LoseLayer, a);
+    } else {
+        content = makeScreen(ScreenId::Index);
+    }
+    scene.addChild(content, Z_CONTENT, TAG_CONTENT);
+    scene.addChild(makeScreen(ScreenId::TouchEffect), Z_TOUCH_EFFECT);
+}
+
+} // namespace
+
+engine::ScenePtr create(IndexSceneArg arg) {
+    auto scene = display::newScene();
+    scene->setName("IndexScene");
+    engine::Scene* self = scene.get();
+    auto pairs = std::vector<AtlasPreloader::Pair>();
+    for (auto& p : preloadList()) pairs.push_back({p.plist, p.texture});
+    auto startPreload = [self, pairs, arg](float) {
+        // One load in flight at a time, at most one new load per tick; the tick after the last is done
+        // stops the timer and builds the content.
+        AtlasPreloader::start(*self, pairs, "preload", [self, arg] {
+            self->stopAllActions();
+            self->removeChildByTag(TAG_LOADING);
+            buildContent(*self, arg);
+        });
+    };
+    self->scheduleOnce(startPreload, 0, "startPreload");
+    return scene;
+}
+
+} // namespace IndexScene

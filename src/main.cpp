@@ -1,0 +1,37 @@
+// The entry point: parses the command line, installs the services, loads the game's modules and runs it.
+// Any error that escapes start-up is printed and ends the process with a non-zero code.
+#include "app/GameStart.h"
+#include "engine/Application.h"
+#include <SDL.h>
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = engine::parseAppOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), engine::appOptionsUsage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", engine::appOptionsUsage());
+        return 0;
+    }
+    if (options->headless) {
+        // Without a display SDL would pick a broken driver; headless draws into memory.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        // Nobody hears a headless run; don't probe the sound devices for it.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    try {
+        engine::AppConfig config = gameAppConfig();
+        if (!engine::installDesktopServices(*options, config, error)) {
+            std::fprintf(stderr, "start-up failed: %s\n", error.c_str());
+            return 1;
+        }
+        return engine::runApplication(*options, config, [&] { startGame(options->windowWidth, options->windowHeight); });
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "start-up failed: %s\n", e.what());
+        return 1;
+    }
+}
