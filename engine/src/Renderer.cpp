@@ -1,0 +1,251 @@
+// Design-space drawing on SDL_Renderer: quads through SDL_RenderGeometry, letterboxing, pixel read-back.
+#include "engine/Renderer.h"
+
+#include "engine/Texture.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+void SurfaceDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
+
+namespace {
+
+SDL_BlendMode toSdl(BlendMode b) {
+    switch (b) {
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::None:
+        return SDL_BLENDMODE_NONE;
+    case BlendMode::Normal:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+void setError(std::string* error, std::string what) {
+    if (error) *error = std::move(what);
+}
+
+// Two triangles over the corners bl, br, tr, tl.
+constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
+
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+        std::printf("renderer: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        std::printf("renderer: cannot create a renderer for the window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> out(new Renderer());
+    out->renderer_ = r;
+    out->window_ = window;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+    out->design_ = {DESIGN_WIDTH, float(h) * DESIGN_WIDTH / float(std::max(w, 1))};
+    out->updateLayout();
+    return out;
+}
+
+std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
+    if (pixelW <= 0 || pixelH <= 0) {
+        std::printf("renderer: headless size %dx%d is not positive\n", pixelW, pixelH);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixelW, pixelH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        std::printf("renderer: cannot create a %dx%d surface: %s\n", pixelW, pixelH, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        std::printf("renderer: cannot create the software renderer: %s\n", SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> out(new Renderer());
+    out->renderer_ = r;
+    out->surface_ = s;
+    out->design_ = {DESIGN_WIDTH, float(pixelH) * DESIGN_WIDTH / float(pixelW)};
+    out->updateLayout();
+    return out;
+}
+
+Renderer::~Renderer() {
+    // The renderer takes its textures with it; tell the textures so they upload again elsewhere.
+    auto textures = uploaded_;
+    for (const Texture* t : textures)
+        const_cast<Texture*>(t)->dropUpload();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::updateLayout() {
+    int w = 0, h = 0;
+    if (surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    outputW_ = w;
+    outputH_ = h;
+    if (w <= 0 || h <= 0 || design_.width <= 0 || design_.height <= 0) {
+        scale_ = 1;
+        offsetX_ = offsetY_ = 0;
+        return;
+    }
+    scale_ = std::min(float(w) / design_.width, float(h) / design_.height);
+    offsetX_ = (float(w) - design_.width * scale_) / 2;
+    offsetY_ = (float(h) - design_.height * scale_) / 2;
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    updateLayout();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Rect area{int(std::lround(offsetX_)), int(std::lround(offsetY_)),
+                  int(std::lround(design_.width * scale_)), int(std::lround(design_.height * scale_))};
+    bool letterboxed = area.x > 0 || area.y > 0 || area.w < outputW_ || area.h < outputH_;
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_RenderSetClipRect(renderer_, &area);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+void Renderer::present() {
+    if (surface_)
+        SDL_RenderFlush(renderer_);
+    else
+        SDL_RenderPresent(renderer_);
+}
+
+Vec2 Renderer::designToPixel(Vec2 p) const {
+    return {offsetX_ + p.x * scale_, offsetY_ + (design_.height - p.y) * scale_};
+}
+
+Vec2 Renderer::windowToDesign(int x, int y) const {
+    float px = float(x), py = float(y);
+    if (window_) {
+        // Mouse coordinates are in window units, which differ from output pixels on high-density screens.
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        if (ww > 0 && wh > 0 && ow > 0 && oh > 0) {
+            px *= float(ow) / float(ww);
+            py *= float(oh) / float(wh);
+        }
+        // The window may have been resized since the last frame.
+        const_cast<Renderer*>(this)->updateLayout();
+    }
+    return {(px - offsetX_) / scale_, design_.height - (py - offsetY_) / scale_};
+}
+
+SDL_Texture* Renderer::upload(const Texture& texture) {
+    if (texture.owner_ == this && texture.uploaded_) return texture.uploaded_;
+    if (texture.owner_) const_cast<Texture&>(texture).dropUpload();
+    if (!texture.surface_) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
+    if (!t) {
+        std::printf("renderer: cannot upload texture %s: %s\n", texture.key_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    // Headless pictures must not depend on filtering; a scaled window looks better smoothed.
+    SDL_SetTextureScaleMode(t, surface_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    texture.uploaded_ = t;
+    texture.owner_ = this;
+    uploaded_.insert(&texture);
+    return t;
+}
+
+void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, const Vec2 corners[4],
+                                Color4B tint, BlendMode blend) {
+    if (tint.a == 0 || texture.width() <= 0 || texture.height() <= 0) return;
+    SDL_Texture* t = upload(texture);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, toSdl(blend));
+
+    const float tw = float(texture.width()), th = float(texture.height());
+    const float storedW = rotated ? src.size.height : src.size.width;
+    const float storedH = rotated ? src.size.width : src.size.height;
+    const float left = src.origin.x / tw, right = (src.origin.x + storedW) / tw;
+    const float top = src.origin.y / th, bottom = (src.origin.y + storedH) / th;
+    // Texture coordinates of bl, br, tr, tl. A rotated picture was turned clockwise when packed, so its
+    // bottom-left corner sits at the stored block's top-left.
+    SDL_FPoint uv[4];
+    if (rotated) {
+        uv[0] = {left, top};
+        uv[1] = {left, bottom};
+        uv[2] = {right, bottom};
+        uv[3] = {right, top};
+    } else {
+        uv[0] = {left, bottom};
+        uv[1] = {right, bottom};
+        uv[2] = {right, top};
+        uv[3] = {left, top};
+    }
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = designToPixel(corners[i]);
+        v[i].position = {p.x, p.y};
+        v[i].color = {tint.r, tint.g, tint.b, tint.a};
+        v[i].tex_coord = uv[i];
+    }
+    SDL_RenderGeometry(renderer_, t, v, 4, QUAD_INDICES, 6);
+}
+
+void Renderer::drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode blend) {
+    if (color.a == 0 && blend != BlendMode::None) return;
+    SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = designToPixel(corners[i]);
+        v[i].position = {p.x, p.y};
+        v[i].color = {color.r, color.g, color.b, color.a};
+        v[i].tex_coord = {0, 0};
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, QUAD_INDICES, 6);
+}
+
+SurfacePtr Renderer::readPixels(std::string* error) const {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) {
+        setError(error, std::string("cannot create a surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+        setError(error, std::string("cannot read the frame: ") + SDL_GetError());
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return SurfacePtr(out);
+}
+
+bool Renderer::savePng(const std::string& path, std::string* error) const {
+    SurfacePtr pixels = readPixels(error);
+    if (!pixels) return false;
+    if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
+        setError(error, "cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
