@@ -464,6 +464,54 @@ TEST_F(Events, ListenersDieWithTheirNode) {
     EXPECT_EQ(d.listenerCount(), 0u);
 }
 
+// Programmer errors: refused with a message (and an assertion in debug builds), nothing registered.
+struct RefusalCase {
+    const char* name;
+    std::function<void(EventDispatcher&, const EventListenerPtr& registered, Node& node)> add;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Refused : public Events, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refused, LeavesTheListenersAsTheyWere) {
+    auto node = child(scene.get());
+    auto registered = tapper("kept");
+    d.addEventListenerWithSceneGraphPriority(registered, node.get());
+    EXPECT_DEBUG_DEATH(GetParam().add(d, registered, *node), "not added");
+    EXPECT_EQ(d.listenerCount(), 1u);
+    EXPECT_EQ(registered->getTarget(), node.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Refused,
+    ::testing::Values(RefusalCase{"fixed_priority_zero",
+                                  [](EventDispatcher& d, auto&, Node&) {
+                                      d.addEventListenerWithFixedPriority(EventListenerKeyboard::create(), 0);
+                                  }},
+                      RefusalCase{"added_twice", [](EventDispatcher& d, const EventListenerPtr& l,
+                                                    Node&) { d.addEventListenerWithFixedPriority(l, 1); }},
+                      RefusalCase{"no_touch_began",
+                                  [](EventDispatcher& d, auto&, Node& n) {
+                                      d.addEventListenerWithSceneGraphPriority(
+                                          EventListenerTouchOneByOne::create(), &n);
+                                  }},
+                      RefusalCase{"custom_without_channel",
+                                  [](EventDispatcher& d, auto&, Node&) {
+                                      d.addEventListenerWithFixedPriority(
+                                          EventListenerCustom::create("", [](EventCustom&) {}), 1);
+                                  }},
+                      RefusalCase{"node_not_shared",
+                                  [](EventDispatcher& d, auto&, Node&) {
+                                      Node onStack;
+                                      auto keys = EventListenerKeyboard::create();
+                                      keys->onKeyReleased = [](KeyCode) {};
+                                      d.addEventListenerWithSceneGraphPriority(keys, &onStack);
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- keys --------------------------------------------------------------------------------------------
 
 TEST_F(Events, BackKeyReleaseReachesEveryActiveKeyListener) {
