@@ -259,6 +259,8 @@ TEST_F(ArtgenOutput, SingleImagesHaveTheirFormatAndSize) {
         {"res/bg/splashTitle.png", 560, 260},
         {"res/bg/splashStart.png", 360, 70},
         {"res/cui/newui/gongyongtishixiao.png", 101, 91},
+        {"res/guide/npc.png", 260, 320},
+        {"res/jinbi.png", 120, 110},
     };
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.path);
@@ -275,7 +277,8 @@ TEST_F(ArtgenOutput, SingleImagesHaveTheirFormatAndSize) {
 }
 
 TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
-    for (const char* fnt : {"res/fonts/shishang.fnt", "res/fonts/ss.fnt"}) {
+    for (const char* fnt : {"res/fonts/shishang.fnt", "res/fonts/ss.fnt", "res/fonts/font1.fnt",
+                            "res/cui/newui/font2.fnt", "res/guide/guidefont.fnt"}) {
         SCOPED_TRACE(fnt);
         std::istringstream in(readFile(first / fnt));
         ASSERT_TRUE(in.good());

@@ -2,6 +2,7 @@
 
 #include "Backgrounds.h"
 #include "BulletArt.h"
+#include "CharacterArt.h"
 #include "EffectArt.h"
 #include "GuideArt.h"
 #include "MapArt.h"
@@ -251,6 +252,9 @@ constexpr ImageSpec IMAGE_TABLE[] = {
     {"res/bg/splashStart.png", 360, 70, paintStartPrompt, 0, ImageFormat::Png},
     // The toast box, stretched by its centre (10, 0, 10 × 70).
     {"res/cui/newui/gongyongtishixiao.png", 101, 91, paintToastBox, 0, ImageFormat::Png},
+    // The tutorial's guide character and the coin exchange's goods picture.
+    {"res/guide/npc.png", 260, 320, paintGuidePilot, 0, ImageFormat::Png},
+    {"res/jinbi.png", 120, 110, paintCoinPile, 0, ImageFormat::Png},
 };
 
 } // namespace

@@ -189,6 +189,35 @@ void glassPanel(cairo_t* cr, double x, double y, double w, double h, double r, C
         setColor(cr, withAlpha(darken(frame, 0.6), 1));
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
+        // A sheen across the upper left of the well.
+        cairo_save(cr);
+        roundedRect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, std::max(2.0, r - inset * 0.6));
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + std::min(w, h) * 0.9, y);
+        cairo_line_to(cr, x, y + std::min(w, h) * 0.9);
+        cairo_close_path(cr);
+        linearSource(cr, x, y, x + std::min(w, h) * 0.45, y + std::min(w, h) * 0.45,
+                     {{0, withAlpha(WHITE, 0.1)}, {1, withAlpha(WHITE, 0)}});
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // Cyan corner brackets, the sci-fi touch every panel shares.
+        if (std::min(w, h) >= 60) {
+            const double b = std::min(22.0, std::min(w, h) * 0.12), o = inset + 5;
+            const double cx[2] = {x + o, x + w - o}, cy[2] = {y + o, y + h - o};
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j) {
+                    const double sx = i == 0 ? 1 : -1, sy = j == 0 ? 1 : -1;
+                    cairo_move_to(cr, cx[i], cy[j] + sy * b);
+                    cairo_line_to(cr, cx[i], cy[j]);
+                    cairo_line_to(cr, cx[i] + sx * b, cy[j]);
+                }
+            setColor(cr, withAlpha(CYAN, 0.55));
+            cairo_set_line_width(cr, 2);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
     });
 }
 

@@ -14,8 +14,10 @@ namespace artgen {
 namespace {
 
 constexpr FontSpec FONT_TABLE[] = {
-    {"res/fonts/shishang.fnt", 26, FontLook::Caption},
-    {"res/fonts/ss.fnt", 24, FontLook::Price},
+    {"res/fonts/shishang.fnt", 26, FontLook::Caption},  {"res/fonts/ss.fnt", 24, FontLook::Price},
+    {"res/fonts/font1.fnt", 28, FontLook::Price},       // level numbers on the world map
+    {"res/cui/newui/font2.fnt", 28, FontLook::Caption}, // button labels of the shop
+    {"res/guide/guidefont.fnt", 26, FontLook::Plain},   // tutorial texts, also tinted red for the hint
 };
 
 constexpr int FIRST_CHAR = 32, LAST_CHAR = 126;
@@ -78,6 +80,7 @@ bool writeBitmapFont(const FontSpec& font, const std::filesystem::path& outDir) 
     selectFont(cr, font.size, Weight::Bold);
     const Stops caption = {{0, WHITE}, {0.55, hexColor(0xD8F4FF)}, {1, hexColor(0x6FC4FF)}};
     const Stops price = {{0, hexColor(0xFFFBE0)}, {0.5, GOLD}, {1, ORANGE}};
+    const Stops plain = {{0, WHITE}, {1, hexColor(0xE2E8F0)}};
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];
         if (g.w == 0) continue;
@@ -94,7 +97,9 @@ bool writeBitmapFont(const FontSpec& font, const std::filesystem::path& outDir) 
             cairo_stroke_preserve(cr);
             // One gradient per line so that every glyph shades alike.
             linearSource(cr, 0, penY - fe.ascent * 0.75, 0, penY,
-                         font.look == FontLook::Caption ? caption : price);
+                         font.look == FontLook::Caption ? caption
+                         : font.look == FontLook::Price ? price
+                                                        : plain);
             cairo_fill(cr);
         });
     }

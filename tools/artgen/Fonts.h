@@ -7,7 +7,8 @@
 
 namespace artgen {
 
-enum class FontLook { Caption, Price };
+// Caption: white to sky blue; Price: white to gold; Plain: near-white, for labels the game tints.
+enum class FontLook { Caption, Price, Plain };
 
 struct FontSpec {
     std::string_view fntPath; // under the output folder; the page sits beside it with ".png"

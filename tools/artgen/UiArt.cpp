@@ -129,6 +129,7 @@ void paintPanel(cairo_t* cr, double w, double h, int style) {
         saved(cr, [&] {
             roundedRect(cr, 12, 12, w - 24, std::min(70.0, h * 0.2), 14);
             fillLit(cr, 12, 12 + std::min(70.0, h * 0.2), hexColor(0x2F6FD8), 0.45);
+            inkStroke(cr, 2);
             cairo_new_path(cr);
         });
         topShine(cr, 12, 12, w - 24, std::min(70.0, h * 0.2), 14, 0.35);

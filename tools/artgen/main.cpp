@@ -3,11 +3,21 @@
 #include "Jobs.h"
 
 #include <SDL.h>
+#include <cairo.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+// Fontconfig keeps its configuration until the process ends; the sanitizer build would report that as a
+// leak and fail the build step that runs artgen. Only fontconfig's own allocations are excused.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 namespace {
 
@@ -40,6 +50,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int failures = artgen::runJobs(artgen::makeJobs(outDir, sheetDir));
+    // Drop cairo's font caches so that leak checkers see only what artgen itself keeps.
+    cairo_debug_reset_static_data();
     if (failures > 0) {
         std::fprintf(stderr, "artgen: %d item(s) failed\n", failures);
         return 1;
