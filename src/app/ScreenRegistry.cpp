@@ -13,6 +13,8 @@ std::map<ScreenId, ScreenFactory>& registry() {
 
 void registerScreen(ScreenId id, ScreenFactory factory) { registry()[id] = std::move(factory); }
 
+void clearScreens() { registry().clear(); }
+
 bool isScreenRegistered(ScreenId id) { return registry().count(id) != 0; }
 
 const char* screenName(ScreenId id) {

@@ -45,5 +45,7 @@ bool isScreenRegistered(ScreenId id);
 engine::NodePtr makeScreen(ScreenId id, const ScreenArgs& args = {});
 const char* screenName(ScreenId id);
 
-// Registers every screen module of the game; called once at start-up.
+// Forgets every registration.
+void clearScreens();
+// Registers every screen module of the game (after forgetting any earlier registrations); called at start-up.
 void registerScreens();
