@@ -34,6 +34,8 @@ void setError(std::string* error, std::string what) {
 
 // Two triangles over the corners bl, br, tr, tl.
 constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
+// Four triangles from the centre (vertex 4) to each side.
+constexpr int FAN_INDICES[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
 
 } // namespace
 
@@ -201,14 +203,25 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
         uv[2] = {right, top};
         uv[3] = {left, top};
     }
-    SDL_Vertex v[4];
+    SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) {
         Vec2 p = designToPixel(corners[i]);
         v[i].position = {p.x, p.y};
         v[i].color = {tint.r, tint.g, tint.b, tint.a};
         v[i].tex_coord = uv[i];
     }
-    SDL_RenderGeometry(renderer_, t, v, 4, QUAD_INDICES, 6);
+    // The software renderer copies a quad whose two triangles make an upright rectangle as a plain
+    // (possibly mirrored) blit, which is wrong when the picture is turned a quarter (a rotated frame, or a
+    // node at 90°); four triangles around the centre are never taken for a rectangle.
+    bool pictureUpright = !rotated && corners[0].y == corners[1].y;
+    if (pictureUpright) {
+        SDL_RenderGeometry(renderer_, t, v, 4, QUAD_INDICES, 6);
+        return;
+    }
+    v[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+    v[4].color = v[0].color;
+    v[4].tex_coord = {(uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2};
+    SDL_RenderGeometry(renderer_, t, v, 5, FAN_INDICES, 12);
 }
 
 void Renderer::drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode blend) {
