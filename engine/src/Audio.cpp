@@ -84,7 +84,7 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     preloadMusic(path);
     auto it = impl_->music.find(path);
     if (it == impl_->music.end()) return;
-    if (Mix_PlayMusic(it->second, loop ? -1 : 1) != 0)
+    if (Mix_PlayMusic(it->second, loop ? -1 : 0) != 0)
         std::printf("audio: cannot play music %s: %s\n", path.c_str(), Mix_GetError());
 }
 

@@ -3,9 +3,28 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace engine {
+
+namespace {
+
+// The folder the last installTestServices made; removed when the next one is made and at exit,
+// so a long test run does not litter /tmp.
+std::string& testFolder() {
+    static std::string dir;
+    return dir;
+}
+
+void removeTestFolder() {
+    if (testFolder().empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(testFolder(), ec);
+    testFolder().clear();
+}
+
+} // namespace
 
 Services& services() {
     static Services instance;
@@ -19,10 +38,17 @@ void installTestServices() {
     s.http = makeHttpClient();
     s.settings = std::make_unique<MemoryUserSettings>();
     s.files = FileUtils{};
+    // The name's storage must outlive the exit handler, so it is made before the handler is registered.
+    testFolder();
+    static const bool cleanupRegistered = std::atexit(removeTestFolder) == 0;
+    (void)cleanupRegistered;
+    removeTestFolder();
     std::string dir = "/tmp/halvorinth-test-XXXXXX";
     if (::mkdtemp(dir.data()) == nullptr) {
         std::printf("services: cannot create a temporary writable folder; using /tmp\n");
         dir = "/tmp";
+    } else {
+        testFolder() = dir;
     }
     s.files.setWritablePath(dir);
     DateTime start;

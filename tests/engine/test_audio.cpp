@@ -34,6 +34,18 @@ TEST(SdlAudio, OpensOnTheDummyDriverAndIgnoresMissingFiles) {
                                                                << log;
 }
 
+TEST(SdlAudio, FallsBackToTheDummyDriverWhenTheDeviceFails) {
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStdout();
+    {
+        engine::SdlAudio audio;
+        EXPECT_FALSE(audio.silent());
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("dummy driver"), std::string::npos) << log;
+    EXPECT_STREQ(SDL_getenv("SDL_AUDIODRIVER"), "dummy");
+}
+
 TEST(RecordingAudio, RecordsWhatWouldBeHeard) {
     engine::RecordingAudio audio;
     audio.playMusic("menu.mp3", true);

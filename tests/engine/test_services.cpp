@@ -33,11 +33,11 @@ TEST(Services, TestServicesArePredictableAndWriteToAFreshFolder) {
     s.platform = TargetPlatform::Android;
     installTestServices();
     EXPECT_NE(s.files.writablePath(), first);
+    EXPECT_TRUE(std::filesystem::is_directory(s.files.writablePath()));
+    EXPECT_FALSE(std::filesystem::exists(first)); // the previous folder is cleared away
     EXPECT_FALSE(s.settings->has("coins"));
     EXPECT_EQ(s.uuid->generate(), "00000000-0000-4000-8000-000000000001");
     EXPECT_EQ(s.platform, TargetPlatform::Linux);
-    std::filesystem::remove_all(first);
-    std::filesystem::remove_all(s.files.writablePath());
 }
 
 TEST(Platform, NamesBothWays) {
