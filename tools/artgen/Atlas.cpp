@@ -80,7 +80,7 @@ bool writeAtlas(const AtlasSpec& atlas, const std::filesystem::path& outDir) {
 }
 
 bool writeContactSheet(const AtlasSpec& atlas, const std::filesystem::path& sheetDir) {
-    constexpr int CELL = 180, BOX = 150, LABEL = 26, COLUMNS = 6;
+    constexpr int CELL = 180, BOX = 150, LABEL = 34, COLUMNS = 6;
     const int count = static_cast<int>(atlas.frames.size());
     const int columns = std::min(COLUMNS, std::max(1, count));
     const int rows = (count + columns - 1) / columns;
@@ -103,11 +103,17 @@ bool writeContactSheet(const AtlasSpec& atlas, const std::filesystem::path& shee
             }
         const double scale = std::min(1.0, std::min(double(BOX) / f.w, double(BOX) / f.h));
         paintFrameAt(cr, f, cx + 15 + (BOX - f.w * scale) / 2, cy + 10 + (BOX - f.h * scale) / 2, scale);
-        selectFont(cr, 11, Weight::Regular);
-        const std::string label =
-            std::string(f.name) + "  " + std::to_string(f.w) + "x" + std::to_string(f.h);
-        const auto e = measureText(cr, label);
-        drawPlainText(cr, label, cx + std::max(2.0, (CELL - e.x_advance) / 2), cy + BOX + 28, WHITE);
+        // Name and size on two lines, the name shrunk until it fits the cell.
+        const std::string size = std::to_string(f.w) + "x" + std::to_string(f.h);
+        double fontSize = 12;
+        selectFont(cr, fontSize, Weight::Regular);
+        while (fontSize > 7 && measureText(cr, f.name).x_advance > CELL - 6)
+            selectFont(cr, --fontSize, Weight::Regular);
+        const auto e = measureText(cr, f.name);
+        drawPlainText(cr, f.name, cx + std::max(3.0, (CELL - e.x_advance) / 2), cy + BOX + 24, WHITE);
+        selectFont(cr, 10, Weight::Regular);
+        const auto es = measureText(cr, size);
+        drawPlainText(cr, size, cx + (CELL - es.x_advance) / 2, cy + BOX + 37, hexColor(0xA0A8B8));
     }
     return writePng(sheetDir / sheetName(atlas.plist), s.surface);
 }
