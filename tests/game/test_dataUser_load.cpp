@@ -1,0 +1,308 @@
+// The player record's life across runs: the first run, a restart, and damaged save files.
+#include "RecordTestEnv.h"
+#include "app/tables/UserRecordJson.h"
+#include "app/tables/dataProp.h"
+
+#include <functional>
+
+namespace {
+
+using nlohmann::json;
+
+int settingsInt(engine::MemoryUserSettings& s, const char* key) {
+    return s.getInt(key, -999);
+}
+
+// Every field of the template is present and the four equipped items are real items of their kinds.
+void expectCompleteRecord(const UserData& d) {
+    const json j = encodeUserData(d);
+    for (const char* key : {"energy", "diamond", "coins", "boomNum", "protectNum", "depotCapacity",
+                            "isFirstPass", "levels", "daily", "energyUpdate", "task", "prop", "depot"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    struct {
+        const EquipmentItem& item;
+        int kind;
+    } slots[] = {{d.prop.body, KIND_BODY},
+                 {d.prop.armor, KIND_ARMOR},
+                 {d.prop.wingman, KIND_WINGMAN},
+                 {d.prop.weapon, KIND_WEAPON}};
+    for (const auto& s : slots) {
+        auto row = PEquip.find(s.item.id);
+        ASSERT_NE(row, PEquip.end()) << "equipped id " << s.item.id;
+        EXPECT_EQ(row->second.kind, s.kind);
+        EXPECT_EQ(s.item.tag, 1);
+        EXPECT_FALSE(s.item.uuid.empty());
+        EXPECT_GE(s.item.level, row->second.minLevel);
+        EXPECT_LE(s.item.level, row->second.maxLevel);
+    }
+    for (const auto& [key, item] : d.depot.equipment) {
+        EXPECT_TRUE(PEquip.count(item.id)) << key;
+        EXPECT_EQ(item.tag, 0);
+        EXPECT_EQ(item.uuid, key);
+    }
+    for (const auto& [key, item] : d.depot.resource)
+        EXPECT_TRUE(item.id >= 16 && item.id <= 30) << key;
+    for (const auto& [key, item] : d.depot.material)
+        EXPECT_TRUE(item.id >= 1 && item.id <= 15) << key;
+}
+
+void expectFirstRunValues(const UserData& d) {
+    EXPECT_EQ(d.energy, 100);
+    EXPECT_EQ(d.diamond, 100);
+    EXPECT_EQ(d.coins, 5000);
+    EXPECT_EQ(d.boomNum, 3);
+    EXPECT_EQ(d.protectNum, 3);
+    EXPECT_EQ(d.depotCapacity, 1000000000);
+    EXPECT_FALSE(d.isFirstPass);
+    EXPECT_EQ(d.levels.count(), 0);
+    ASSERT_EQ(d.depot.resource.size(), 1u);
+    EXPECT_EQ(d.depot.resource.begin()->second.id, 24);
+    EXPECT_TRUE(d.depot.equipment.empty());
+    EXPECT_TRUE(d.depot.material.empty());
+    EXPECT_EQ(d.prop.body.id, 1);
+    EXPECT_EQ(d.prop.armor.id, 28);
+    EXPECT_EQ(d.prop.wingman.id, 19);
+    EXPECT_EQ(d.prop.weapon.id, 10);
+    EXPECT_DOUBLE_EQ(d.prop.body.attack, 240);
+    EXPECT_DOUBLE_EQ(d.prop.armor.attack, 1600);
+    EXPECT_DOUBLE_EQ(d.prop.wingman.attack, 240);
+    EXPECT_DOUBLE_EQ(d.prop.weapon.attack, 240);
+    EXPECT_EQ(d.task.task1, 1);
+    EXPECT_EQ(d.task.task2, 101);
+    EXPECT_EQ(d.task.task3, 201);
+}
+
+TEST_F(RecordTest, FirstRunThenRestartRoundTripsEveryField) {
+    dataUser::load();
+    UserData& d = dataUser::user_data();
+    expectFirstRunValues(d);
+    expectCompleteRecord(d);
+    EXPECT_FALSE(settings().getBool(FIRST_IN_KEY, true));
+    EXPECT_EQ(settingsInt(settings(), GAME_KEY.ENERGY_NUM), 100);
+    EXPECT_EQ(settingsInt(settings(), GAME_KEY.DIAMOND_NUM), 100);
+    EXPECT_EQ(settingsInt(settings(), GAME_KEY.COINS_NUM), 5000);
+    ASSERT_TRUE(saveExists());
+    EXPECT_EQ(savedJson(), encodeUserData(d));
+    // Four distinct uuids plus the resource's.
+    EXPECT_NE(d.prop.body.uuid, d.prop.armor.uuid);
+    EXPECT_NE(d.prop.wingman.uuid, d.prop.weapon.uuid);
+
+    // Play a little: every kind of field changes.
+    dataUser::insertLevel(1, {});
+    dataUser::passLevel(1, 3);
+    dataUser::setLevelsState(1, true);
+    dataUser::insertLevel(2, {});
+    dataUser::passLevel(2, 1);
+    dataUser::addEquipment(5);
+    dataUser::addMaterial(7);
+    dataUser::addResource(30);
+    dataUser::setTask({.task2 = 102, .task43 = 1, .task52_n = 2, .task53_i3 = true});
+    dataUser::setDaily(2026, 2, 3);
+    dataUser::setEnergyUpdate(2026, 2, 3, 4, 5, 6);
+    dataUser::increaseDepotMaxCapacity();
+    dataUser::increaseDiamond(23);
+    dataUser::increaseCoins(-1000);
+    dataUser::increaseEnergy(-12);
+    dataUser::user_data().prop.weapon.experience = 77; // an in-place change, as the strengthen screen makes
+    writePlayerData2File();
+    const json before = encodeUserData(d);
+
+    // The file's own currencies are not what a restart takes while the settings hold them.
+    json file = savedJson();
+    file["energy"] = 1;
+    file["diamond"] = 99999;
+    file["coins"] = 2;
+    std::ofstream(savePath()) << file.dump();
+
+    dataUser::load();
+    EXPECT_EQ(&dataUser::user_data(), &d) << "the record is the same object after a reload";
+    EXPECT_EQ(encodeUserData(d), before);
+    EXPECT_EQ(d.diamond, 123);
+    EXPECT_EQ(d.coins, 4000);
+    EXPECT_EQ(d.energy, 88);
+    EXPECT_EQ(d.levels.find(1)->state, std::optional<bool>(true));
+}
+
+// Later runs: which platforms go by the file and which by "FirstIn", and that a save on disk is never
+// overwritten by a first-run set-up.
+struct PlatformCase {
+    engine::TargetPlatform platform;
+    bool fileExists;
+    std::optional<bool> firstIn; // nothing: the key is absent
+    bool expectFirstRunValues;
+};
+
+class FirstRunDecision : public RecordTest, public ::testing::WithParamInterface<PlatformCase> {};
+
+TEST_P(FirstRunDecision, Cases) {
+    const PlatformCase& c = GetParam();
+    engine::services().platform = c.platform;
+    if (c.firstIn) settings().setBool(FIRST_IN_KEY, *c.firstIn);
+    if (c.fileExists) {
+        placeSave("valid.dat");
+        setCurrencies(42, 1234, 56789);
+    }
+    dataUser::load();
+    const UserData& d = dataUser::user_data();
+    if (c.expectFirstRunValues) {
+        expectFirstRunValues(d);
+    } else {
+        EXPECT_EQ(d.levels.count(), 5);
+        EXPECT_EQ(d.diamond, 1234);
+    }
+    EXPECT_TRUE(saveExists());
+    if (c.expectFirstRunValues) {
+        EXPECT_FALSE(settings().getBool(FIRST_IN_KEY, true));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstRunDecision,
+    ::testing::Values(
+        // The desktop goes by the file, whatever the settings say.
+        PlatformCase{engine::TargetPlatform::Linux, false, false, true},
+        PlatformCase{engine::TargetPlatform::Linux, true, true, false},
+        PlatformCase{engine::TargetPlatform::Mac, false, false, true},
+        // A phone goes by "FirstIn", but a save on disk wins over a lost flag.
+        PlatformCase{engine::TargetPlatform::Android, false, std::nullopt, true},
+        PlatformCase{engine::TargetPlatform::Android, true, std::nullopt, false},
+        PlatformCase{engine::TargetPlatform::IPhone, true, false, false},
+        // An interrupted first run (flag stored, file never written) starts anew all the same.
+        PlatformCase{engine::TargetPlatform::Android, false, false, true}));
+
+// Damaged save files: each ends with a complete record that keeps what was valid.
+struct DamageCase {
+    const char* name;
+    const char* fixture; // nullptr: no file
+    bool settingsDeleted;
+    const char* asideFile; // the name the damaged file is kept under, or nullptr
+    std::function<void(const UserData&)> check;
+};
+
+void expectValidProgress(const UserData& d, int levels) {
+    ASSERT_EQ(d.levels.count(), levels);
+    EXPECT_EQ(d.levels.find(1)->star, 3);
+    EXPECT_EQ(d.levels.find(1)->state, std::optional<bool>(true));
+    EXPECT_EQ(d.levels.find(2)->star, 2);
+    EXPECT_EQ(d.prop.body.id, 4);
+    EXPECT_EQ(d.prop.body.level, 25);
+    EXPECT_EQ(d.prop.body.uuid, "b-1");
+}
+
+class DamagedSave : public RecordTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedSave, EndsWithACompleteRecord) {
+    const DamageCase& c = GetParam();
+    settings().setBool(FIRST_IN_KEY, false);
+    setCurrencies(42, 1234, 56789);
+    if (c.fixture) placeSave(c.fixture);
+    if (c.settingsDeleted) engine::services().settings = std::make_unique<engine::MemoryUserSettings>();
+    engine::services().platform = engine::TargetPlatform::Android;
+
+    dataUser::load();
+    const UserData& d = dataUser::user_data();
+    expectCompleteRecord(d);
+    c.check(d);
+    // The repaired record is on disk and reads back the same.
+    ASSERT_TRUE(saveExists());
+    EXPECT_EQ(savedJson(), encodeUserData(d));
+    if (c.asideFile) {
+        EXPECT_TRUE(std::filesystem::exists(dir_ + c.asideFile)) << c.asideFile;
+    }
+    // A second start reads the repaired file without further repairs.
+    const json once = encodeUserData(d);
+    dataUser::load();
+    EXPECT_EQ(encodeUserData(dataUser::user_data()), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedSave,
+    ::testing::Values(
+        DamageCase{"NoFile", nullptr, false, nullptr,
+                   [](const UserData& d) {
+                       EXPECT_EQ(d.boomNum, 3);
+                       EXPECT_EQ(d.depot.resource.size(), 1u);
+                       // The settings still hold the currencies: they are kept.
+                       EXPECT_EQ(d.diamond, 1234);
+                       EXPECT_EQ(d.coins, 56789);
+                   }},
+        DamageCase{"TruncatedJson", "truncated.dat", false, "data5.dat.damaged-1",
+                   [](const UserData& d) {
+                       EXPECT_EQ(d.levels.count(), 0);
+                       EXPECT_EQ(d.protectNum, 3);
+                       EXPECT_EQ(d.diamond, 1234);
+                   }},
+        DamageCase{"NotAnObject", "not_an_object.dat", false, "data5.dat.damaged-1",
+                   [](const UserData& d) { EXPECT_EQ(d.boomNum, 3); }},
+        DamageCase{"MissingTask", "no_task.dat", false, "data5.dat.repaired-1",
+                   [](const UserData& d) {
+                       expectValidProgress(d, 5);
+                       EXPECT_EQ(d.task.task1, 1);
+                       EXPECT_EQ(d.task.task2, 101);
+                       EXPECT_EQ(d.task.task51.num, 0);
+                       EXPECT_EQ(d.depot.equipment.size(), 2u);
+                       EXPECT_EQ(d.boomNum, 4);
+                   }},
+        DamageCase{"UnknownItemIds", "unknown_ids.dat", false, "data5.dat.repaired-1",
+                   [](const UserData& d) {
+                       expectValidProgress(d, 5);
+                       EXPECT_EQ(d.depot.equipment.size(), 2u) << "id 99 dropped, ids 3 and 13 kept";
+                       EXPECT_EQ(d.depot.equipment.count("e-3"), 0u);
+                       EXPECT_EQ(d.depot.resource.size(), 2u) << "a material in the resource map dropped";
+                       EXPECT_EQ(d.depot.material.size(), 2u);
+                       EXPECT_EQ(d.prop.weapon.id, 10)
+                           << "a body in the weapon slot gives the starting weapon";
+                       EXPECT_EQ(d.task.task1, 5);
+                   }},
+        DamageCase{"GapInLevels", "levels_gap.dat", false, "data5.dat.repaired-1",
+                   [](const UserData& d) {
+                       expectValidProgress(d, 2);
+                       EXPECT_EQ(d.task.task42, 2000);
+                   }},
+        DamageCase{"SparseLevelsObject", "levels_sparse.dat", false, "data5.dat.repaired-1",
+                   [](const UserData& d) { expectValidProgress(d, 2); }},
+        DamageCase{"WrongTypes", "wrong_types.dat", false, "data5.dat.repaired-1",
+                   [](const UserData& d) {
+                       expectValidProgress(d, 5);
+                       EXPECT_EQ(d.boomNum, 0) << "a text where a count belongs takes the template's";
+                       EXPECT_FALSE(d.isFirstPass);
+                       EXPECT_EQ(d.daily.year, 0);
+                       EXPECT_EQ(d.prop.armor.level, 20) << "clamped into the armor's band 1-20";
+                       EXPECT_EQ(d.levels.find(5)->star, 3) << "a star count of 9 is clamped";
+                       EXPECT_EQ(d.coins, 56789) << "the settings hold the coins";
+                   }},
+        DamageCase{"SettingsDeleted", "valid.dat", true, nullptr,
+                   [](const UserData& d) {
+                       expectValidProgress(d, 5);
+                       // The file's currencies stand in for the lost settings, and go back into them.
+                       EXPECT_EQ(d.energy, 42);
+                       EXPECT_EQ(d.diamond, 1234);
+                       EXPECT_EQ(d.coins, 56789);
+                       EXPECT_EQ(engine::services().settings->getInt(GAME_KEY.DIAMOND_NUM), 1234);
+                   }}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RecordTest, AFailedWriteIsReportedAndTheOldFileStays) {
+    dataUser::load();
+    const json before = savedJson();
+    dataUser::user_data().boomNum = 50;
+    // Make the temporary file impossible to create: the folder becomes a plain file's path.
+    const std::string real = dir_;
+    engine::services().files.setWritablePath(dir_ + "data5.dat/");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(writePlayerData2File());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("could not write"), std::string::npos) << out;
+    engine::services().files.setWritablePath(real);
+    EXPECT_EQ(savedJson(), before);
+    // No temporary file is left beside the save after ordinary saves.
+    dataUser::increaseBoomNum(1);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+} // namespace
