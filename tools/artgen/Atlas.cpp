@@ -74,8 +74,8 @@ bool writeAtlas(const AtlasSpec& atlas, const std::filesystem::path& outDir) {
         return false;
     }
     const std::filesystem::path texture(atlas.texture);
-    return writePng(outDir / texture, s.surface) &&
-           writeTextFile(outDir / std::filesystem::path(atlas.plist),
+    return writePng(outputPath(outDir, atlas.texture), s.surface) &&
+           writeTextFile(outputPath(outDir, atlas.plist),
                          framePlist(frames, texture.filename().string(), packed->width, packed->height));
 }
 
@@ -121,7 +121,7 @@ bool writeContactSheet(const AtlasSpec& atlas, const std::filesystem::path& shee
 bool writeImage(const ImageSpec& image, const std::filesystem::path& outDir) {
     Surface s(image.w, image.h);
     image.paint(s.cr, image.w, image.h, image.variant);
-    const std::filesystem::path path = outDir / std::filesystem::path(image.path);
+    const std::filesystem::path path = outputPath(outDir, image.path);
     return image.format == ImageFormat::Jpeg ? writeJpeg(path, s.surface) : writePng(path, s.surface);
 }
 

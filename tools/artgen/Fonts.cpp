@@ -105,7 +105,8 @@ bool writeBitmapFont(const FontSpec& font, const std::filesystem::path& outDir) 
     }
     cairo_destroy(cr);
 
-    const std::filesystem::path fntPath(font.fntPath);
+    const std::string fontPathText(font.fntPath);
+    const std::filesystem::path fntPath(fontPathText);
     std::filesystem::path pngPath = fntPath;
     pngPath.replace_extension(".png");
     const std::string face = "DejaVu Sans";
@@ -128,7 +129,8 @@ bool writeBitmapFont(const FontSpec& font, const std::filesystem::path& outDir) 
                " yoffset=" + std::to_string(empty ? 0 : base + g.y0) +
                " xadvance=" + std::to_string(g.advance) + " page=0 chnl=15\n";
     }
-    const bool ok = writePng(outDir / pngPath, page) && writeTextFile(outDir / fntPath, fnt);
+    const bool ok = writePng(outputPath(outDir, pngPath.string()), page) &&
+                    writeTextFile(outputPath(outDir, fontPathText), fnt);
     cairo_surface_destroy(page);
     return ok;
 }

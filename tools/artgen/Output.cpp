@@ -45,6 +45,10 @@ std::mutex sdlMutex; // SDL_image's JPEG writer is not documented as thread-safe
 
 } // namespace
 
+std::filesystem::path outputPath(const std::filesystem::path& outDir, std::string_view gamePath) {
+    return outDir / std::filesystem::path(gamePath);
+}
+
 bool writeBinaryFile(const std::filesystem::path& path, const void* data, size_t size) {
     return writeAtomically(path, [&](const std::filesystem::path& tmp) {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

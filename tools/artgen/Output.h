@@ -4,8 +4,13 @@
 #include <cairo.h>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace artgen {
+
+// Where a game path ("res/bg/bgUI.jpg") lands: in full under the output folder, which is the folder that
+// holds the game's "res/" (the build passes its own folder).
+std::filesystem::path outputPath(const std::filesystem::path& outDir, std::string_view gamePath);
 
 // Each returns false after printing why on stderr; parent folders are created as needed.
 bool writeTextFile(const std::filesystem::path& path, const std::string& text);

@@ -101,7 +101,7 @@ bool writeSound(const SoundSpec& sound, const std::filesystem::path& outDir) {
     const bool music = sound.kind == SoundKind::MenuMusic;
     const auto samples = music ? menuMusic() : touchEffect();
     const auto bytes = wavBytes(samples, music ? 2 : 1, RATE);
-    return writeBinaryFile(outDir / std::filesystem::path(sound.path), bytes.data(), bytes.size());
+    return writeBinaryFile(outputPath(outDir, sound.path), bytes.data(), bytes.size());
 }
 
 } // namespace artgen

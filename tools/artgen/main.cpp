@@ -22,9 +22,10 @@ extern "C" const char* __lsan_default_options() {
 namespace {
 
 void printUsage() {
-    std::fprintf(stderr, "usage: artgen [--out DIR] [--sheets DIR]\n"
-                         "  --out DIR     write every picture, frame list, font and sound under DIR\n"
-                         "  --sheets DIR  write one contact sheet per atlas under DIR, for review\n");
+    std::fprintf(
+        stderr, "usage: artgen [--out DIR] [--sheets DIR]\n"
+                "  --out DIR     write every picture, frame list, font and sound under DIR (as DIR/res/...)\n"
+                "  --sheets DIR  write one contact sheet per atlas under DIR, for review\n");
 }
 
 } // namespace
