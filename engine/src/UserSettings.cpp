@@ -24,6 +24,21 @@ int MemoryUserSettings::getInt(std::string_view key, int def) const {
     return def;
 }
 
+std::string MemoryUserSettings::getString(std::string_view key, const std::string& def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const std::string* t = std::get_if<std::string>(&it->second)) return *t;
+    return def;
+}
+
+void MemoryUserSettings::setString(std::string_view key, const std::string& value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), value);
+    else
+        it->second = value;
+}
+
 bool MemoryUserSettings::has(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
@@ -113,8 +128,10 @@ JsonUserSettings::JsonUserSettings(std::string path) : path_(std::move(path)) {
             values_.emplace(key, value.get<bool>());
         } else if (fitsInt(value)) {
             values_.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+        } else if (value.is_string()) {
+            values_.emplace(key, value.get<std::string>());
         } else {
-            std::printf("settings: ignoring \"%s\" in %s: not a boolean or whole number\n", key.c_str(),
+            std::printf("settings: ignoring \"%s\" in %s: not a boolean, whole number or text\n", key.c_str(),
                         path_.c_str());
         }
     }
@@ -124,10 +141,7 @@ bool JsonUserSettings::flush() {
     ++flushes_;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
-        if (const bool* b = std::get_if<bool>(&value))
-            doc[key] = *b;
-        else
-            doc[key] = std::get<int>(value);
+        std::visit([&](const auto& v) { doc[key] = v; }, value);
     }
     std::string error;
     if (!FileUtils::writeFileAtomic(path_, doc.dump(1) + "\n", &error)) {

@@ -1,5 +1,6 @@
 #include "app/MyApp.h"
 
+#include "app/GameInfo.h"
 #include "app/ScreenRegistry.h"
 #include "app/scenes/IndexScene.h"
 #include "app/scenes/LoadingScene.h"
@@ -32,7 +33,11 @@ void run() { enterSplashLayer(); }
 
 void enterSplashLayer() { toScene(SplashScene::create()); }
 
-void enterIndexScene(IndexSceneArg arg) { toScene(IndexScene::create(std::move(arg))); }
+void enterIndexScene(IndexSceneArg arg) {
+    // The first entry of a run asks for the advert rule; the game does not wait for the reply.
+    GameInfo::requestOnce();
+    toScene(IndexScene::create(std::move(arg)));
+}
 
 void enterIndexLayer() { showLayer(ScreenId::Index); }
 void enterMapScene() { showLayer(ScreenId::Map); }
@@ -83,7 +88,10 @@ void pay(const std::string& what) {
         scene->addChild(makeScreen(ScreenId::BuyDiamond, args), 9999);
 }
 
-void resetForTests() { gIsGuiding = true; }
+void resetForTests() {
+    gIsGuiding = true;
+    GameInfo::reset();
+}
 
 } // namespace MyApp
 

@@ -68,7 +68,10 @@ TEST(JsonUserSettings, WrongTypesGiveTheDefault) {
     EXPECT_EQ(s.getInt("count"), 5);
     EXPECT_TRUE(s.getBool("count", true)); // nor a number a boolean
     EXPECT_FALSE(s.getBool("count", false));
-    for (const char* key : {"text", "real", "big", "list", "null", "huge"}) {
+    EXPECT_EQ(s.getString("text"), "hi"); // texts are kept, and are neither numbers nor booleans
+    EXPECT_EQ(s.getInt("text", -1), -1);
+    EXPECT_EQ(s.getString("count", "none"), "none");
+    for (const char* key : {"real", "big", "list", "null", "huge"}) {
         EXPECT_FALSE(s.has(key)) << key;
         EXPECT_EQ(s.getInt(key, -1), -1) << key;
         EXPECT_NE(log.find(std::string("\"") + key + "\""), std::string::npos) << "no message for " << key;

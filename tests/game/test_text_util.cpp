@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"ab\ncd ef", 2, "abcd\nef\n"},     // newlines go first
                       WrapCase{"abc ", 3, "abc\n"},              // a final space ends the text
                       WrapCase{"a b\nc", 0, "a bc"},             // size 0: unwrapped, without newlines
-                      WrapCase{"a b\nc", -4, "a bc"}));
+                      WrapCase{"a b\nc", -4, "a bc"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Split, DropsEmptyFieldsAndSplitsAtEverySeparator) {
     struct Case {

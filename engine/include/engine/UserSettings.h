@@ -1,4 +1,4 @@
-// Persistent player settings: booleans and integers with defaults, kept as one JSON file.
+// Persistent player settings: booleans, integers and texts with defaults, kept as one JSON file.
 #pragma once
 #include <map>
 #include <memory>
@@ -13,9 +13,11 @@ public:
     virtual ~UserSettings() = default;
     virtual bool getBool(std::string_view key, bool def = false) const = 0;
     virtual int getInt(std::string_view key, int def = 0) const = 0;
+    virtual std::string getString(std::string_view key, const std::string& def = {}) const = 0;
     virtual bool has(std::string_view key) const = 0;
     virtual void setBool(std::string_view key, bool value) = 0;
     virtual void setInt(std::string_view key, int value) = 0;
+    virtual void setString(std::string_view key, const std::string& value) = 0;
     virtual void remove(std::string_view key) = 0;
     // Writes the values through; false (after a console line) when the write failed.
     virtual bool flush() = 0;
@@ -24,12 +26,14 @@ public:
 // Values held in memory; `flush` counts calls so tests can see write-through.
 class MemoryUserSettings : public UserSettings {
 public:
-    using Value = std::variant<bool, int>;
+    using Value = std::variant<bool, int, std::string>;
     bool getBool(std::string_view key, bool def = false) const override;
     int getInt(std::string_view key, int def = 0) const override;
+    std::string getString(std::string_view key, const std::string& def = {}) const override;
     bool has(std::string_view key) const override;
     void setBool(std::string_view key, bool value) override;
     void setInt(std::string_view key, int value) override;
+    void setString(std::string_view key, const std::string& value) override;
     void remove(std::string_view key) override;
     bool flush() override;
 

@@ -1,5 +1,6 @@
 #include "app/scenes/IndexScene.h"
 
+#include "app/GameInfo.h"
 #include "app/ScreenRegistry.h"
 #include "app/scenes/AtlasPreloader.h"
 #include "configofgame.h"
@@ -37,7 +38,15 @@ void buildContent(engine::Scene& scene, const IndexSceneArg& arg) {
     if (auto* result = std::get_if<BattleResult>(&arg)) {
         ScreenArgs a;
         a.result = *result;
-        content = makeScreen(result->hp > 0 ? ScreenId::WinLayer : ScreenId::LoseLayer, a);
+        if (result->hp > 0) {
+            content = makeScreen(ScreenId::WinLayer, a);
+        } else {
+            ShowAd();
+            content = makeScreen(ScreenId::LoseLayer, a);
+        }
+    } else if (std::holds_alternative<int>(arg)) {
+        ShowAd();
+        content = makeScreen(ScreenId::Index);
     } else {
         content = makeScreen(ScreenId::Index);
     }
