@@ -22,10 +22,14 @@ TTF_Font* openFont(const std::string& path, int size) {
     static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     auto key = std::make_pair(path, size);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // Our own reference on the font library keeps the cached fonts valid when the application calls
+    // TTF_Quit and starts again (TTF_Init and TTF_Quit count).
+    static const bool started = [] {
+        if (TTF_Init() == 0) return true;
         std::printf("Label: cannot start the font renderer: %s\n", TTF_GetError());
-        return nullptr;
-    }
+        return false;
+    }();
+    if (!started) return nullptr;
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (!f) std::printf("Label: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
     // A failure is remembered too, so a bad font prints once rather than on every change.

@@ -6,6 +6,7 @@
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -62,6 +63,20 @@ TEST(LabelText, RebuildsOnlyWhenWhatItShowsChanges) {
     l->setString("");
     EXPECT_FALSE(l->getTexture());
     EXPECT_EQ(l->getContentSize(), (Size{0, 0}));
+}
+
+TEST(LabelText, CachedFontsSurviveTheApplicationRestartingTheFontLibrary) {
+    // What the application does on starting, shutting down and starting again in one process (the test
+    // harness boots the game more than once).
+    ASSERT_EQ(TTF_Init(), 0);
+    auto before = Label::create("Again", "Arial", 21);
+    ASSERT_TRUE(before->getTexture());
+    TTF_Quit();
+    ASSERT_EQ(TTF_Init(), 0);
+    auto after = Label::create("Again", "Arial", 21);
+    ASSERT_TRUE(after->getTexture());
+    EXPECT_EQ(after->getContentSize(), before->getContentSize());
+    TTF_Quit();
 }
 
 TEST(LabelText, AWidthWrapsWordsIntoTheBox) {
