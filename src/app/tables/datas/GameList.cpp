@@ -65,17 +65,18 @@ const std::map<char, std::vector<Spawn>>& formations() {
 
 // The waves of each level as formation letters, in play order; a boss level adds its boss wave last.
 // Levels grow from simple fighters and darts to gunships, wardens and elites, and from about 30 to
-// 55 enemies (the drop quotas of a level need enough of them).
+// 55 enemies (the drop quotas of a level need enough of them); the mix is chosen so that the hit points
+// per enemy rise steadily. Level 24's plan fills its waves 4-9.
 const char* const LEVEL_PLANS[51] = {
-    "ACEDBFCE",    "CADFBEADC",    "ACDBEF",        "FADCBEDA",     "KAGBFECD",    "DJKAGBFE",
-    "ECDJKAGBF",   "BFECDJ",       "AGBFECDJK",     "JKAGBFECDJ",   "CDJKAGBFECD", "FECDJKAGBF",
-    "HJEBIGHJE",   "FABCDKFABC",   "GHJEBIGHJE",    "KFABCDKFA",    "IGHJEBIGH",   "DKFABCDKFA",
-    "BIGHJEBIGH",  "CDKFABCDKF",   "EBIGHJEBIGHJE", "BCDKFABCDKF",  "JEBIGHJEBI",  "IJKHEB",
-    "HJEBIGHJEB",  "FABCDKFABCD",  "GHJEBIGHJEB",   "KFABCDKFABC",  "IGHJEBIGHJE", "DKFABCDKF",
-    "BIGHJEBI",    "CDKFABCDKF",   "EBIGHJEB",      "BCDKFABCD",    "JEBIGHJEB",   "ABCDKFABCD",
-    "HJEBIGHJE",   "FABCDKFABC",   "GHJEBIGHJE",    "KFABCDKFABCD", "IGHJEBIGHJ",  "DKFABCDKFA",
-    "BIGHJEBIGH",  "CDKFABCDKFA",  "EBIGHJEBIG",    "BCDKFABCDKF",  "JEBIGHJEBI",  "ABCDKFABCDKFA",
-    "HJEBIGHJEBI", "FABCDKFABCDK", "GHJEBIGHJEBIG",
+    "EFACDBCF",    "EAFCBDFE",     "EAFCBD",         "EAFCBDAE",     "EAFBKCGD",    "AEFBCDGK",
+    "AEFBCDGKJ",   "AEBCFGK",      "AEBFCGDKJ",      "AEBFCGDJKA",   "AEBFGKCJDAB", "AEBFGCDJKB",
+    "AEBFGCJDKI",  "AEBFGCJDIK",   "ABFEGCJDIK",     "ABFGEJCDI",    "ABFGEJCID",   "ABFGEJCIDK",
+    "ABFGEJCIDH",  "ABFGEJCIDH",   "ABFGEIJCDHKBAG", "ABFJGEICDHK",  "BAIFGEJCHKD", "BIGJHE",
+    "BAIFGEJCHD",  "BAIFGJCEHDK",  "BAIFGJCHEDK",    "BAIFJGCHDEK",  "BAIJFGCHDEK", "BAIJFGCHD",
+    "BAIJFGCHD",   "BIAJFGHCDEK",  "BIAJGFHCDE",     "BIAJGFHCDE",   "BIAJGFHCDE",  "BIAGJFHCDE",
+    "BIJAGFHCDE",  "BIJAGFHCDE",   "IBJAGHFCHDE",    "IBJGAHFCHDEK", "IBJGAHFCHDE", "IJBGAHFCHDE",
+    "IJBGAHFCHDE", "IJGBAHFCDEK",  "JIGBHAFHCDE",    "JIGBHAFHCDE",  "JGIBHAFHCDE", "JGIBHAFHCDEKI",
+    "GJIBHAFHCDE", "GJIHABFHCDEK", "GJIHBAFHCDEKI",
 };
 
 struct BossLevel {
