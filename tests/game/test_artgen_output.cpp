@@ -1,6 +1,10 @@
 // Checks what artgen writes: frame lists that fit their textures, fonts inside their pages, playable
 // sounds, the frames the game asks for by name, identical bytes on every run, and clear command-line errors.
 #include "configofgame.h"
+#include "engine/BitmapFont.h"
+#include "engine/Services.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -112,29 +116,27 @@ std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string&
     return out;
 }
 
+// One run of artgen per test process, shared by the cases; the determinism case makes a second.
 class ArtgenOutput : public ::testing::Test {
   protected:
-    static inline fs::path first, second;
-    static inline int firstRc = -1, secondRc = -1;
+    static inline fs::path base, first;
+    static inline int firstRc = -1;
 
     static void SetUpTestSuite() {
-        const fs::path base = fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()));
+        base = fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()));
         fs::remove_all(base);
         first = base / "a";
-        second = base / "b";
         firstRc = runArtgen("--out '" + first.string() + "'");
-        secondRc = runArtgen("--out '" + second.string() + "'");
     }
-    static void TearDownTestSuite() { fs::remove_all(first.parent_path()); }
+    static void TearDownTestSuite() { fs::remove_all(base); }
 
-    void SetUp() override {
-        ASSERT_EQ(firstRc, 0) << "artgen failed: " << ARTGEN;
-        ASSERT_EQ(secondRc, 0);
-    }
+    void SetUp() override { ASSERT_EQ(firstRc, 0) << "artgen failed: " << ARTGEN; }
     static fs::path res() { return first / "res"; }
 };
 
 TEST_F(ArtgenOutput, TwoRunsWriteTheSameFilesByteForByte) {
+    const fs::path second = base / "b";
+    ASSERT_EQ(runArtgen("--out '" + second.string() + "'"), 0);
     std::vector<fs::path> a, b;
     for (const auto& e : fs::recursive_directory_iterator(first))
         if (e.is_regular_file()) a.push_back(fs::relative(e.path(), first));
@@ -352,6 +354,42 @@ TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
         EXPECT_GT(peak, 8000) << "nearly silent";
         EXPECT_LT(peak, 32767) << "clipped";
     }
+}
+
+TEST_F(ArtgenOutput, TheEngineLoadsEveryFrameListAndFontAsWritten) {
+    engine::services().files.setSearchPaths({first.string() + "/"});
+    auto& cache = engine::SpriteFrameCache::instance();
+    for (const auto& plist : filesWithExtension(res(), ".plist")) {
+        const std::string gamePath = fs::relative(plist, first).string();
+        SCOPED_TRACE(gamePath);
+        cache.removeAllSpriteFrames();
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(gamePath));
+        for (const auto& [name, r] : readFrameList(plist).frames) {
+            const auto frame = cache.getSpriteFrameByName(name);
+            ASSERT_NE(frame, nullptr) << name;
+            const engine::Rect got = frame->getRect();
+            EXPECT_EQ(got.origin.x, r.x) << name;
+            EXPECT_EQ(got.origin.y, r.y) << name;
+            EXPECT_EQ(got.size.width, r.w) << name;
+            EXPECT_EQ(got.size.height, r.h) << name;
+        }
+    }
+    cache.removeAllSpriteFrames();
+    engine::TextureCache::instance().removeAllTextures();
+    for (const auto& fnt : filesWithExtension(res(), ".fnt")) {
+        const std::string gamePath = fs::relative(fnt, first).string();
+        SCOPED_TRACE(gamePath);
+        const auto font = engine::BitmapFont::load(gamePath);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->pages().size(), 1u);
+        for (std::uint32_t c = 33; c <= 126; ++c) {
+            const auto* g = font->glyph(c);
+            ASSERT_NE(g, nullptr) << "char " << c;
+            EXPECT_GT(g->width, 0);
+        }
+    }
+    engine::BitmapFont::clearCache();
+    engine::TextureCache::instance().removeAllTextures();
 }
 
 TEST(ArtgenCommandLine, BadArgumentsAreRefusedWithoutWriting) {
