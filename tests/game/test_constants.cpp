@@ -1,6 +1,9 @@
 // The constant tables: format texts, the texts dialogs compare, fixed resource paths and icon frames.
 #include "app/TextUtil.h"
+#include "app/tables/datas/PEquip.h"
+#include "app/tables/datas/PropConf.h"
 #include "configofgame.h"
+#include "engine/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -410,4 +413,63 @@ TEST(IconTables, IdOutsideTheTableGivesNoFrameAndSaysSo) {
     testing::internal::CaptureStderr();
     EXPECT_STREQ(PROPS_RESOUCE_IMG.at(3), "icon_material_blueprint.png");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The icons are drawn by the art build into the item atlas; a frame name that drifted on either side would
+// show an empty frame on every item screen.
+TEST(IconTables, EveryFrameIsInTheItemAtlas) {
+    engine::FileUtils files;
+    files.setSearchPaths({std::string(HALVORINTH_GEN_DIR) + "/"});
+    const std::string path = files.fullPath(GAME_IMAGE.PROPS_FILE);
+    ASSERT_FALSE(path.empty()) << GAME_IMAGE.PROPS_FILE << " was not generated under " << HALVORINTH_GEN_DIR;
+    const auto plist = engine::FileUtils::readFile(path);
+    ASSERT_TRUE(plist.has_value()) << path;
+    std::vector<std::string> frames;
+    auto add = [&frames](const auto& table) {
+        for (int id = 1; id <= table.size(); ++id)
+            frames.emplace_back(table.at(id));
+    };
+    add(EQUIMENT_PLANE_IMG);
+    add(EQUIMENT_WEAPON_IMG);
+    add(EQUIMENT_WINGMAN_IMG);
+    add(EQUIMENT_ARMOR_IMG);
+    add(N_EQUIMENT_QUARITY_IMG);
+    add(PROPS_MATERIAL_IMG);
+    add(PROPS_RESOUCE_IMG);
+    for (const auto& frame : frames)
+        EXPECT_NE(plist->find("<key>" + frame + "</key>"), std::string::npos)
+            << frame << " is not in " << path;
+}
+
+// Every catalogue row must find its picture and its quality frame: a row outside a table would show an
+// empty frame (after a console line) on every screen that lists it.
+TEST(IconTables, EveryCatalogueRowFindsItsPictures) {
+    for (const auto& [id, row] : PEquip) {
+        bool has = false;
+        switch (row.kind) {
+        case KIND_BODY:
+            has = EQUIMENT_PLANE_IMG.has(row.icontype);
+            break;
+        case KIND_WEAPON:
+            has = EQUIMENT_WEAPON_IMG.has(row.icontype);
+            break;
+        case KIND_WINGMAN:
+            has = EQUIMENT_WINGMAN_IMG.has(row.icontype);
+            break;
+        case KIND_ARMOR:
+            has = EQUIMENT_ARMOR_IMG.has(row.icontype);
+            break;
+        }
+        EXPECT_TRUE(has) << "equipment " << id << " kind " << row.kind << " icontype " << row.icontype;
+        EXPECT_TRUE(N_EQUIMENT_QUARITY_IMG.has(row.quality))
+            << "equipment " << id << " quality " << row.quality;
+    }
+    for (const auto& [id, row] : PropConf) {
+        EXPECT_TRUE(N_EQUIMENT_QUARITY_IMG.has(row.quality)) << "item " << id << " quality " << row.quality;
+        if (id > 30) continue; // the bomb and the shield have pictures of their own
+        ASSERT_TRUE(row.type.has_value()) << "item " << id;
+        // Materials (1-15) read PROPS_RESOUCE_IMG, resources (16-30) PROPS_MATERIAL_IMG.
+        EXPECT_TRUE(id <= 15 ? PROPS_RESOUCE_IMG.has(*row.type) : PROPS_MATERIAL_IMG.has(*row.type))
+            << "item " << id << " type " << *row.type;
+    }
 }
