@@ -23,6 +23,11 @@ struct ListCase {
     const char* message; // part of the console line for a rejected list
 };
 
+// Keeps test names readable.
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
 class FrameListTest : public ::testing::TestWithParam<ListCase> {
   protected:
     void SetUp() override {

@@ -103,6 +103,11 @@ struct AlignCase {
     int expectMinX, expectMaxX; // bounds of the drawn text's columns (box is 100..400)
 };
 
+// Keeps test names readable.
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LabelAlignTest : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(LabelAlignTest, TextSitsOnItsSideOfTheBox) {
@@ -192,6 +197,11 @@ struct LayoutCase {
     Size size;
     std::vector<Vec2> origins; // bottom-left of each drawn glyph
 };
+
+// Keeps test names readable.
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BitmapLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -89,6 +89,11 @@ struct OrientationCase {
     Vec2 green, yellow, blue, magenta;
 };
 
+// Keeps test names readable.
+void PrintTo(const OrientationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OrientationTest : public RenderTest, public ::testing::WithParamInterface<OrientationCase> {};
 
 TEST_P(OrientationTest, RotatedFrameDrawsUprightThenNodeRotationAndFlipsApply) {
@@ -182,6 +187,11 @@ struct BlendCase {
     BlendMode blend;
     Color4B expected; // grey (100) over (50, 50, 50)
 };
+
+// Keeps test names readable.
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BlendTest : public RenderTest, public ::testing::WithParamInterface<BlendCase> {};
 
