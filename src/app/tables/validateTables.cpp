@@ -1,4 +1,6 @@
 #include "validateTables.h"
+#include "dataProp.h"
+#include "dataTask.h"
 #include "tableChecks.h"
 
 namespace {
@@ -28,6 +30,16 @@ BattleTables battleTables() {
     t.pSkills = &PSkills;
     t.rewardData = &RewardData;
     t.turretSlots = turretSlotsOf;
+    t.equipment = [](int equipmentId) -> std::optional<EquipFacts> {
+        auto row = dataProp::getPlayerEquip(equipmentId);
+        if (!row) return std::nullopt;
+        return EquipFacts{row->kind, row->skillId};
+    };
+    t.itemExists = [](int itemId) {
+        if (auto equipment = equipmentIdOfItem(itemId))
+            return dataProp::getPlayerEquip(*equipment).has_value();
+        return dataProp::getProp(itemId).has_value();
+    };
     t.newPlayerPower = NEW_PLAYER_POWER;
     return t;
 }
@@ -43,5 +55,7 @@ void validateBattleTables(const BattleTables& tables, TableErrors& errors) {
 TableErrors validateTables() {
     TableErrors errors;
     validateBattleTables(battleTables(), errors);
+    dataProp::validatePropTables(errors);
+    dataTask::validateTaskTables(errors);
     return errors;
 }
