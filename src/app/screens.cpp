@@ -1,4 +1,9 @@
 #include "app/ScreenRegistry.h"
 
+#include "app/layers/TouchEffectLayer.h"
+
 // Each screen module adds its registration here as it is built.
-void registerScreens() { clearScreens(); }
+void registerScreens() {
+    clearScreens();
+    registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return TouchEffectLayer::create(); });
+}
