@@ -2,6 +2,8 @@
 
 #include "app/MyApp.h"
 #include "app/ScreenRegistry.h"
+#include "app/tables/dataUser.h"
+#include "app/tables/validateTables.h"
 #include "config.h"
 #include "display.h"
 #include "engine/Scene.h"
@@ -38,5 +40,9 @@ void prepareGame(int w, int h) {
 
 void startGame(int w, int h) {
     prepareGame(w, h);
+    // A broken design table would only show up mid-battle; refuse to start with it instead.
+    TableErrors errors = validateTables();
+    if (!errors.empty()) throw StartupError("the design tables are inconsistent:\n" + errors.text());
+    dataUser::load();
     MyApp::run();
 }
