@@ -30,7 +30,7 @@ struct Shot {
     double attack = 100;
     double initRate = 6, rate = 6, acc = 0;
     int delay = 0;
-    BulletQueue queue{SHAPE_LINE, 1, 0, 0, 0, 0};
+    BulletQueue queue = {SHAPE_LINE, 1, 0, 0, 0, 0};
     double wobble = 0;
 };
 
@@ -66,150 +66,264 @@ WeaponEntry make(int id, const Shot& s, double attackScale) {
 
 using Rows = std::map<int, WeaponEntry>;
 
+// Volley shapes below read {shape, quantity, interval, distance, radius, angle}.
 std::vector<std::pair<int, Shot>> tierPatterns() {
-    std::vector<std::pair<int, Shot>> p;
-    Shot aimed;
-    aimed.isLock = 1, aimed.firstTime = 60, aimed.frequence = 6, aimed.burst = {2, 120}, aimed.initRate = 7,
-    aimed.rate = 7;
-    p.push_back({PAT_AIMED, aimed});
-
-    Shot down;
-    down.firstTime = 20, down.frequence = 8, down.burst = {2, 90}, down.texture = "z2", down.initRate = 8,
-    down.rate = 8;
-    p.push_back({PAT_DOWN, down});
-
-    Shot ring;
-    ring.firstTime = 90, ring.frequence = 20, ring.burst = {2, 180}, ring.shootWait = 1, ring.texture = "z3",
-    ring.attack = 120, ring.initRate = 5, ring.rate = 5;
-    ring.queue = {SHAPE_RING, 8, 0, 0, 20, 0};
-    p.push_back({PAT_RING, ring});
-
-    Shot fan3;
-    fan3.firstTime = 30, fan3.frequence = 20, fan3.burst = {3, 120}, fan3.isDisperse = 1, fan3.texture = "z4";
-    fan3.queue = {SHAPE_FAN, 3, 10, 0, 10, 30};
-    p.push_back({PAT_FAN3, fan3});
-
-    Shot aimed2 = aimed;
-    aimed2.frequence = 10, aimed2.burst = {2, 150}, aimed2.initRate = 8, aimed2.rate = 8;
-    aimed2.queue = {SHAPE_LINE, 2, 20, 0, 0, 0};
-    p.push_back({PAT_AIMED2, aimed2});
-
-    Shot ring8 = ring;
-    ring8.firstTime = 120, ring8.frequence = 30, ring8.burst = {2, 240}, ring8.isDisperse = 1,
-    ring8.disperseDelay = 10;
-    p.push_back({PAT_RING8, ring8});
-
-    Shot cannon;
-    cannon.x = -40, cannon.firstTime = 40, cannon.frequence = 8, cannon.burst = {4, 90},
-    cannon.texture = "z5", cannon.attack = 110, cannon.initRate = 9, cannon.rate = 9;
-    p.push_back({PAT_CANNON_L, cannon});
-    cannon.x = 40;
-    p.push_back({PAT_CANNON_R, cannon});
-
+    std::vector<std::pair<int, Shot>> p = {
+        {PAT_AIMED,
+         {.isLock = 1,
+          .firstTime = 60,
+          .frequence = 6,
+          .burst = {2, 120},
+          .texture = "z1",
+          .initRate = 7,
+          .rate = 7}},
+        {PAT_DOWN,
+         {.firstTime = 20, .frequence = 8, .burst = {2, 90}, .texture = "z2", .initRate = 8, .rate = 8}},
+        {PAT_RING,
+         {.firstTime = 90,
+          .frequence = 20,
+          .burst = {2, 180},
+          .shootWait = 1,
+          .texture = "z3",
+          .attack = 120,
+          .initRate = 5,
+          .rate = 5,
+          .queue = {SHAPE_RING, 8, 0, 0, 20, 0}}},
+        {PAT_FAN3,
+         {.firstTime = 30,
+          .frequence = 20,
+          .burst = {3, 120},
+          .isDisperse = 1,
+          .texture = "z4",
+          .queue = {SHAPE_FAN, 3, 10, 0, 10, 30}}},
+        {PAT_AIMED2,
+         {.isLock = 1,
+          .firstTime = 60,
+          .frequence = 10,
+          .burst = {2, 150},
+          .texture = "z1",
+          .initRate = 8,
+          .rate = 8,
+          .queue = {SHAPE_LINE, 2, 20, 0, 0, 0}}},
+        {PAT_RING8,
+         {.firstTime = 120,
+          .frequence = 30,
+          .burst = {2, 240},
+          .shootWait = 1,
+          .isDisperse = 1,
+          .disperseDelay = 10,
+          .texture = "z3",
+          .attack = 120,
+          .initRate = 5,
+          .rate = 5,
+          .queue = {SHAPE_RING, 8, 0, 0, 20, 0}}},
+        {PAT_CANNON_L,
+         {.x = -40,
+          .firstTime = 40,
+          .frequence = 8,
+          .burst = {4, 90},
+          .texture = "z5",
+          .attack = 110,
+          .initRate = 9,
+          .rate = 9}},
+        {PAT_CANNON_R,
+         {.x = 40,
+          .firstTime = 40,
+          .frequence = 8,
+          .burst = {4, 90},
+          .texture = "z5",
+          .attack = 110,
+          .initRate = 9,
+          .rate = 9}},
+        {PAT_DISC,
+         {.firstTime = 300,
+          .frequence = 40,
+          .burst = {2, 200},
+          .isDisperse = 1,
+          .disperseDelay = 20,
+          .texture = "z7",
+          .initRate = 4,
+          .rate = 4,
+          .queue = {SHAPE_DISC, 6, 0, 0, 40, 0}}},
+        {PAT_AIMED_FAN,
+         {.isLock = 1,
+          .firstTime = 160,
+          .frequence = 14,
+          .burst = {3, 260},
+          .shootWait = 1,
+          .isDisperse = 1,
+          .texture = "z8",
+          .attack = 110,
+          .initRate = 7,
+          .rate = 7,
+          .queue = {SHAPE_FAN, 5, 10, 0, 10, 40}}},
+        {PAT_WOBBLE,
+         {.firstTime = 100,
+          .frequence = 60,
+          .burst = {2, 180},
+          .texture = "z9",
+          .initRate = 4,
+          .rate = 4,
+          .queue = {SHAPE_LINE, 3, 30, 0, 0, 0},
+          .wobble = 2}},
+        {PAT_ELITE_RING,
+         {.firstTime = 60,
+          .frequence = 12,
+          .burst = {4, 200},
+          .shootWait = 1,
+          .isDisperse = 1,
+          .texture = "z10",
+          .attack = 130,
+          .initRate = 5,
+          .rate = 5,
+          .queue = {SHAPE_RING, 12, 0, 0, 30, 0}}},
+        {PAT_ELITE_FAN,
+         {.isLock = 1,
+          .firstTime = 30,
+          .frequence = 16,
+          .burst = {3, 120},
+          .isDisperse = 1,
+          .texture = "z11",
+          .attack = 120,
+          .initRate = 8,
+          .rate = 8,
+          .queue = {SHAPE_FAN, 3, 10, 0, 10, 20}}},
+    };
     // Six guns fired a few frames apart sweep the screen from lower right to lower left.
-    for (int i = 0; i < 6; ++i) {
-        Shot sweep;
-        sweep.angle = 120 + 24 * i, sweep.firstTime = 200 + 6 * i, sweep.frequence = 30,
-        sweep.burst = {3, 200}, sweep.texture = "z6", sweep.attack = 120, sweep.initRate = 5, sweep.rate = 5;
-        p.push_back({PAT_SWEEP_FIRST + i, sweep});
-    }
-
-    Shot disc;
-    disc.firstTime = 300, disc.frequence = 40, disc.burst = {2, 200}, disc.isDisperse = 1,
-    disc.disperseDelay = 20, disc.texture = "z7", disc.initRate = 4, disc.rate = 4;
-    disc.queue = {SHAPE_DISC, 6, 0, 0, 40, 0};
-    p.push_back({PAT_DISC, disc});
-
-    Shot aimedFan = aimed;
-    aimedFan.firstTime = 160, aimedFan.frequence = 14, aimedFan.burst = {3, 260}, aimedFan.isDisperse = 1,
-    aimedFan.shootWait = 1, aimedFan.texture = "z8", aimedFan.attack = 110;
-    aimedFan.queue = {SHAPE_FAN, 5, 10, 0, 10, 40};
-    p.push_back({PAT_AIMED_FAN, aimedFan});
-
-    Shot wobble;
-    wobble.firstTime = 100, wobble.frequence = 60, wobble.burst = {2, 180}, wobble.texture = "z9",
-    wobble.initRate = 4, wobble.rate = 4, wobble.wobble = 2;
-    wobble.queue = {SHAPE_LINE, 3, 30, 0, 0, 0};
-    p.push_back({PAT_WOBBLE, wobble});
-
-    Shot eliteRing = ring;
-    eliteRing.firstTime = 60, eliteRing.frequence = 12, eliteRing.burst = {4, 200}, eliteRing.isDisperse = 1,
-    eliteRing.texture = "z10", eliteRing.attack = 130;
-    eliteRing.queue = {SHAPE_RING, 12, 0, 0, 30, 0};
-    p.push_back({PAT_ELITE_RING, eliteRing});
-
-    Shot eliteFan = aimed;
-    eliteFan.firstTime = 30, eliteFan.frequence = 16, eliteFan.burst = {3, 120}, eliteFan.isDisperse = 1,
-    eliteFan.texture = "z11", eliteFan.attack = 120, eliteFan.initRate = 8, eliteFan.rate = 8;
-    eliteFan.queue = {SHAPE_FAN, 3, 10, 0, 10, 20};
-    p.push_back({PAT_ELITE_FAN, eliteFan});
+    for (int i = 0; i < 6; ++i)
+        p.push_back({PAT_SWEEP_FIRST + i,
+                     {.angle = 120.0 + 24 * i,
+                      .firstTime = 200 + 6 * i,
+                      .frequence = 30,
+                      .burst = {3, 200},
+                      .texture = "z6",
+                      .attack = 120,
+                      .initRate = 5,
+                      .rate = 5}});
     return p;
 }
 
 // Bosses fire heavier and denser patterns, sized for the level each boss is built for.
 std::vector<Shot> bossPatterns() {
-    std::vector<Shot> p;
-    Shot spread;
-    spread.firstTime = 60, spread.frequence = 10, spread.burst = {5, 120}, spread.isDisperse = 1,
-    spread.texture = "z12", spread.initRate = 7, spread.rate = 7;
-    spread.queue = {SHAPE_FAN, 7, 12, 0, 12, 90};
-    p.push_back(spread);
-    Shot aimed;
-    aimed.isLock = 1, aimed.firstTime = 90, aimed.frequence = 6, aimed.burst = {6, 100},
-    aimed.texture = "z13", aimed.initRate = 10, aimed.rate = 10;
-    aimed.queue = {SHAPE_ROW, 3, 24, 0, 0, 0};
-    p.push_back(aimed);
-    Shot ring;
-    ring.firstTime = 180, ring.frequence = 18, ring.burst = {3, 200}, ring.shootWait = 1, ring.isDisperse = 1,
-    ring.texture = "z14", ring.initRate = 3, ring.rate = 7, ring.acc = 0.1;
-    ring.queue = {SHAPE_RING, 16, 0, 0, 40, 0};
-    p.push_back(ring);
-    Shot cannons;
-    cannons.x = -90, cannons.firstTime = 30, cannons.frequence = 8, cannons.burst = {4, 80},
-    cannons.texture = "z5", cannons.initRate = 10, cannons.rate = 10;
-    p.push_back(cannons);
-    cannons.x = 90;
-    p.push_back(cannons);
-    Shot disc;
-    disc.firstTime = 240, disc.frequence = 30, disc.burst = {3, 240}, disc.isDisperse = 1,
-    disc.disperseDelay = 24, disc.texture = "z7", disc.initRate = 4, disc.rate = 4, disc.delay = 12;
-    disc.queue = {SHAPE_DISC, 10, 0, 0, 60, 0};
-    p.push_back(disc);
-    Shot wobble;
-    wobble.firstTime = 120, wobble.frequence = 40, wobble.burst = {3, 160}, wobble.texture = "z9",
-    wobble.initRate = 5, wobble.rate = 5, wobble.wobble = 3;
-    wobble.queue = {SHAPE_ROW, 5, 40, 0, 0, 0};
-    p.push_back(wobble);
-    return p;
+    return {
+        {.firstTime = 60,
+         .frequence = 10,
+         .burst = {5, 120},
+         .isDisperse = 1,
+         .texture = "z12",
+         .initRate = 7,
+         .rate = 7,
+         .queue = {SHAPE_FAN, 7, 12, 0, 12, 90}},
+        {.isLock = 1,
+         .firstTime = 90,
+         .frequence = 6,
+         .burst = {6, 100},
+         .texture = "z13",
+         .initRate = 10,
+         .rate = 10,
+         .queue = {SHAPE_ROW, 3, 24, 0, 0, 0}},
+        {.firstTime = 180,
+         .frequence = 18,
+         .burst = {3, 200},
+         .shootWait = 1,
+         .isDisperse = 1,
+         .texture = "z14",
+         .initRate = 3,
+         .rate = 7,
+         .acc = 0.1,
+         .queue = {SHAPE_RING, 16, 0, 0, 40, 0}},
+        {.x = -90,
+         .firstTime = 30,
+         .frequence = 8,
+         .burst = {4, 80},
+         .texture = "z5",
+         .initRate = 10,
+         .rate = 10},
+        {.x = 90,
+         .firstTime = 30,
+         .frequence = 8,
+         .burst = {4, 80},
+         .texture = "z5",
+         .initRate = 10,
+         .rate = 10},
+        {.firstTime = 240,
+         .frequence = 30,
+         .burst = {3, 240},
+         .isDisperse = 1,
+         .disperseDelay = 24,
+         .texture = "z7",
+         .initRate = 4,
+         .rate = 4,
+         .delay = 12,
+         .queue = {SHAPE_DISC, 10, 0, 0, 60, 0}},
+        {.firstTime = 120,
+         .frequence = 40,
+         .burst = {3, 160},
+         .texture = "z9",
+         .initRate = 5,
+         .rate = 5,
+         .queue = {SHAPE_ROW, 5, 40, 0, 0, 0},
+         .wobble = 3},
+    };
 }
 
-// The five heavy rows that the fifth boss adds to its own.
+// The five heavy rows that the fifth boss's second forms add to their own, as the game's design gives them.
 void fixedRows(Rows& rows) {
-    Shot base;
-    base.firstTime = 480, base.frequence = 27, base.burst = {3, 480}, base.shootWait = 1, base.isDisperse = 1,
-    base.disperseDelay = 30, base.texture = "z6", base.attack = 2160, base.initRate = 12, base.rate = 8,
-    base.acc = -0.166666666667;
-    base.queue = {SHAPE_FAN, 2, 0.1, 0, 0.1, 45};
-    rows[344] = make(344, base, 1);
-    base.angle = 230, base.firstTime = 491;
-    rows[345] = make(345, base, 1);
-    base.angle = 240, base.firstTime = 489;
-    rows[346] = make(346, base, 1);
-
-    Shot lance;
-    lance.x = -80, lance.firstTime = 132, lance.frequence = 24, lance.burst = {3, 528}, lance.shootWait = 1,
-    lance.texture = "z8", lance.scaleX = 1, lance.scaleY = 1.3, lance.attack = 2520, lance.initRate = 16,
-    lance.rate = 9, lance.acc = -0.291666666667, lance.delay = 24;
-    lance.queue = {SHAPE_LINE, 1, 64, 120, 0, 0};
-    rows[347] = make(347, lance, 1);
-
-    Shot locked;
-    locked.x = -150, locked.angle = 150, locked.isLock = 1, locked.firstTime = 312, locked.frequence = 30,
-    locked.burst = {2, 540}, locked.isDisperse = 1, locked.disperseDelay = 36, locked.texture = "z5",
-    locked.scaleX = 1, locked.scaleY = 1.5, locked.attack = 1980, locked.initRate = 24, locked.rate = 6,
-    locked.acc = -1, locked.delay = 24;
-    locked.queue = {SHAPE_FAN, 3, 0.1, 0, 0.1, 30};
-    rows[340] = make(340, locked, 1);
+    const Shot fan = {.firstTime = 480,
+                      .frequence = 27,
+                      .burst = {3, 480},
+                      .shootWait = 1,
+                      .isDisperse = 1,
+                      .disperseDelay = 30,
+                      .texture = "z6",
+                      .attack = 2160,
+                      .initRate = 12,
+                      .rate = 8,
+                      .acc = -0.166666666667,
+                      .queue = {SHAPE_FAN, 2, 0.1, 0, 0.1, 45}};
+    rows[344] = make(344, fan, 1);
+    Shot turned = fan;
+    turned.angle = 230;
+    turned.firstTime = 491;
+    rows[345] = make(345, turned, 1);
+    turned.angle = 240;
+    turned.firstTime = 489;
+    rows[346] = make(346, turned, 1);
+    rows[347] = make(347,
+                     {.x = -80,
+                      .firstTime = 132,
+                      .frequence = 24,
+                      .burst = {3, 528},
+                      .shootWait = 1,
+                      .texture = "z8",
+                      .scaleX = 1,
+                      .scaleY = 1.3,
+                      .attack = 2520,
+                      .initRate = 16,
+                      .rate = 9,
+                      .acc = -0.291666666667,
+                      .delay = 24,
+                      .queue = {SHAPE_LINE, 1, 64, 120, 0, 0}},
+                     1);
+    rows[340] = make(340,
+                     {.x = -150,
+                      .angle = 150,
+                      .isLock = 1,
+                      .firstTime = 312,
+                      .frequence = 30,
+                      .burst = {2, 540},
+                      .isDisperse = 1,
+                      .disperseDelay = 36,
+                      .texture = "z5",
+                      .scaleX = 1,
+                      .scaleY = 1.5,
+                      .attack = 1980,
+                      .initRate = 24,
+                      .rate = 6,
+                      .acc = -1,
+                      .delay = 24,
+                      .queue = {SHAPE_FAN, 3, 0.1, 0, 0.1, 30}},
+                     1);
 }
 
 Rows build() {

@@ -132,7 +132,7 @@ void bosses(Rows& rows) {
             // Second forms fire the first form's guns and one more.
             bool second = v == 1 || v == 3 || v == 5;
             std::vector<int> guns = {w + (v / 2) % 3, w + 3, w + 4};
-            if (second) guns.push_back(w + 2), guns.push_back(w + 5 + (v / 2) % 2);
+            if (second) guns.insert(guns.end(), {w + 2, w + 5 + (v / 2) % 2});
             if (x == 5 && second) guns.insert(guns.end(), {344, 345, 346, 347, 340});
             std::string text;
             for (int id : guns)
@@ -178,24 +178,42 @@ void turrets(Rows& rows) {
                 }
 }
 
-// The tier-1 rows that the game's design fixes.
+// The tier-1 rows that the game's design fixes: three raiders and three gunships.
 void fixedRows(Rows& rows) {
-    for (int id : {10104, 10105, 10106}) {
-        EnemyRow& r = rows.at(id);
-        r.hp = 450, r.attack = 450, r.scale = 1, r.rate = 1, r.initRate = 18, r.initTime = 36, r.traceid = 1,
-        r.textureid = 16, r.weaponids = std::string("622;623;624"), r.laserids.reset(), r.leaveid = 1,
-        r.isDisappear = 0;
-    }
-    rows.at(10104).regionID = 5, rows.at(10105).regionID = 6, rows.at(10106).regionID = 7;
+    const int raiderRegions[3] = {5, 6, 7};
+    for (int k = 0; k < 3; ++k)
+        rows[10104 + k] = EnemyRow{.id = 10104 + k,
+                                   .hp = 450,
+                                   .attack = 450,
+                                   .scale = 1,
+                                   .rate = 1,
+                                   .initRate = 18,
+                                   .initTime = 36,
+                                   .regionID = raiderRegions[k],
+                                   .traceid = 1,
+                                   .textureid = 16,
+                                   .weaponids = std::string("622;623;624"),
+                                   .laserids = std::nullopt,
+                                   .leaveid = 1,
+                                   .isDisappear = 0};
     const std::string guns = "1749;1750;622;623;1751;1752;1753;1754;1755;1756;624;1757;1758;1759";
-    const int regions[3] = {4, 8, 13};
+    const int gunshipRegions[3] = {4, 8, 13};
     const int ramps[3] = {18, 36, 18};
-    for (int k = 0; k < 3; ++k) {
-        EnemyRow& r = rows.at(10107 + k);
-        r.hp = 900, r.attack = 900, r.scale = 1.2, r.rate = 0.5, r.initRate = 18, r.initTime = ramps[k],
-        r.regionID = regions[k], r.traceid = 3, r.textureid = 10, r.weaponids = guns, r.laserids.reset(),
-        r.leaveid = 1, r.isDisappear = 1;
-    }
+    for (int k = 0; k < 3; ++k)
+        rows[10107 + k] = EnemyRow{.id = 10107 + k,
+                                   .hp = 900,
+                                   .attack = 900,
+                                   .scale = 1.2,
+                                   .rate = 0.5,
+                                   .initRate = 18,
+                                   .initTime = ramps[k],
+                                   .regionID = gunshipRegions[k],
+                                   .traceid = 3,
+                                   .textureid = 10,
+                                   .weaponids = guns,
+                                   .laserids = std::nullopt,
+                                   .leaveid = 1,
+                                   .isDisappear = 1};
 }
 
 Rows build() {
