@@ -80,6 +80,7 @@ void BM_LoadSaveFile(benchmark::State& state) {
         benchmark::DoNotOptimize(dataUser::user_data().levels.count());
     }
     state.counters["file_bytes"] = static_cast<double>(bytes);
+    std::filesystem::remove_all(engine::services().files.writablePath());
 }
 
 // The whole start-up share of the data: tables and save file, as a fraction of the 50 ms budget.
@@ -95,6 +96,7 @@ void BM_LoadEverything(benchmark::State& state) {
     const double ms = 1e3 * seconds / static_cast<double>(state.iterations());
     state.counters["ms"] = ms;
     state.counters["of_budget"] = ms / BUDGET_MS;
+    std::filesystem::remove_all(engine::services().files.writablePath());
 }
 
 } // namespace

@@ -246,8 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"UnknownItemIds", "unknown_ids.dat", false, "data5.dat.repaired-1",
                    [](const UserData& d) {
                        expectValidProgress(d, 5);
-                       EXPECT_EQ(d.depot.equipment.size(), 2u) << "id 99 dropped, ids 3 and 13 kept";
+                       EXPECT_EQ(d.depot.equipment.size(), 3u) << "id 99 dropped, ids 3, 13 and 12.0 kept";
                        EXPECT_EQ(d.depot.equipment.count("e-3"), 0u);
+                       EXPECT_EQ(d.depot.equipment.at("e-4").id, 12);
                        EXPECT_EQ(d.depot.resource.size(), 2u) << "a material in the resource map dropped";
                        EXPECT_EQ(d.depot.material.size(), 2u);
                        EXPECT_EQ(d.prop.weapon.id, 10)
@@ -279,6 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(d.diamond, 1234);
                        EXPECT_EQ(d.coins, 56789);
                        EXPECT_EQ(engine::services().settings->getInt(GAME_KEY.DIAMOND_NUM), 1234);
+                       EXPECT_FALSE(engine::services().settings->getBool(FIRST_IN_KEY, true));
                    }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 

@@ -128,6 +128,11 @@ void load() {
         flushData();
         writePlayerData2File();
     } else {
+        // A phone whose settings were lost still has its save: the flag follows the file.
+        if (fileExists && firstIn) {
+            sv().settings->setBool(FIRST_IN_KEY, false);
+            sv().settings->flush();
+        }
         readPlayerDataFromFile();
         std::printf("user_data.diamond=%d\n", d.diamond);
     }

@@ -20,6 +20,21 @@ json encodeCounter(const ChallengeCounter& c) {
     return {{"num", c.num}, {"isFinish1", c.isFinish1}, {"isFinish3", c.isFinish3}};
 }
 
+// A whole number, also when written with a fraction of zero ("3.0").
+std::optional<int> wholeNumber(const json& v) {
+    if (v.is_number_integer()) {
+        const auto n = v.get<long long>();
+        if (n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
+        return std::nullopt;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::floor(d) == d && d >= INT_MIN && d <= INT_MAX)
+            return static_cast<int>(d);
+    }
+    return std::nullopt;
+}
+
 // Reads the fields of one JSON object, noting what it had to leave at the template's value.
 class FieldReader {
   public:
@@ -125,11 +140,12 @@ bool readItem(const json& obj, const std::string& path, EquipmentItem& item, int
         return false;
     }
     auto idIt = obj.find("id");
-    if (idIt == obj.end() || !idIt->is_number_integer()) {
+    const std::optional<int> maybeId = idIt == obj.end() ? std::nullopt : wholeNumber(*idIt);
+    if (!maybeId) {
         repairs.push_back(path + " has no equipment id");
         return false;
     }
-    const int id = idIt->get<int>();
+    const int id = *maybeId;
     auto row = dataProp::getPlayerEquip(id);
     if (!row || (wantKind != 0 && row->kind != wantKind)) {
         repairs.push_back(path + " names equipment " + std::to_string(id) + ", which has no row of its kind");
@@ -238,9 +254,9 @@ void readDepotItems(const json& map, const char* name, ItemClass want, std::map<
     out.clear();
     for (const auto& [key, v] : map.items()) {
         const std::string path = std::string("depot.") + name + "[" + key + "]";
-        auto idIt = v.is_object() ? v.find("id") : v.end();
-        const int id =
-            (v.is_object() && idIt != v.end() && idIt->is_number_integer()) ? idIt->get<int>() : -1;
+        std::optional<int> maybeId;
+        if (v.is_object() && v.contains("id")) maybeId = wholeNumber(v["id"]);
+        const int id = maybeId.value_or(-1);
         if (itemClassOf(id) != want || !dataProp::getProp(id)) {
             repairs.push_back(path + " names no " + name + " item; dropped");
             continue;
