@@ -93,7 +93,8 @@ bool writeContactSheet(const AtlasSpec& atlas, const std::filesystem::path& shee
     drawPlainText(cr, atlas.plist, 10, 24, WHITE);
     for (int i = 0; i < count; ++i) {
         const auto& f = atlas.frames[i];
-        const double cx = (i % columns) * CELL, cy = header + (i / columns) * (CELL + LABEL);
+        const int row = i / columns; // whole rows
+        const double cx = (i % columns) * CELL, cy = header + row * (CELL + LABEL);
         // Checkerboard shows where the frame is transparent.
         for (int ty = 0; ty < BOX; ty += 10)
             for (int tx = 0; tx < BOX; tx += 10) {

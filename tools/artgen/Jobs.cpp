@@ -15,7 +15,7 @@ std::vector<Job> makeJobs(const std::optional<std::filesystem::path>& outDir,
                           const std::optional<std::filesystem::path>& sheetDir) {
     std::vector<Job> jobs;
     if (outDir) {
-        const std::filesystem::path out = *outDir;
+        const std::filesystem::path& out = *outDir;
         for (const auto& atlas : ATLASES)
             jobs.push_back({std::string(atlas.plist), [&atlas, out] { return writeAtlas(atlas, out); }});
         for (const auto& image : IMAGES)
@@ -26,7 +26,7 @@ std::vector<Job> makeJobs(const std::optional<std::filesystem::path>& outDir,
             jobs.push_back({std::string(sound.path), [&sound, out] { return writeSound(sound, out); }});
     }
     if (sheetDir) {
-        const std::filesystem::path sheets = *sheetDir;
+        const std::filesystem::path& sheets = *sheetDir;
         for (const auto& atlas : ATLASES)
             jobs.push_back({"sheet of " + std::string(atlas.plist),
                             [&atlas, sheets] { return writeContactSheet(atlas, sheets); }});

@@ -12,9 +12,11 @@
 
 // Fontconfig keeps its configuration until the process ends; the sanitizer build would report that as a
 // leak and fail the build step that runs artgen. Only fontconfig's own allocations are excused.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime looks these names up.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
