@@ -38,6 +38,8 @@ const char* screenName(ScreenId id) {
     case ScreenId::MainLayer: return "MainLayer";
     case ScreenId::MainLayerUI: return "MainLayerUI";
     case ScreenId::PauseDialog: return "PauseDialog";
+    case ScreenId::Task: return "Task";
+    case ScreenId::Shop: return "Shop";
     }
     return "?";
 }

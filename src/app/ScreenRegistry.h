@@ -27,6 +27,8 @@ enum class ScreenId {
     MainLayer,      // battle layer
     MainLayerUI,    // battle HUD
     PauseDialog,    // battle pause dialog
+    Task,           // task screen overlay
+    Shop,           // shop overlay
 };
 
 struct ScreenArgs {
@@ -35,6 +37,7 @@ struct ScreenArgs {
     std::optional<BattleResult> result;
     bool hasValue = false;
     std::string text;       // a kind named by text, e.g. "coins" for the coin exchange
+    std::function<void()> handler; // a continuation some overlays call (the task screen after a claim)
 };
 
 using ScreenFactory = std::function<engine::NodePtr(const ScreenArgs&)>;
