@@ -44,6 +44,33 @@ TEST(DataEnemy, RowsWithoutLasersOrDropsGetEmptyLists) {
     EXPECT_FALSE(dataEnemy::getEnemy(99));
 }
 
+TEST(DataEnemy, WeaponListsAsNumberOrTextAndIdsWithoutRowsLeftOut) {
+    struct Case {
+        IdList weaponids;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {622, {622}},
+        {std::string("622;623;624"), {622, 623, 624}},
+        {std::string("622;99999;624"), {622, 624}},
+        {std::string(";623;;"), {623}},
+    };
+    for (const Case& c : cases) {
+        EnemyRow row = Enemys.at(10104);
+        row.weaponids = c.weaponids;
+        row.laserids = std::string("3;77");
+        row.leaveid.reset();
+        EnemyRecord r = dataEnemy::recordOf(row);
+        std::vector<int> ids;
+        for (const WeaponEntry& w : r.weapon)
+            ids.push_back(w.id);
+        EXPECT_EQ(ids, c.expected);
+        ASSERT_EQ(r.laser.size(), 1u);
+        EXPECT_EQ(r.laser[0].id, 3);
+        EXPECT_TRUE(r.leave.empty()); // no chance drops without leaveid
+    }
+}
+
 TEST(DataEnemy, TwoRecordsOfOneIdShareNothing) {
     auto a = dataEnemy::getEnemy(10107);
     auto b = dataEnemy::getEnemy(10107);

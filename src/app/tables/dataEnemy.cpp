@@ -90,8 +90,12 @@ std::optional<SpawnPoint> getPosition(int i) {
 std::optional<EnemyRecord> getEnemy(int enemyId) {
     auto it = Enemys.find(enemyId);
     if (it == Enemys.end()) return std::nullopt;
+    return recordOf(it->second);
+}
+
+EnemyRecord recordOf(const EnemyRow& row) {
     EnemyRecord record;
-    static_cast<EnemyRow&>(record) = it->second;
+    static_cast<EnemyRow&>(record) = row;
     if (record.weaponids) record.weapon = rowsOf(*record.weaponids, EBullets);
     if (record.laserids) record.laser = rowsOf(*record.laserids, ELasers);
     if (record.leaveid) {

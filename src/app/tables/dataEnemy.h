@@ -40,6 +40,8 @@ constexpr int REGION_COUNT = 18;
 void load();
 
 std::optional<EnemyRecord> getEnemy(int enemyId);
+// The record of a row: the row joined with copies of what it names; ids without rows add nothing.
+EnemyRecord recordOf(const EnemyRow& row);
 std::optional<Region> getRegion(int i);       // 1..18
 std::optional<SpawnPoint> getPosition(int i); // 1..24
 
