@@ -93,7 +93,7 @@ Renderer::~Renderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void Renderer::updateLayout() {
+void Renderer::updateLayout() const {
     int w = 0, h = 0;
     if (surface_) {
         w = surface_->w;
@@ -155,7 +155,7 @@ Vec2 Renderer::windowToDesign(int x, int y) const {
             py *= float(oh) / float(wh);
         }
         // The window may have been resized since the last frame.
-        const_cast<Renderer*>(this)->updateLayout();
+        updateLayout();
     }
     return {(px - offsetX_) / scale_, design_.height - (py - offsetY_) / scale_};
 }

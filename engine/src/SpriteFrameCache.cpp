@@ -124,7 +124,7 @@ bool fitsTexture(const ParsedFrame& f, const Texture& t) {
     float w = f.rotated ? f.rect.size.height : f.rect.size.width;
     float h = f.rotated ? f.rect.size.width : f.rect.size.height;
     return f.rect.origin.x >= 0 && f.rect.origin.y >= 0 && w >= 0 && h >= 0 &&
-           f.rect.origin.x + w <= t.width() && f.rect.origin.y + h <= t.height();
+           f.rect.origin.x + w <= float(t.width()) && f.rect.origin.y + h <= float(t.height());
 }
 
 } // namespace

@@ -20,9 +20,9 @@ constexpr const char* SANS_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 std::pair<int, int> brightColumns(SDL_Surface* s, int y0, int y1) {
     int minX = s->w, maxX = -1;
     for (int y = std::max(0, y0); y < std::min(s->h, y1); ++y) {
-        auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+        auto* row = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
         for (int x = 0; x < s->w; ++x)
-            if (row[x * 4] > 128) {
+            if (row[std::ptrdiff_t(x) * 4] > 128) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
             }
@@ -240,7 +240,8 @@ TEST(BitmapLabelDraw, GlyphsComeFromTheirPageRectangles) {
     root->visit(*r, VisitState{});
     SurfacePtr f = r->readPixels();
     auto px = [&](int x, int y) {
-        auto* p = static_cast<std::uint8_t*>(f->pixels) + (960 - y) * f->pitch + x * 4;
+        auto* p = static_cast<std::uint8_t*>(f->pixels) + std::ptrdiff_t(960 - y) * f->pitch +
+                  std::ptrdiff_t(x) * 4;
         return Color4B{p[0], p[1], p[2], p[3]};
     };
     // A (red) covers design x 101..107, B (green) 107..113; both y 100..110.

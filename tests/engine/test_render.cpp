@@ -21,8 +21,8 @@ constexpr Color4B RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 25
 constexpr Color4B YELLOW{255, 255, 0, 255}, MAGENTA{255, 0, 255, 255}, WHITE{255, 255, 255, 255};
 
 Color4B pixelAt(SDL_Surface* s, int x, int y) {
-    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
-    std::uint8_t* p = row + x * 4; // RGBA32: bytes in R, G, B, A order
+    auto* row = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+    std::uint8_t* p = row + std::ptrdiff_t(x) * 4; // RGBA32: bytes in R, G, B, A order
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -302,15 +302,15 @@ TEST(TextureCacheAsync, CallbacksRunAtTheNextPollInRequestOrder) {
     cache.removeAllTextures();
     std::vector<std::string> order;
     std::vector<TexturePtr> got;
-    auto record = [&](std::string tag) {
-        return [&, tag](TexturePtr t) {
+    auto record = [&](const std::string& tag) {
+        return [&, tag](const TexturePtr& t) {
             order.push_back(tag);
             got.push_back(t);
         };
     };
     testing::internal::CaptureStdout();
     cache.addImageAsync("frames/atlas.png", record("atlas"));
-    cache.addImageAsync("fonts/small.png", [&](TexturePtr t) {
+    cache.addImageAsync("fonts/small.png", [&](const TexturePtr& t) {
         record("small")(t);
         // Asked for from inside a callback: reported one poll later.
         cache.addImageAsync("frames/other.png", record("other"));

@@ -65,15 +65,16 @@ class Renderer {
     friend class Texture;
     SDL_Texture* upload(const Texture& texture);
     void forget(const Texture* texture) { uploaded_.erase(texture); }
-    void updateLayout();
+    void updateLayout() const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target
     Size design_;
-    // Output pixels per design pixel and the design area's top-left corner in output pixels.
-    float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
-    int outputW_ = 0, outputH_ = 0;
+    // Output pixels per design pixel and the design area's top-left corner in output pixels; refreshed
+    // from the output size, which changes when the window is resized.
+    mutable float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    mutable int outputW_ = 0, outputH_ = 0;
     std::unordered_set<const Texture*> uploaded_;
 };
 
