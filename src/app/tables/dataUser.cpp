@@ -21,14 +21,15 @@ int wholePart(double v) {
     return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
 }
 
+// Read in place: the sorts look rows up at every comparison.
 int qualityOfEquipment(int id) {
-    auto row = dataProp::getPlayerEquip(id);
-    return row ? row->quality : 0;
+    auto it = PEquip.find(id);
+    return it == PEquip.end() ? 0 : it->second.quality;
 }
 
 int qualityOfProp(int id) {
-    auto row = dataProp::getProp(id);
-    return row ? row->quality : 0;
+    auto it = PropConf.find(id);
+    return it == PropConf.end() ? 0 : it->second.quality;
 }
 
 EquipmentInfo infoOf(const EquipmentItem& item) {
@@ -59,8 +60,8 @@ EquipmentInfo infoOf(const EquipmentItem& item) {
 std::vector<EquipmentItem*> allOfKind(int kind, EquipmentItem& equipped, bool includeEquipped) {
     std::vector<EquipmentItem*> list;
     for (auto& [key, item] : rec().depot.equipment) {
-        auto row = dataProp::getPlayerEquip(item.id);
-        if (row && row->kind == kind) list.push_back(&item);
+        auto row = PEquip.find(item.id);
+        if (row != PEquip.end() && row->second.kind == kind) list.push_back(&item);
     }
     std::stable_sort(list.begin(), list.end(), [](const EquipmentItem* a, const EquipmentItem* b) {
         return qualityOfEquipment(a->id) > qualityOfEquipment(b->id);
@@ -71,6 +72,7 @@ std::vector<EquipmentItem*> allOfKind(int kind, EquipmentItem& equipped, bool in
 
 std::vector<DepotItem*> sortedByQuality(std::map<std::string, DepotItem>& map) {
     std::vector<DepotItem*> list;
+    list.reserve(map.size());
     for (auto& [key, item] : map)
         list.push_back(&item);
     std::stable_sort(list.begin(), list.end(), [](const DepotItem* a, const DepotItem* b) {
