@@ -11,18 +11,8 @@
 
 namespace SplashLayer {
 
-const std::vector<AtlasPair>& preloadList() {
-    static const std::vector<AtlasPair> list = {
-        {GAME_IMAGE.PLAYER_BULLET_FILE, GAME_IMAGE.PLAYER_BULLET_IMAGE},
-        {GAME_IMAGE.PROPS_FILE, GAME_IMAGE.PROPS_IMAGE},
-        {GAME_IMAGE.TOUCH_EFFECT_FILE, GAME_IMAGE.TOUCH_EFFECT_IMAGE},
-        {"res/cui/newui/qitatishi.plist", "res/cui/newui/qitatishi.png"},
-        {"res/cui/newui/tongyong.plist", "res/cui/newui/tongyong.png"},
-        {"res/cui/newui/zhujiemian.plist", "res/cui/newui/zhujiemian.png"},
-        {"res/cui/newui/qitauijiemian.plist", "res/cui/newui/qitauijiemian.png"},
-        {"res/animation/ui_animate.plist", "res/animation/ui_animate.png"},
-        {"res/guide/guideRes.plist", "res/guide/guideRes.png"},
-    };
+const std::vector<AtlasPreloader::Pair>& preloadList() {
+    static const auto list = AtlasPreloader::menuAtlasesAnd({{"res/guide/guideRes.plist", "res/guide/guideRes.png"}});
     return list;
 }
 
@@ -59,9 +49,7 @@ engine::LayerPtr create() {
 
         self->scheduleOnce(
             [self, promptNode, tapRef](float) {
-                std::vector<AtlasPreloader::Pair> pairs;
-                for (auto& p : preloadList()) pairs.push_back({p.plist, p.texture});
-                AtlasPreloader::start(*self, std::move(pairs), "preload", [promptNode, tapRef] {
+                AtlasPreloader::start(*self, preloadList(), "preload", [promptNode, tapRef] {
                     if (auto t = tapRef.lock()) t->setEnabled(true);
                     promptNode->setVisible(true);
                 });

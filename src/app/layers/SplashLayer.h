@@ -1,6 +1,7 @@
 // The splash: title art and the menu music, a preload of the atlases every menu needs, then a tap
 // anywhere enters the home scene.
 #pragma once
+#include "app/scenes/AtlasPreloader.h"
 #include "engine/Scene.h"
 
 namespace SplashLayer {
@@ -10,11 +11,7 @@ inline constexpr int TAG_START_PROMPT = 1;
 
 engine::LayerPtr create();
 
-struct AtlasPair {
-    const char* plist;
-    const char* texture;
-};
 // The nine frame lists loaded before taps count, in order.
-const std::vector<AtlasPair>& preloadList();
+const std::vector<AtlasPreloader::Pair>& preloadList();
 
 } // namespace SplashLayer

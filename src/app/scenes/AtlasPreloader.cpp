@@ -1,10 +1,31 @@
 #include "app/scenes/AtlasPreloader.h"
 
+#include "configofgame.h"
 #include "display.h"
 #include "engine/TextureCache.h"
 #include <memory>
 
 namespace AtlasPreloader {
+
+const std::vector<Pair>& menuAtlases() {
+    static const std::vector<Pair> list = {
+        {GAME_IMAGE.PLAYER_BULLET_FILE, GAME_IMAGE.PLAYER_BULLET_IMAGE},
+        {GAME_IMAGE.PROPS_FILE, GAME_IMAGE.PROPS_IMAGE},
+        {GAME_IMAGE.TOUCH_EFFECT_FILE, GAME_IMAGE.TOUCH_EFFECT_IMAGE},
+        {"res/cui/newui/qitatishi.plist", "res/cui/newui/qitatishi.png"},
+        {"res/cui/newui/tongyong.plist", "res/cui/newui/tongyong.png"},
+        {"res/cui/newui/zhujiemian.plist", "res/cui/newui/zhujiemian.png"},
+        {"res/cui/newui/qitauijiemian.plist", "res/cui/newui/qitauijiemian.png"},
+        {"res/animation/ui_animate.plist", "res/animation/ui_animate.png"},
+    };
+    return list;
+}
+
+std::vector<Pair> menuAtlasesAnd(std::initializer_list<Pair> extra) {
+    std::vector<Pair> all = menuAtlases();
+    all.insert(all.end(), extra.begin(), extra.end());
+    return all;
+}
 
 void start(engine::Node& owner, std::vector<Pair> pairs, const std::string& key, std::function<void()> onDone) {
     struct State {

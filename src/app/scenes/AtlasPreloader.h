@@ -13,6 +13,11 @@ struct Pair {
     std::string plist, texture;
 };
 
+// The eight atlases every menu needs, in the order the splash and the home scene load them.
+const std::vector<Pair>& menuAtlases();
+// The menu atlases followed by `extra`.
+std::vector<Pair> menuAtlasesAnd(std::initializer_list<Pair> extra);
+
 // Schedules the ticks on `owner` under `key` (every frame); `onDone` runs on the first tick after the
 // last pair has loaded, after the ticks have stopped.
 void start(engine::Node& owner, std::vector<Pair> pairs, const std::string& key, std::function<void()> onDone);

@@ -8,19 +8,11 @@
 
 namespace IndexScene {
 
-const std::vector<AtlasPair>& preloadList() {
-    static const std::vector<AtlasPair> list = {
-        {GAME_IMAGE.PLAYER_BULLET_FILE, GAME_IMAGE.PLAYER_BULLET_IMAGE},
-        {GAME_IMAGE.PROPS_FILE, GAME_IMAGE.PROPS_IMAGE},
-        {GAME_IMAGE.TOUCH_EFFECT_FILE, GAME_IMAGE.TOUCH_EFFECT_IMAGE},
-        {"res/cui/newui/qitatishi.plist", "res/cui/newui/qitatishi.png"},
-        {"res/cui/newui/tongyong.plist", "res/cui/newui/tongyong.png"},
-        {"res/cui/newui/zhujiemian.plist", "res/cui/newui/zhujiemian.png"},
-        {"res/cui/newui/qitauijiemian.plist", "res/cui/newui/qitauijiemian.png"},
-        {"res/animation/ui_animate.plist", "res/animation/ui_animate.png"},
+const std::vector<AtlasPreloader::Pair>& preloadList() {
+    static const auto list = AtlasPreloader::menuAtlasesAnd({
         {"res/cui/newui/zhuye1/NewUi0.plist", "res/cui/newui/zhuye1/NewUi0.png"},
         {"res/cui/newui/zhuye1/AirUi0.plist", "res/cui/newui/zhuye1/AirUi0.png"},
-    };
+    });
     return list;
 }
 
@@ -60,12 +52,10 @@ engine::ScenePtr create(IndexSceneArg arg) {
     auto scene = display::newScene();
     scene->setName("IndexScene");
     engine::Scene* self = scene.get();
-    auto pairs = std::vector<AtlasPreloader::Pair>();
-    for (auto& p : preloadList()) pairs.push_back({p.plist, p.texture});
-    auto startPreload = [self, pairs, arg](float) {
+    auto startPreload = [self, arg](float) {
         // One load in flight at a time, at most one new load per tick; the tick after the last is done
         // stops the timer and builds the content.
-        AtlasPreloader::start(*self, pairs, "preload", [self, arg] {
+        AtlasPreloader::start(*self, preloadList(), "preload", [self, arg] {
             self->stopAllActions();
             self->removeChildByTag(TAG_LOADING);
             buildContent(*self, arg);

@@ -2,6 +2,7 @@
 // the content (home screen, or the win or lose screen after a battle) and the touch sparks.
 #pragma once
 #include "app/MyApp.h"
+#include "app/scenes/AtlasPreloader.h"
 
 namespace IndexScene {
 
@@ -12,10 +13,6 @@ inline constexpr int Z_BACKGROUND = -2, Z_CONTENT = -1, Z_TOP_BAR = 0, Z_LOADING
 engine::ScenePtr create(IndexSceneArg arg = {});
 
 // The frame lists loaded before the content is built, in order, with their textures.
-struct AtlasPair {
-    const char* plist;
-    const char* texture;
-};
-const std::vector<AtlasPair>& preloadList();
+const std::vector<AtlasPreloader::Pair>& preloadList();
 
 } // namespace IndexScene
