@@ -1,4 +1,4 @@
-// The enemies' design data joined at lookup: an enemy's row with copies of its weapons, beams, drops,
+// The enemies' tables joined at lookup: an enemy's row with copies of its weapons, beams, drops,
 // art and path; and the 24 spawn points and 18 movement regions of the battle field.
 #pragma once
 #include "datas/ELeaves.h"
@@ -20,7 +20,7 @@ struct EnemyRecord : EnemyRow {
     std::optional<TraceRow> trace;
 };
 
-// Design pixels, origin at the bottom left.
+// Screen pixels of the 640-wide layout, origin at the bottom left.
 struct SpawnPoint {
     float x = 0, y = 0;
 };

@@ -1,4 +1,4 @@
-// The table check run at start-up and by the tests: every cross-reference between the design tables
+// The table check run at start-up and by the tests: every cross-reference between the game's tables
 // resolves and every rule of the level, weapon, enemy and boss tables holds. Each error names the
 // table, the row and the rule.
 #pragma once

@@ -267,7 +267,7 @@ std::vector<Shot> bossPatterns() {
     };
 }
 
-// The five heavy rows that the fifth boss's second forms add to their own, as the game's design gives them.
+// The five heavy rows that the fifth boss's second forms add to their own; their values are fixed.
 void fixedRows(Rows& rows) {
     const Shot fan = {.firstTime = 480,
                       .frequence = 27,

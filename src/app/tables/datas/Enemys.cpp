@@ -144,7 +144,7 @@ void bosses(Rows& rows) {
             rows[r.id] = r;
         }
     }
-    // Boss 1's two-form variant stands as the game's design gives it.
+    // Boss 1's two-form variant keeps its fixed values.
     EnemyRow first = rows.at(110001);
     first.hp = 20000;
     first.attack = 20000;
@@ -178,7 +178,7 @@ void turrets(Rows& rows) {
                 }
 }
 
-// The tier-1 rows that the game's design fixes: three raiders and three gunships.
+// The tier-1 rows with fixed values: three raiders and three gunships.
 void fixedRows(Rows& rows) {
     const int raiderRegions[3] = {5, 6, 7};
     for (int k = 0; k < 3; ++k)

@@ -147,7 +147,7 @@ Wave literalWave(int wid, double factor, std::initializer_list<Given> spawns) {
     return w;
 }
 
-// Level 24 keeps the waves the game's design gives it (1-3, 10 and the boss wave 11); its plan fills 4-9.
+// Level 24 keeps its fixed waves (1-3, 10 and the boss wave 11); its plan fills 4-9.
 void level24(LevelWaves& lv) {
     const std::string plan = LEVEL_PLANS[23];
     lv.waves.push_back(literalWave(1, 0.8, {{12601, 9, 60}, {12203, 16, 60}}));

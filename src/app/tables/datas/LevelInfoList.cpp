@@ -98,7 +98,7 @@ std::vector<LevelInfo> build() {
     std::vector<LevelInfo> rows;
     for (int level = 1; level <= 51; ++level)
         rows.push_back(row(level));
-    // Levels 1-4 stand as the game's design gives them.
+    // Levels 1-4 keep their fixed rows.
     rows[0].prop = {{17, 0.5}, {17, 1}, {17, 0.5}, {17, 0.5}, {4, 1}};
     rows[0].engine = 6, rows[0].timeLimit = 10, rows[0].reward = 1000;
     rows[1].prop = {{16, 1}, {17, 1}, {17, 0.6}, {16, 0.6}, {16, 0.6}, {5, 1}};

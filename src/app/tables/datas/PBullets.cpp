@@ -186,7 +186,7 @@ void wingmanLine3(Rows& rows) {
         }
 }
 
-// Rows whose values are fixed by the game's design; they stand exactly as given.
+// Rows other screens and tests rely on exactly; the line templates above do not produce them.
 void fixedRows(Rows& rows) {
     BulletType fan = bullet("z203", 0.4, 0.4, 20);
     WeaponEntry r130 = row(130, 0, 0, 0, 7, Burst{3, 12}, fan, queue(SHAPE_FAN, 4, 10, 10, 12), 1, 0);
