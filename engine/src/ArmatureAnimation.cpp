@@ -3,6 +3,7 @@
 #include "engine/ArmatureAnimation.h"
 
 #include "engine/Armature.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -75,11 +76,12 @@ void ArmatureAnimation::step() {
     started_ = true;
     bool ended = false;
     time_ += m.speed;
-    const float duration = static_cast<float>(m.duration);
-    if (time_ >= duration) {
+    const double duration = m.duration;
+    if (time_ + 1e-6 >= duration) {
         ended = true;
         if (m.loop) {
-            time_ = std::fmod(time_, duration);
+            time_ = std::fmod(time_ + 1e-6, duration) - 1e-6;
+            if (time_ < 0) time_ = 0;
             // Every keyframe is entered afresh on the next lap.
             enteredKey_.assign(enteredKey_.size(), -1);
         } else {
@@ -121,7 +123,7 @@ void ArmatureAnimation::applyPose() {
             const auto& keys = track.frames;
             // The last keyframe at or before the playhead; before the first, its values hold.
             int entered = -1;
-            for (std::size_t k = 0; k < keys.size() && static_cast<float>(keys[k].frame) <= time_; ++k)
+            for (std::size_t k = 0; k < keys.size() && keys[k].frame <= time_ + 1e-6; ++k)
                 entered = static_cast<int>(k);
             if (entered != enteredKey_[t]) {
                 enteredKey_[t] = entered;
@@ -135,7 +137,8 @@ void ArmatureAnimation::applyPose() {
             } else {
                 const BoneKeyframe& a = keys[static_cast<std::size_t>(entered)];
                 const BoneKeyframe& b = keys[static_cast<std::size_t>(entered) + 1];
-                float p = (time_ - static_cast<float>(a.frame)) / static_cast<float>(b.frame - a.frame);
+                float p = static_cast<float>((time_ - a.frame) / (b.frame - a.frame));
+                p = std::clamp(p, 0.f, 1.f);
                 bone.pose_ = lerp(a.transform, b.transform, p);
                 bone.opacity_ = lerp(a.opacity, b.opacity, p);
             }

@@ -179,15 +179,16 @@ void ParticleSystem::stepParticles() {
         p.rotation += p.deltaRotation;
     }
 
-    if (active_) {
+    const bool timeLeft = durationFrames_ < 0 || elapsedFrames_ < durationFrames_;
+    if (active_ && timeLeft) {
         ++elapsedFrames_;
-        long long due = dueAfter(elapsedFrames_, config_.emissionRate()) -
-                        dueAfter(elapsedFrames_ - 1, config_.emissionRate());
+        const float rate = config_.emissionRate();
+        long long due = dueAfter(elapsedFrames_, rate) - dueAfter(elapsedFrames_ - 1, rate);
         // A full pool drops what is due rather than catching up later.
         for (long long i = 0; i < due && getParticleCount() < config_.maxParticles; ++i)
             emit();
-        if (durationFrames_ >= 0 && elapsedFrames_ >= durationFrames_) active_ = false;
     }
+    if (durationFrames_ >= 0 && elapsedFrames_ >= durationFrames_) active_ = false;
     if (!active_ && particles_.empty() && autoRemove_ && getParent()) removeFromParent();
 }
 

@@ -260,6 +260,19 @@ TEST_F(ParticleTest, StopLetsParticlesLiveOnAndResetStartsAfresh) {
     EXPECT_EQ(p->getParticleCount(), 1);
 }
 
+TEST_F(ParticleTest, ADurationOfNoTimeEmitsNothingAndGoesAtOnce) {
+    auto keys = stillKeys();
+    keys["duration"] = {"real", "0"};
+    dir.write("none.plist", particleFile(keys));
+    ParticleSystemPtr p = add("none.plist");
+    ASSERT_TRUE(p);
+    p->setAutoRemoveOnFinish(true);
+    step();
+    EXPECT_EQ(p->getParticleCount(), 0);
+    EXPECT_FALSE(p->isActive());
+    EXPECT_EQ(p->getParent(), nullptr);
+}
+
 struct BadParticleFile {
     const char* name;
     std::string content; // empty: no file

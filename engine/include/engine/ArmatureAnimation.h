@@ -33,7 +33,7 @@ class ArmatureAnimation {
     std::string getCurrentMovementID() const;
     int getMovementCount() const;
     // The playhead in movement frames.
-    float getCurrentFrame() const { return time_; }
+    float getCurrentFrame() const { return static_cast<float>(time_); }
 
     // Start fires on the first step after play; Complete on the step where a once movement reaches its
     // last frame; LoopComplete each time a loop wraps. The callback may play, stop or remove the armature.
@@ -48,7 +48,7 @@ class ArmatureAnimation {
 
     Armature* armature_;
     int movement_ = -1;
-    float time_ = 0;
+    double time_ = 0; // double, so speeds like 0.3 add up to whole frames when they should
     bool playing_ = false, paused_ = false, started_ = false;
     std::uint64_t generation_ = 0; // changes on every play or stop, so a callback's play wins
     std::vector<int> enteredKey_;  // per track: the keyframe the playhead last entered, -1 none
