@@ -368,7 +368,7 @@ private:
 
 class EaseAction : public IntervalAction {
 public:
-    EaseAction(ActionPtr inner, std::function<float(float)> f)
+    EaseAction(const ActionPtr& inner, std::function<float(float)> f)
         : IntervalAction(0), inner_(std::dynamic_pointer_cast<IntervalAction>(inner)), f_(std::move(f)) {
         assert(inner_ && "eases wrap interval actions");
         frames_ = inner_->durationFrames();

@@ -5,6 +5,7 @@
 #include "engine/Events.h"
 #include "engine/Renderer.h"
 #include <algorithm>
+#include <cmath>
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
 
@@ -112,7 +113,7 @@ void Director::drawScene(Renderer& r) {
         float alpha = firstHalf ? p * 2 : (1 - p) * 2;
         (firstHalf ? outgoing_ : running_)->visit(r, root);
         Vec2 corners[4] = {{0, 0}, {vs.width, 0}, {vs.width, vs.height}, {0, vs.height}};
-        auto a = static_cast<std::uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f);
+        auto a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255.f));
         r.drawColorQuad(corners, {fadeColor_.r, fadeColor_.g, fadeColor_.b, a}, BlendMode::Normal);
     } else if (running_) {
         running_->visit(r, root);

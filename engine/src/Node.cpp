@@ -207,7 +207,7 @@ void Node::cleanup() {
 
 // --- actions ----------------------------------------------------------------------------------
 
-Action* Node::runAction(std::shared_ptr<Action> action) {
+Action* Node::runAction(const std::shared_ptr<Action>& action) {
     assert(action);
     if (!action) return nullptr;
     action->start(this);

@@ -55,7 +55,7 @@ void requestOnce() {
     engine::HttpRequest req;
     req.url = url;
     req.method = "POST";
-    req.maxBodyBytes = 64 * 1024; // the rule is a few dozen bytes; anything larger is not a reply of ours
+    req.maxBodyBytes = std::size_t{64} * 1024; // the rule is a few dozen bytes; anything larger is not a reply of ours
     http->send(std::move(req), [](const engine::HttpReply& reply) {
         if (!reply.error.empty()) {
             std::printf("game info: no reply (%s)\n", reply.error.c_str());

@@ -18,7 +18,7 @@ bool gIsGuiding = true;
 namespace {
 
 // Home-scene screens swapped in by toLayer, and overlays added over the running scene.
-void showLayer(ScreenId id, ScreenArgs args = {}) { toLayer(makeScreen(id, args)); }
+void showLayer(ScreenId id, const ScreenArgs& args = {}) { toLayer(makeScreen(id, args)); }
 
 ScreenArgs withValue(int v) {
     ScreenArgs a;
@@ -36,7 +36,7 @@ void enterSplashLayer() { toScene(SplashScene::create()); }
 void enterIndexScene(IndexSceneArg arg) {
     // The first entry of a run asks for the advert rule; the game does not wait for the reply.
     GameInfo::requestOnce();
-    toScene(IndexScene::create(std::move(arg)));
+    toScene(IndexScene::create(arg));
 }
 
 void enterIndexLayer() { showLayer(ScreenId::Index); }

@@ -115,7 +115,7 @@ public:
 
     // --- scheduling --------------------------------------------------------------------------
     // Actions and updates step only while the node is running and not paused.
-    Action* runAction(std::shared_ptr<Action> action);
+    Action* runAction(const std::shared_ptr<Action>& action);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
