@@ -87,6 +87,20 @@ TEST(ValidateTables, BrokenTablesAreNamedWithTableRowAndRule) {
         {"a spawn point off the field",
          [](Fixture& f) { f.gameList.at(2).wave(1).entries[0].positionID = 25; }, "GameList", "2/1/1",
          "positionID is 1..24"},
+        {"a right-side dart spawned on the left, flying off unseen",
+         [](Fixture& f) {
+             WaveEntry& e = f.gameList.at(5).wave(1).entries[0];
+             e.enemyID = 10511; // flies down and to the left
+             e.positionID = 2;  // beyond the left edge
+         },
+         "GameList", "5/1/1", "straight flyer's path"},
+        {"a bonus carrier from the right spawned on the left",
+         [](Fixture& f) {
+             BonusSpawn& s = f.specialWaves.at(1).wave[0][0];
+             s.enemyID = 20021;
+             s.positionID = 1;
+         },
+         "SpecialWave", "1/1/1", "straight flyer's path"},
         {"bonus waves on a level of one wave",
          [](Fixture& f) {
              f.gameList.at(1).waves.resize(1);

@@ -1,5 +1,6 @@
 #include "dataEnemy.h"
 #include "tableChecks.h"
+#include <algorithm>
 #include <cmath>
 
 namespace tableChecks {
@@ -23,10 +24,40 @@ bool opensFight(int bossId) {
            (v == 1 || v == 2 || v == 10001 || v == 10101);
 }
 
+// Whether a straight flight from a spawn point along `angle` (degrees clockwise from up) meets the
+// screen of the standard 640 x 960 layout. One that misses is taken off the field unseen, and the pickups
+// planned for it are lost.
+bool flightCrossesScreen(int positionID, double angle) {
+    const float w = 640, h = 960;
+    const SpawnPoint p = dataEnemy::spawnPointFor(positionID, w, h);
+    const double rad = angle * 3.14159265358979323846 / 180;
+    const double dir[2] = {std::sin(rad), std::cos(rad)};
+    const double from[2] = {p.x, p.y};
+    const double size[2] = {w, h};
+    double enter = 0, leave = 1e9;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(dir[axis]) < 1e-9) {
+            if (from[axis] < 0 || from[axis] > size[axis]) return false;
+            continue;
+        }
+        const double a = -from[axis] / dir[axis], b = (size[axis] - from[axis]) / dir[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    return enter <= leave;
+}
+
 void checkSpawn(const BattleTables& t, const std::string& table, const std::string& row, int enemyID,
                 int positionID, int time, TableErrors& errors) {
-    if (!t.enemys->count(enemyID))
+    auto enemy = t.enemys->find(enemyID);
+    if (enemy == t.enemys->end()) {
         errors.add(table, row, "enemy " + std::to_string(enemyID) + " has no Enemys row");
+    } else if (positionID >= 1 && positionID <= dataEnemy::SPAWN_POINT_COUNT) {
+        auto trace = t.eTraces->find(enemy->second.traceid);
+        if (trace != t.eTraces->end() && trace->second.shape == TRACE_STRAIGHT &&
+            !flightCrossesScreen(positionID, trace->second.angle))
+            errors.add(table, row, "a straight flyer's path from its spawn point crosses the screen");
+    }
     if (positionID < 1 || positionID > dataEnemy::SPAWN_POINT_COUNT)
         errors.add(table, row, "positionID is 1..24");
     if (time < 0) errors.add(table, row, "time is not negative");
