@@ -4,10 +4,12 @@
 #include "TempDir.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
+#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include <SDL.h>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -297,6 +299,37 @@ TEST_F(SkeletalTest, TheBoundingBoxCoversTheShownDisplays) {
     EXPECT_EQ(a->getBoundingBox(), Rect(102, 192, 32, 16));
     a->getBone("arm")->getDisplayRenderNode()->setVisible(false);
     EXPECT_EQ(a->getBoundingBox(), Rect(102, 192, 16, 16));
+}
+
+TEST_F(SkeletalTest, DisplaysDrawInBoneZOrderWithTheBonesOpacity) {
+    ArmaturePtr a = make();
+    ASSERT_TRUE(a);
+    auto renderer = Renderer::createHeadless(640, 960);
+    ASSERT_TRUE(renderer);
+    auto pixel = [&](float x, float y) {
+        renderer->beginFrame({0, 0, 0, 255});
+        root->visit(*renderer, VisitState{});
+        SurfacePtr s = renderer->readPixels();
+        auto* p =
+            static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(960 - int(y)) * s->pitch + int(x) * 4;
+        return Color4B{p[0], p[1], p[2], 255};
+    };
+    const Color4B red{255, 0, 0, 255};
+    Color4B turretOnly = pixel(100, 188);
+    EXPECT_NE(turretOnly, red);
+    EXPECT_NE(turretOnly, (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(100, 205), red);
+    // The turret (z 1) covers the lower edge of the body (z 0).
+    EXPECT_EQ(pixel(100, 193), turretOnly);
+    // The arm (z 2) shows the same grey frame at (120, 200).
+    EXPECT_EQ(pixel(120, 200), turretOnly);
+    // Four frames into "enter" the body stands at (116, 200) turned 36°, at opacity 175: red at 175 / 255
+    // over black just above its centre.
+    a->getAnimation()->play("enter");
+    step(4);
+    Color4B faded = pixel(116, 205);
+    EXPECT_NEAR(faded.r, 175, 2);
+    EXPECT_EQ(faded.g, 0);
 }
 
 TEST_F(SkeletalTest, TheArmatureStopsWithItsNodeAndWithItsAnimation) {
