@@ -1,5 +1,5 @@
-// The layout loader: checks every field's type as it builds, and stops at the first fault with a line
-// that names the file and the widget's path of names.
+// The layout loader: a dry pass checks every field before anything loads, and stops at the first fault with a
+// line that names the file and the widget's path of names.
 #include "engine/ui/Layout.h"
 
 #include "engine/Services.h"
@@ -63,7 +63,9 @@ const std::set<std::string> SELF_SIZED = {"text", "bitmapText", "atlasText", "te
 
 class Builder {
   public:
-    explicit Builder(std::string file) : file_(std::move(file)) {}
+    // A dry builder only checks: it loads no pictures or frame lists, so that a faulty layout prints
+    // nothing but its fault.
+    Builder(std::string file, bool dry) : file_(std::move(file)), dry_(dry) {}
 
     WidgetPtr build(const Json& doc) {
         if (!doc.is_object()) fail("the file must hold an object with a \"root\" widget");
@@ -181,10 +183,12 @@ class Builder {
 
     // A missing picture is survivable: the widget shows nothing there.
     void warnPicture(const std::string& what) const {
+        if (dry_) return;
         std::printf("layout %s: widget %s: cannot load picture \"%s\"\n", file_.c_str(), path_.c_str(),
                     what.c_str());
     }
     void loadFrames(const std::string& list) const {
+        if (dry_) return;
         if (!SpriteFrameCache::instance().addSpriteFramesWithFile(list))
             std::printf("layout %s: cannot load frame list %s\n", file_.c_str(), list.c_str());
     }
@@ -252,7 +256,7 @@ class Builder {
     void applyPanel(Panel& p, const Json& w) {
         p.setBackgroundColor(color(w, "backgroundColor", true));
         if (auto img = str(w, "backgroundImage"))
-            if (!p.setBackgroundImage(*img)) warnPicture(*img);
+            if (!dry_ && !p.setBackgroundImage(*img)) warnPicture(*img);
         p.setBackgroundCapInsets(rect(w, "capInsets"));
         if (auto c = flag(w, "clipping")) p.setClippingEnabled(*c);
     }
@@ -266,16 +270,18 @@ class Builder {
         if (type == "image") {
             auto v = ImageView::create();
             std::string img = required(w, "image");
-            if (!v->loadTexture(img)) warnPicture(img);
+            if (!dry_ && !v->loadTexture(img)) warnPicture(img);
             v->setCapInsets(rect(w, "capInsets"));
             return v;
         }
         if (type == "button") {
             auto b = Button::create();
             std::string normal = required(w, "normal");
-            if (!b->loadTextureNormal(normal)) warnPicture(normal);
-            if (auto s = str(w, "pressed"); s && !s->empty() && !b->loadTexturePressed(*s)) warnPicture(*s);
-            if (auto s = str(w, "disabled"); s && !s->empty() && !b->loadTextureDisabled(*s)) warnPicture(*s);
+            if (!dry_ && !b->loadTextureNormal(normal)) warnPicture(normal);
+            if (auto s = str(w, "pressed"); !dry_ && s && !s->empty() && !b->loadTexturePressed(*s))
+                warnPicture(*s);
+            if (auto s = str(w, "disabled"); !dry_ && s && !s->empty() && !b->loadTextureDisabled(*s))
+                warnPicture(*s);
             b->setCapInsets(rect(w, "capInsets"));
             if (auto f = str(w, "titleFont")) b->setTitleFontName(*f);
             if (auto s = num(w, "titleSize")) b->setTitleFontSize(float(*s));
@@ -305,7 +311,7 @@ class Builder {
             auto t = TextBMFont::create();
             if (auto s = str(w, "text")) t->setString(*s);
             std::string fnt = required(w, "fnt");
-            if (!t->setFntFile(fnt)) warnPicture(fnt);
+            if (!dry_ && !t->setFntFile(fnt)) warnPicture(fnt);
             return t;
         }
         if (type == "atlasText") {
@@ -316,13 +322,14 @@ class Builder {
                 fail("fields \"itemWidth\" and \"itemHeight\" must be positive");
             auto start = str(w, "startChar").value_or("0");
             if (start.size() != 1) fail("field \"startChar\" must be one character");
-            if (!t->setProperty(str(w, "text").value_or(""), map, *iw, *ih, start[0])) warnPicture(map);
+            if (!dry_ && !t->setProperty(str(w, "text").value_or(""), map, *iw, *ih, start[0]))
+                warnPicture(map);
             return t;
         }
         if (type == "loadingBar") {
             auto b = LoadingBar::create();
             std::string img = required(w, "image");
-            if (!b->loadTexture(img)) warnPicture(img);
+            if (!dry_ && !b->loadTexture(img)) warnPicture(img);
             b->setDirection(choice<BarDirection>(
                 w, "direction", {{"left", BarDirection::Left}, {"right", BarDirection::Right}},
                 BarDirection::Left));
@@ -332,9 +339,9 @@ class Builder {
         if (type == "checkBox") {
             auto c = CheckBox::create();
             std::string bg = required(w, "background");
-            if (!c->loadTextures(bg, str(w, "cross").value_or(""), str(w, "backgroundSelected").value_or(""),
-                                 str(w, "backgroundDisabled").value_or(""),
-                                 str(w, "crossDisabled").value_or("")))
+            if (!dry_ && !c->loadTextures(
+                             bg, str(w, "cross").value_or(""), str(w, "backgroundSelected").value_or(""),
+                             str(w, "backgroundDisabled").value_or(""), str(w, "crossDisabled").value_or("")))
                 warnPicture(bg);
             if (auto s = flag(w, "selected")) c->setSelected(*s);
             if (auto e = flag(w, "enabled")) c->setEnabled(*e);
@@ -414,6 +421,7 @@ class Builder {
     }
 
     std::string file_;
+    bool dry_;
     std::string path_;
 };
 
@@ -428,7 +436,8 @@ WidgetPtr loadLayoutFromString(const std::string& text, const std::string& file)
             std::printf("layout %s: not valid JSON (at byte %zu)\n", file.c_str(), e.byte);
             return nullptr;
         }
-        WidgetPtr root = Builder(file).build(doc);
+        Builder(file, true).build(doc);
+        WidgetPtr root = Builder(file, false).build(doc);
         root->setLayoutFile(file);
         return root;
     } catch (const LayoutError& e) {
