@@ -1,12 +1,15 @@
 #include "AtlasTable.h"
 
 #include "Backgrounds.h"
+#include "BattleArt.h"
+#include "BattleFx.h"
 #include "BulletArt.h"
 #include "CharacterArt.h"
 #include "EffectArt.h"
 #include "GuideArt.h"
 #include "MapArt.h"
 #include "PropArt.h"
+#include "SceneArt.h"
 #include "Symbols.h"
 #include "UiArt.h"
 
@@ -21,8 +24,8 @@ constexpr int sym(Symbol s) {
     return static_cast<int>(s);
 }
 
-// Player bullets. Names are the bullet textures of the weapon tables; "z401" and "z402" animate over 3
-// frames.
+// Player bullets. Names are the bullet textures of the weapon tables; "z401".."z403" animate over 3
+// frames; "m1xx" and "m2xx" are missiles, "m3xx" fan shots.
 constexpr FrameSpec BULLET_FRAMES[] = {
     {"z101.png", 22, 56, paintBullet, 11},   {"z102.png", 22, 56, paintBullet, 12},
     {"z103.png", 22, 56, paintBullet, 13},   {"z104.png", 22, 56, paintBullet, 14},
@@ -39,7 +42,13 @@ constexpr FrameSpec BULLET_FRAMES[] = {
     {"z402_2.png", 28, 72, paintBullet, 55}, {"z402_3.png", 28, 72, paintBullet, 56},
     {"jt41.png", 44, 84, paintBullet, 61},   {"jt42.png", 44, 84, paintBullet, 62},
     {"jt43.png", 44, 84, paintBullet, 63},   {"jt44.png", 44, 84, paintBullet, 64},
-    {"jt45.png", 44, 84, paintBullet, 65},
+    {"jt45.png", 44, 84, paintBullet, 65},   {"jt46.png", 52, 96, paintBullet, 65},
+    {"z403_1.png", 28, 72, paintBullet, 57}, {"z403_2.png", 28, 72, paintBullet, 58},
+    {"z403_3.png", 28, 72, paintBullet, 59}, {"m101.png", 26, 64, paintBullet, 51},
+    {"m102.png", 26, 64, paintBullet, 52},   {"m103.png", 26, 64, paintBullet, 53},
+    {"m201.png", 26, 64, paintBullet, 54},   {"m202.png", 26, 64, paintBullet, 55},
+    {"m203.png", 26, 64, paintBullet, 56},   {"m301.png", 34, 48, paintBullet, 61},
+    {"m302.png", 34, 48, paintBullet, 62},   {"m303.png", 34, 48, paintBullet, 63},
 };
 
 // Item pictures: quality frames (142 × 144), equipment icons by kind and icontype, materials, resources,
@@ -231,6 +240,228 @@ constexpr FrameSpec AIR_UI_FRAMES[] = {
     {"air_btn_showcase.png", 100, 100, paintIconButton, icon(Symbol::Plane, HUE_BLUE)},
 };
 
+// Enemy planes drawn from the atlas: the textures "x12" and up (lower numbers are single images).
+constexpr FrameSpec ENEMY_PLANE_FRAMES[] = {
+    {"x12.png", 150, 150, paintEnemyPlane, 12},   {"x13.png", 180, 170, paintEnemyPlane, 13},
+    {"x14.png", 220, 200, paintEnemyPlane, 14},   {"x15.png", 160, 160, paintEnemyPlane, 15},
+    {"x16.png", 200, 190, paintEnemyPlane, 16},   {"x17.png", 190, 180, paintEnemyPlane, 17},
+    {"x101.png", 200, 170, paintEnemyPlane, 101}, {"x102.png", 210, 200, paintEnemyPlane, 102},
+    {"x103.png", 220, 200, paintEnemyPlane, 103},
+};
+
+// Enemy bullets "z1".."z14": round and hot, unlike every player shot.
+constexpr FrameSpec ENEMY_BULLET_FRAMES[] = {
+    {"z1.png", 28, 28, paintEnemyBullet, 1},   {"z2.png", 28, 28, paintEnemyBullet, 2},
+    {"z3.png", 28, 28, paintEnemyBullet, 3},   {"z4.png", 28, 28, paintEnemyBullet, 4},
+    {"z5.png", 34, 34, paintEnemyBullet, 5},   {"z6.png", 34, 34, paintEnemyBullet, 6},
+    {"z7.png", 34, 34, paintEnemyBullet, 7},   {"z8.png", 34, 34, paintEnemyBullet, 8},
+    {"z9.png", 34, 34, paintEnemyBullet, 9},   {"z10.png", 40, 40, paintEnemyBullet, 10},
+    {"z11.png", 40, 40, paintEnemyBullet, 11}, {"z12.png", 40, 40, paintEnemyBullet, 12},
+    {"z13.png", 40, 40, paintEnemyBullet, 13}, {"z14.png", 40, 40, paintEnemyBullet, 14},
+};
+
+// The enemy beam "l4" (2 frames, as long as the screen) and its 6-frame warning glow.
+constexpr FrameSpec ENEMY_LASER_FRAMES[] = {
+    {"l4_1.png", 100, 1140, paintEnemyBeam, 1},   {"l4_2.png", 100, 1140, paintEnemyBeam, 2},
+    {"l4_yb_1.png", 60, 200, paintEnemyBeam, 11}, {"l4_yb_2.png", 60, 200, paintEnemyBeam, 12},
+    {"l4_yb_3.png", 60, 200, paintEnemyBeam, 13}, {"l4_yb_4.png", 60, 200, paintEnemyBeam, 14},
+    {"l4_yb_5.png", 60, 200, paintEnemyBeam, 15}, {"l4_yb_6.png", 60, 200, paintEnemyBeam, 16},
+};
+
+// Exhaust flames, four flicker frames.
+constexpr FrameSpec JET_FRAMES[] = {
+    {"jet_1.png", 40, 90, paintJetFlame, 11},
+    {"jet_2.png", 40, 90, paintJetFlame, 12},
+    {"jet_3.png", 40, 90, paintJetFlame, 13},
+    {"jet_4.png", 40, 90, paintJetFlame, 14},
+};
+
+// The engine spark under the plane, two frames of 0.05 s.
+constexpr FrameSpec POT_FRAMES[] = {
+    {"pot_1.png", 40, 40, paintPotSpark, 1},
+    {"pot_2.png", 40, 40, paintPotSpark, 2},
+};
+
+// Shield bubble 1, eight frames of 0.1 s.
+constexpr FrameSpec SHIELD1_FRAMES[] = {
+    {"pt1_1.png", 96, 96, paintShieldBubble, 11}, {"pt1_2.png", 96, 96, paintShieldBubble, 12},
+    {"pt1_3.png", 96, 96, paintShieldBubble, 13}, {"pt1_4.png", 96, 96, paintShieldBubble, 14},
+    {"pt1_5.png", 96, 96, paintShieldBubble, 15}, {"pt1_6.png", 96, 96, paintShieldBubble, 16},
+    {"pt1_7.png", 96, 96, paintShieldBubble, 17}, {"pt1_8.png", 96, 96, paintShieldBubble, 18},
+};
+
+// Shield bubble 2, eight frames of 0.1 s.
+constexpr FrameSpec SHIELD2_FRAMES[] = {
+    {"pt2_1.png", 96, 96, paintShieldBubble, 21}, {"pt2_2.png", 96, 96, paintShieldBubble, 22},
+    {"pt2_3.png", 96, 96, paintShieldBubble, 23}, {"pt2_4.png", 96, 96, paintShieldBubble, 24},
+    {"pt2_5.png", 96, 96, paintShieldBubble, 25}, {"pt2_6.png", 96, 96, paintShieldBubble, 26},
+    {"pt2_7.png", 96, 96, paintShieldBubble, 27}, {"pt2_8.png", 96, 96, paintShieldBubble, 28},
+};
+
+// Shield bubble 3, eight frames of 0.1 s.
+constexpr FrameSpec SHIELD3_FRAMES[] = {
+    {"pt3_1.png", 96, 96, paintShieldBubble, 31}, {"pt3_2.png", 96, 96, paintShieldBubble, 32},
+    {"pt3_3.png", 96, 96, paintShieldBubble, 33}, {"pt3_4.png", 96, 96, paintShieldBubble, 34},
+    {"pt3_5.png", 96, 96, paintShieldBubble, 35}, {"pt3_6.png", 96, 96, paintShieldBubble, 36},
+    {"pt3_7.png", 96, 96, paintShieldBubble, 37}, {"pt3_8.png", 96, 96, paintShieldBubble, 38},
+};
+
+// The player's planes and wingmen as frames, for the screens that show them from an atlas.
+constexpr FrameSpec PLANE_FRAMES[] = {
+    {"plane1.png", 220, 220, paintPlayerPlane, 1}, {"plane2.png", 220, 220, paintPlayerPlane, 2},
+    {"plane3.png", 220, 220, paintPlayerPlane, 3}, {"plane4.png", 220, 220, paintPlayerPlane, 4},
+    {"wing1.png", 100, 100, paintWingman, 1},      {"wing2.png", 100, 100, paintWingman, 2},
+    {"wing3.png", 100, 100, paintWingman, 3},
+};
+
+// Explosion, six frames of 0.1 s.
+constexpr FrameSpec BURN_FRAMES[] = {
+    {"burn1.png", 96, 96, paintExplosion, 1}, {"burn2.png", 96, 96, paintExplosion, 2},
+    {"burn3.png", 96, 96, paintExplosion, 3}, {"burn4.png", 96, 96, paintExplosion, 4},
+    {"burn5.png", 96, 96, paintExplosion, 5}, {"burn6.png", 96, 96, paintExplosion, 6},
+};
+
+// Bullet hit spark, five frames of 0.025 s.
+constexpr FrameSpec HIT_FRAMES[] = {
+    {"hit1.png", 48, 48, paintHitSpark, 1}, {"hit2.png", 48, 48, paintHitSpark, 2},
+    {"hit3.png", 48, 48, paintHitSpark, 3}, {"hit4.png", 48, 48, paintHitSpark, 4},
+    {"hit5.png", 48, 48, paintHitSpark, 5},
+};
+
+// The bomb's flash, 21 frames of 0.1 s, shown at scale 6.
+constexpr FrameSpec BB_ANIM_FRAMES[] = {
+    {"bb2_1.png", 128, 128, paintBombFlash, 1},   {"bb2_2.png", 128, 128, paintBombFlash, 2},
+    {"bb2_3.png", 128, 128, paintBombFlash, 3},   {"bb2_4.png", 128, 128, paintBombFlash, 4},
+    {"bb2_5.png", 128, 128, paintBombFlash, 5},   {"bb2_6.png", 128, 128, paintBombFlash, 6},
+    {"bb2_7.png", 128, 128, paintBombFlash, 7},   {"bb2_8.png", 128, 128, paintBombFlash, 8},
+    {"bb2_9.png", 128, 128, paintBombFlash, 9},   {"bb2_10.png", 128, 128, paintBombFlash, 10},
+    {"bb2_11.png", 128, 128, paintBombFlash, 11}, {"bb2_12.png", 128, 128, paintBombFlash, 12},
+    {"bb2_13.png", 128, 128, paintBombFlash, 13}, {"bb2_14.png", 128, 128, paintBombFlash, 14},
+    {"bb2_15.png", 128, 128, paintBombFlash, 15}, {"bb2_16.png", 128, 128, paintBombFlash, 16},
+    {"bb2_17.png", 128, 128, paintBombFlash, 17}, {"bb2_18.png", 128, 128, paintBombFlash, 18},
+    {"bb2_19.png", 128, 128, paintBombFlash, 19}, {"bb2_20.png", 128, 128, paintBombFlash, 20},
+    {"bb2_21.png", 128, 128, paintBombFlash, 21},
+};
+
+// Win and lose banners.
+constexpr FrameSpec GAME_OVER_FRAMES[] = {
+    {"game_over_win_text1.png", 300, 90, paintGameOver, GO_WIN_TEXT1},
+    {"game_over_win_text2.png", 340, 90, paintGameOver, GO_WIN_TEXT2},
+    {"game_over_win_bg.png", 560, 170, paintGameOver, GO_WIN_BG},
+    {"game_over_win_light.png", 480, 480, paintGameOver, GO_WIN_LIGHT},
+    {"game_over_win_wing.png", 200, 150, paintGameOver, GO_WIN_WING},
+    {"game_over_lose_text.png", 460, 90, paintGameOver, GO_LOSE_TEXT},
+    {"game_over_lose_bg.png", 560, 170, paintGameOver, GO_LOSE_BG},
+    {"game_over_lose_wing.png", 200, 150, paintGameOver, GO_LOSE_WING},
+};
+
+// The revive countdown 3, 2, 1.
+constexpr FrameSpec NUM_ANIM_FRAMES[] = {
+    {"num1.png", 120, 150, paintCountdown, 1},
+    {"num2.png", 120, 150, paintCountdown, 2},
+    {"num3.png", 120, 150, paintCountdown, 3},
+};
+
+// The boss warning: chevrons, hazard bands, the sign and the blinking word.
+constexpr FrameSpec WARN_FRAMES[] = {
+    {"warning_arrow.png", 30, 40, paintWarning, WARN_ARROW},
+    {"warning_e.png", 300, 60, paintWarning, WARN_E},
+    {"warning_c.png", 300, 60, paintWarning, WARN_C},
+    {"warning_img.png", 160, 140, paintWarning, WARN_IMG},
+    {"warning_white.png", 380, 130, paintWarning, WARN_WHITE},
+    {"warning_black.png", 380, 130, paintWarning, WARN_BLACK},
+};
+
+// Pickups (stars six frames, items four, the ring round items) and the floating word labels.
+constexpr FrameSpec REWARD_FRAMES[] = {
+    {"green1.png", 40, 40, paintPickup, 11},
+    {"green2.png", 40, 40, paintPickup, 12},
+    {"green3.png", 40, 40, paintPickup, 13},
+    {"green4.png", 40, 40, paintPickup, 14},
+    {"green5.png", 40, 40, paintPickup, 15},
+    {"green6.png", 40, 40, paintPickup, 16},
+    {"blue1.png", 40, 40, paintPickup, 21},
+    {"blue2.png", 40, 40, paintPickup, 22},
+    {"blue3.png", 40, 40, paintPickup, 23},
+    {"blue4.png", 40, 40, paintPickup, 24},
+    {"blue5.png", 40, 40, paintPickup, 25},
+    {"blue6.png", 40, 40, paintPickup, 26},
+    {"purple1.png", 40, 40, paintPickup, 31},
+    {"purple2.png", 40, 40, paintPickup, 32},
+    {"purple3.png", 40, 40, paintPickup, 33},
+    {"purple4.png", 40, 40, paintPickup, 34},
+    {"purple5.png", 40, 40, paintPickup, 35},
+    {"purple6.png", 40, 40, paintPickup, 36},
+    {"upgrade201.png", 64, 64, paintPickup, 41},
+    {"upgrade202.png", 64, 64, paintPickup, 42},
+    {"upgrade203.png", 64, 64, paintPickup, 43},
+    {"upgrade204.png", 64, 64, paintPickup, 44},
+    {"upgrade301.png", 64, 64, paintPickup, 51},
+    {"upgrade302.png", 64, 64, paintPickup, 52},
+    {"upgrade303.png", 64, 64, paintPickup, 53},
+    {"upgrade304.png", 64, 64, paintPickup, 54},
+    {"protect1.png", 64, 64, paintPickup, 61},
+    {"protect2.png", 64, 64, paintPickup, 62},
+    {"protect3.png", 64, 64, paintPickup, 63},
+    {"protect4.png", 64, 64, paintPickup, 64},
+    {"hp1.png", 64, 64, paintPickup, 71},
+    {"hp2.png", 64, 64, paintPickup, 72},
+    {"hp3.png", 64, 64, paintPickup, 73},
+    {"hp4.png", 64, 64, paintPickup, 74},
+    {"circle.png", 80, 80, paintPickup, 80},
+    {"baozou.png", 300, 70, paintWordLabel, WORD_POWERFUL},
+    {"zhuangbeishengji.png", 300, 70, paintWordLabel, WORD_LEVEL_UP},
+    {"shengminghuifu.png", 300, 70, paintWordLabel, WORD_HP},
+    {"hudun.png", 300, 70, paintWordLabel, WORD_SHIELD},
+    {"xingkonghedan.png", 300, 70, paintWordLabel, WORD_BOMB},
+    {"chaojihudu.png", 300, 70, paintWordLabel, WORD_SUPER_SHIELD},
+};
+
+// Scene 1: its middle and front layers, drawn at scale 2.
+constexpr FrameSpec SCENE1_FRAMES[] = {
+    {"mg_1.png", 320, 570, paintSceneLayer, 111}, {"fg_1.png", 200, 140, paintSceneLayer, 121},
+    {"fg_2.png", 200, 140, paintSceneLayer, 122}, {"fg_3.png", 200, 140, paintSceneLayer, 123},
+    {"fg_4.png", 200, 140, paintSceneLayer, 124},
+};
+
+// Scene 2: its middle and front layers, drawn at scale 2.
+constexpr FrameSpec SCENE2_FRAMES[] = {
+    {"mg_1.png", 320, 570, paintSceneLayer, 211},
+    {"fg_1.png", 320, 570, paintSceneLayer, 221},
+};
+
+// Scene 3: its middle and front layers, drawn at scale 2.
+constexpr FrameSpec SCENE3_FRAMES[] = {
+    {"mg_1.png", 200, 200, paintSceneLayer, 311},
+    {"mg_2.png", 200, 200, paintSceneLayer, 312},
+    {"fg_1.png", 220, 150, paintSceneLayer, 321},
+    {"fg_2.png", 220, 150, paintSceneLayer, 322},
+};
+
+// Scene 4: its middle and front layers, drawn at scale 2.
+constexpr FrameSpec SCENE4_FRAMES[] = {
+    {"mg_1.png", 200, 200, paintSceneLayer, 411},
+    {"mg_2.png", 200, 200, paintSceneLayer, 412},
+};
+
+// Scene 5: its middle and front layers, drawn at scale 2.
+constexpr FrameSpec SCENE5_FRAMES[] = {
+    {"mg_1.png", 200, 200, paintSceneLayer, 511},
+    {"mg_2.png", 200, 200, paintSceneLayer, 512},
+};
+
+// Scene 6: its middle and front layers, drawn at scale 2.
+constexpr FrameSpec SCENE6_FRAMES[] = {
+    {"mg_1.png", 320, 570, paintSceneLayer, 611},
+    {"fg_1.png", 320, 570, paintSceneLayer, 621},
+};
+
+// Scene 7: its middle and front layers, drawn at scale 2.
+constexpr FrameSpec SCENE7_FRAMES[] = {
+    {"mg_1.png", 320, 570, paintSceneLayer, 711},
+    {"fg_1.png", 320, 570, paintSceneLayer, 721},
+};
+
 constexpr AtlasSpec ATLAS_TABLE[] = {
     {"res/player/bullet.plist", "res/player/bullet.png", BULLET_FRAMES},
     {"res/prop/prop.plist", "res/prop/prop.png", PROP_FRAMES},
@@ -243,6 +474,31 @@ constexpr AtlasSpec ATLAS_TABLE[] = {
     {"res/guide/guideRes.plist", "res/guide/guideRes.png", GUIDE_FRAMES},
     {"res/cui/newui/zhuye1/NewUi0.plist", "res/cui/newui/zhuye1/NewUi0.png", NEW_UI_FRAMES},
     {"res/cui/newui/zhuye1/AirUi0.plist", "res/cui/newui/zhuye1/AirUi0.png", AIR_UI_FRAMES},
+    {"res/enemy/plane.plist", "res/enemy/plane.png", ENEMY_PLANE_FRAMES},
+    {"res/enemy/bullet.plist", "res/enemy/bullet.png", ENEMY_BULLET_FRAMES},
+    {"res/enemy/laser/e_laser.plist", "res/enemy/laser/e_laser.png", ENEMY_LASER_FRAMES},
+    {"res/jet/jet.plist", "res/jet/jet.png", JET_FRAMES},
+    {"res/animation/pot.plist", "res/animation/pot.png", POT_FRAMES},
+    {"res/animation/pt1.plist", "res/animation/pt1.png", SHIELD1_FRAMES},
+    {"res/animation/pt2.plist", "res/animation/pt2.png", SHIELD2_FRAMES},
+    {"res/animation/pt3.plist", "res/animation/pt3.png", SHIELD3_FRAMES},
+    {"res/plane.plist", "res/plane.png", PLANE_FRAMES},
+    {"res/player/plane.plist", "res/player/plane.png", PLANE_FRAMES},
+    {"res/player/plane0.plist", "res/player/plane0.png", PLANE_FRAMES},
+    {"res/animation/burn.plist", "res/animation/burn.png", BURN_FRAMES},
+    {"res/animation/hit.plist", "res/animation/hit.png", HIT_FRAMES},
+    {"res/animation/bb_anim.plist", "res/animation/bb_anim.png", BB_ANIM_FRAMES},
+    {"res/animation/game_over.plist", "res/animation/game_over.png", GAME_OVER_FRAMES},
+    {"res/animation/num_anim.plist", "res/animation/num_anim.png", NUM_ANIM_FRAMES},
+    {"res/animation/warn.plist", "res/animation/warn.png", WARN_FRAMES},
+    {"res/reward/reward.plist", "res/reward/reward.png", REWARD_FRAMES},
+    {"res/scenes/fg1.plist", "res/scenes/fg1.png", SCENE1_FRAMES},
+    {"res/scenes/fg2.plist", "res/scenes/fg2.png", SCENE2_FRAMES},
+    {"res/scenes/fg3.plist", "res/scenes/fg3.png", SCENE3_FRAMES},
+    {"res/scenes/fg4.plist", "res/scenes/fg4.png", SCENE4_FRAMES},
+    {"res/scenes/fg5.plist", "res/scenes/fg5.png", SCENE5_FRAMES},
+    {"res/scenes/fg6.plist", "res/scenes/fg6.png", SCENE6_FRAMES},
+    {"res/scenes/fg7.plist", "res/scenes/fg7.png", SCENE7_FRAMES},
 };
 
 constexpr ImageSpec IMAGE_TABLE[] = {
@@ -255,6 +511,78 @@ constexpr ImageSpec IMAGE_TABLE[] = {
     // The tutorial's guide character and the coin exchange's goods picture.
     {"res/guide/npc.png", 260, 320, paintGuidePilot, 0, ImageFormat::Png},
     {"res/jinbi.png", 120, 110, paintCoinPile, 0, ImageFormat::Png},
+    // Battle: enemies x1..x11 as files, hp bars, the player's plane parts, scene tiles, beam strips.
+    {"res/enemy/newplane/1.png", 110, 110, paintEnemyPlane, 1, ImageFormat::Png},
+    {"res/enemy/newplane/2.png", 120, 110, paintEnemyPlane, 2, ImageFormat::Png},
+    {"res/enemy/newplane/3.png", 110, 110, paintEnemyPlane, 3, ImageFormat::Png},
+    {"res/enemy/newplane/4.png", 96, 118, paintEnemyPlane, 4, ImageFormat::Png},
+    {"res/enemy/newplane/5.png", 96, 118, paintEnemyPlane, 5, ImageFormat::Png},
+    {"res/enemy/newplane/6.png", 120, 120, paintEnemyPlane, 6, ImageFormat::Png},
+    {"res/enemy/newplane/7.png", 130, 104, paintEnemyPlane, 7, ImageFormat::Png},
+    {"res/enemy/newplane/8.png", 130, 104, paintEnemyPlane, 8, ImageFormat::Png},
+    {"res/enemy/newplane/9.png", 180, 170, paintEnemyPlane, 9, ImageFormat::Png},
+    {"res/enemy/newplane/10.png", 160, 150, paintEnemyPlane, 10, ImageFormat::Png},
+    {"res/enemy/newplane/11.png", 150, 150, paintEnemyPlane, 11, ImageFormat::Png},
+    {"res/enemy/hpBar/hpBar0_0.png", 80, 12, paintEnemyHpBar, 0, ImageFormat::Png},
+    {"res/enemy/hpBar/hpBar0_1.png", 76, 8, paintEnemyHpBar, 1, ImageFormat::Png},
+    {"res/player/plane1.png", 220, 220, paintPlayerPlane, 1, ImageFormat::Png},
+    {"res/player/plane2.png", 220, 220, paintPlayerPlane, 2, ImageFormat::Png},
+    {"res/player/plane3.png", 220, 220, paintPlayerPlane, 3, ImageFormat::Png},
+    {"res/player/plane4.png", 220, 220, paintPlayerPlane, 4, ImageFormat::Png},
+    {"res/player/wings/1.png", 100, 100, paintWingman, 1, ImageFormat::Png},
+    {"res/player/wings/2.png", 100, 100, paintWingman, 2, ImageFormat::Png},
+    {"res/player/wings/3.png", 100, 100, paintWingman, 3, ImageFormat::Png},
+    {"res/player/gunpoints/1.png", 40, 40, paintGunPoint, 1, ImageFormat::Png},
+    {"res/player/gunpoints/2.png", 40, 40, paintGunPoint, 2, ImageFormat::Png},
+    {"res/player/gunpoints/3.png", 40, 40, paintGunPoint, 3, ImageFormat::Png},
+    {"res/player/gunpoints/4.png", 40, 40, paintGunPoint, 4, ImageFormat::Png},
+    {"res/player/bottom/p_bottom1.png", 200, 200, paintPlaneGlow, 1, ImageFormat::Png},
+    {"res/player/bottom/p_bottom2.png", 200, 200, paintPlaneGlow, 2, ImageFormat::Png},
+    {"res/player/bottom/p_bottom3.png", 200, 200, paintPlaneGlow, 3, ImageFormat::Png},
+    {"res/player/bottom/p_bottom4.png", 200, 200, paintPlaneGlow, 4, ImageFormat::Png},
+    {"res/player/bottom/p_bottom5.png", 200, 200, paintPlaneGlow, 5, ImageFormat::Png},
+    {"res/player/jets/1.png", 50, 100, paintJetFlame, 0, ImageFormat::Png},
+    {"res/player/jets/blue.png", 40, 80, paintJetFlame, 1, ImageFormat::Png},
+    {"res/player/jets/purple.png", 40, 80, paintJetFlame, 2, ImageFormat::Png},
+    {"res/scenes/bg1.jpg", 640, 1140, paintSceneBack, 1, ImageFormat::Jpeg},
+    {"res/scenes/bg2.jpg", 640, 1140, paintSceneBack, 2, ImageFormat::Jpeg},
+    {"res/scenes/bg3.jpg", 640, 1140, paintSceneBack, 3, ImageFormat::Jpeg},
+    {"res/scenes/bg4.jpg", 640, 1140, paintSceneBack, 4, ImageFormat::Jpeg},
+    {"res/scenes/bg5.jpg", 640, 1140, paintSceneBack, 5, ImageFormat::Jpeg},
+    {"res/scenes/bg6.jpg", 640, 1140, paintSceneBack, 6, ImageFormat::Jpeg},
+    {"res/scenes/bg7.jpg", 640, 1140, paintSceneBack, 7, ImageFormat::Jpeg},
+    {"res/player/laser/l1_1.jpg", 160, 1140, paintPlayerBeam, 11, ImageFormat::Jpeg},
+    {"res/player/laser/l1_2.jpg", 160, 1140, paintPlayerBeam, 12, ImageFormat::Jpeg},
+    {"res/player/laser/l1_3.jpg", 160, 1140, paintPlayerBeam, 13, ImageFormat::Jpeg},
+    {"res/player/laser/l1_4.jpg", 160, 1140, paintPlayerBeam, 14, ImageFormat::Jpeg},
+    {"res/player/laser/l2_1.jpg", 160, 1140, paintPlayerBeam, 21, ImageFormat::Jpeg},
+    {"res/player/laser/l2_2.jpg", 160, 1140, paintPlayerBeam, 22, ImageFormat::Jpeg},
+    {"res/player/laser/l2_3.jpg", 160, 1140, paintPlayerBeam, 23, ImageFormat::Jpeg},
+    {"res/player/laser/l2_4.jpg", 160, 1140, paintPlayerBeam, 24, ImageFormat::Jpeg},
+    {"res/player/laser/l3_1.jpg", 160, 1140, paintPlayerBeam, 31, ImageFormat::Jpeg},
+    {"res/player/laser/l3_2.jpg", 160, 1140, paintPlayerBeam, 32, ImageFormat::Jpeg},
+    {"res/player/laser/l3_3.jpg", 160, 1140, paintPlayerBeam, 33, ImageFormat::Jpeg},
+    {"res/player/laser/l3_4.jpg", 160, 1140, paintPlayerBeam, 34, ImageFormat::Jpeg},
+    {"res/player/laser/l4_1.jpg", 160, 1140, paintPlayerBeam, 41, ImageFormat::Jpeg},
+    {"res/player/laser/l4_2.jpg", 160, 1140, paintPlayerBeam, 42, ImageFormat::Jpeg},
+    {"res/player/laser/l5_1.jpg", 160, 1140, paintPlayerBeam, 51, ImageFormat::Jpeg},
+    {"res/player/laser/l5_2.jpg", 160, 1140, paintPlayerBeam, 52, ImageFormat::Jpeg},
+    {"res/player/laser/l6_1.jpg", 160, 1140, paintPlayerBeam, 61, ImageFormat::Jpeg},
+    {"res/player/laser/l6_2.jpg", 160, 1140, paintPlayerBeam, 62, ImageFormat::Jpeg},
+    {"res/player/laser/l7_1.jpg", 160, 1140, paintPlayerBeam, 71, ImageFormat::Jpeg},
+    {"res/player/laser/l7_2.jpg", 160, 1140, paintPlayerBeam, 72, ImageFormat::Jpeg},
+    {"res/player/laser/l8_1.jpg", 160, 1140, paintPlayerBeam, 81, ImageFormat::Jpeg},
+    {"res/player/laser/l8_2.jpg", 160, 1140, paintPlayerBeam, 82, ImageFormat::Jpeg},
+    {"res/player/laser/l8_3.jpg", 160, 1140, paintPlayerBeam, 83, ImageFormat::Jpeg},
+    {"res/player/laser/l9_1.jpg", 160, 1140, paintPlayerBeam, 91, ImageFormat::Jpeg},
+    {"res/player/laser/l9_2.jpg", 160, 1140, paintPlayerBeam, 92, ImageFormat::Jpeg},
+    {"res/player/laser/l9_3.jpg", 160, 1140, paintPlayerBeam, 93, ImageFormat::Jpeg},
+    {"res/player/laser/hit1_1.png", 120, 120, paintBeamSpark, 11, ImageFormat::Png},
+    {"res/player/laser/hit1_2.png", 120, 120, paintBeamSpark, 12, ImageFormat::Png},
+    {"res/player/laser/hit2_1.png", 120, 120, paintBeamSpark, 21, ImageFormat::Png},
+    {"res/player/laser/hit2_2.png", 120, 120, paintBeamSpark, 22, ImageFormat::Png},
+    {"res/player/laser/hit3_1.png", 120, 120, paintBeamSpark, 31, ImageFormat::Png},
+    {"res/player/laser/hit3_2.png", 120, 120, paintBeamSpark, 32, ImageFormat::Png},
 };
 
 } // namespace

@@ -18,7 +18,9 @@ Color levelColor(int family, int level) {
     static const Color WARM[5] = {hexColor(0xFFB13B), hexColor(0xFF8A1F), hexColor(0xFF5A2A),
                                   hexColor(0xFF3D6E), hexColor(0xFFE15A)};
     const int i = std::max(0, std::min(4, level - 1));
-    return family == BULLET_BOLT || family == BULLET_MISSILE ? WARM[i] : COOL[i];
+    // Only missiles (steel bodies, unmistakable) burn warm: every other player shot stays cool, so that
+    // the hot, round enemy bullets stand apart.
+    return family == BULLET_MISSILE ? WARM[i] : COOL[i];
 }
 
 void capsule(cairo_t* cr, double cx, double cy, double w, double h) {

@@ -1,0 +1,401 @@
+#include "SceneArt.h"
+
+#include "Draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace artgen {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+class Dice {
+  public:
+    explicit Dice(std::uint32_t seed) : s_(seed) {}
+    double next() {
+        s_ = s_ * 1664525u + 1013904223u;
+        return (s_ >> 8) / 16777216.0;
+    }
+    double range(double a, double b) { return a + (b - a) * next(); }
+
+  private:
+    std::uint32_t s_;
+};
+
+struct SceneLook {
+    Color deep, mid, light; // ground or sky colours, dark to light
+    Color feature;          // what the middle and front layers are drawn in
+    enum Kind { Ocean, Desert, Nebula, Ice, Lava, DeepSpace, City } kind;
+};
+
+const SceneLook SCENES[8] = {
+    {},
+    {hexColor(0x0B3F7A), hexColor(0x1C6FB8), hexColor(0x5BC0EE), WHITE, SceneLook::Ocean},
+    {hexColor(0x7A4A1E), hexColor(0xC08A4A), hexColor(0xE8C48A), hexColor(0xFFF2D8), SceneLook::Desert},
+    {hexColor(0x120A34), hexColor(0x3A1F6E), hexColor(0x8A4FC8), hexColor(0x9A8AB0), SceneLook::Nebula},
+    {hexColor(0x2A4E7A), hexColor(0x7FB0D8), hexColor(0xDDF2FF), WHITE, SceneLook::Ice},
+    {hexColor(0x200A0A), hexColor(0x5A1E14), hexColor(0xFF6A1F), hexColor(0x4A3A3A), SceneLook::Lava},
+    {hexColor(0x03050F), hexColor(0x0B1640), hexColor(0x2A4FA0), hexColor(0x8FD8FF), SceneLook::DeepSpace},
+    {hexColor(0x1A1E3A), hexColor(0x3A3F6A), hexColor(0xFF9A4A), hexColor(0x3A4A6A), SceneLook::City},
+};
+
+// Draws body at y and again one tile up and down, so that anything crossing an edge wraps.
+template <class F> void wrapped(double h, F&& body) {
+    for (int k = -1; k <= 1; ++k)
+        body(k * h);
+}
+
+void blob(cairo_t* cr, double cx, double cy, double rx, double ry, Color c) {
+    saved(cr, [&] {
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx, ry);
+        radialSource(cr, 0, 0, 0, 1, {{0, c}, {1, withAlpha(c, 0)}});
+        cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+        cairo_fill(cr);
+    });
+}
+
+void puffCloud(cairo_t* cr, double cx, double cy, double width, Color c, Dice& dice) {
+    cairo_push_group(cr);
+    for (int i = 0; i < 7; ++i) {
+        const double t = i / 6.0;
+        const double r = width * (0.12 + 0.1 * std::sin(t * PI)) * dice.range(0.85, 1.15);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx - width / 2 + t * width, cy - r * 0.3 * std::sin(t * PI), r, 0, 2 * PI);
+    }
+    linearSource(cr, cx - width * 0.3, cy - width * 0.25, cx + width * 0.1, cy + width * 0.15,
+                 {{0, c}, {0.6, mix(c, hexColor(0xBFD8F0), 0.3)}, {1, mix(c, hexColor(0x7FA6D0), 0.55)}});
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.92);
+}
+
+// A rocky island or asteroid seen from above, lit from the upper left.
+void rock(cairo_t* cr, double cx, double cy, double r, Color base, Dice& dice, bool grass) {
+    saved(cr, [&] {
+        cairo_new_path(cr);
+        const int n = 11;
+        double radii[n];
+        for (double& v : radii)
+            v = r * dice.range(0.75, 1.0);
+        for (int i = 0; i < n; ++i) {
+            const double a = i * 2 * PI / n;
+            cairo_line_to(cr, cx + radii[i] * std::cos(a), cy + radii[i] * std::sin(a));
+        }
+        cairo_close_path(cr);
+        linearSource(cr, cx - r, cy - r, cx + r * 0.6, cy + r,
+                     {{0, lighten(base, 0.45)}, {0.5, base}, {1, darken(base, 0.55)}});
+        cairo_fill_preserve(cr);
+        inkStroke(cr, LINE);
+        cairo_new_path(cr);
+        if (grass) {
+            blob(cr, cx - r * 0.15, cy - r * 0.15, r * 0.62, r * 0.55, withAlpha(hexColor(0x5BC85A), 0.95));
+            blob(cr, cx - r * 0.3, cy - r * 0.3, r * 0.3, r * 0.26, withAlpha(hexColor(0xA8F08A), 0.7));
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                const double kx = cx + dice.range(-0.4, 0.4) * r, ky = cy + dice.range(-0.4, 0.4) * r;
+                const double kr = r * dice.range(0.12, 0.22);
+                cairo_arc(cr, kx, ky, kr, 0, 2 * PI);
+                setColor(cr, withAlpha(darken(base, 0.5), 0.7));
+                cairo_fill(cr);
+                cairo_arc(cr, kx - kr * 0.25, ky - kr * 0.25, kr * 0.6, PI, PI * 1.5);
+                setColor(cr, withAlpha(WHITE, 0.25));
+                cairo_set_line_width(cr, 1.5);
+                cairo_stroke(cr);
+            }
+        }
+    });
+}
+
+Color beamColor(int beam) {
+    static const Color C[10] = {CYAN,  CYAN,  hexColor(0xB46BFF), hexColor(0xFFB02A), hexColor(0x4AE6A0),
+                                GREEN, AZURE, hexColor(0x7A8CFF), hexColor(0xFF6AD8), hexColor(0xFFD84A)};
+    return C[std::clamp(beam, 1, 9)];
+}
+
+} // namespace
+
+void paintSceneBack(cairo_t* cr, double w, double h, int scene) {
+    const SceneLook& look = SCENES[std::clamp(scene, 1, 7)];
+    Dice dice(static_cast<std::uint32_t>(scene * 104729));
+    // A flat base colour: a tile must match itself at top and bottom, so depth comes from features.
+    setColor(cr, look.mid);
+    cairo_paint(cr);
+    // Broad soft patches of light and dark, wrapped.
+    for (int i = 0; i < 14; ++i) {
+        const double x = dice.range(0, w), y = dice.range(0, h), r = dice.range(120, 300);
+        const Color c = withAlpha(i % 2 ? look.light : look.deep, dice.range(0.25, 0.5));
+        wrapped(h, [&](double dy) { blob(cr, x, y + dy, r, r * dice.range(0.6, 1.0), c); });
+    }
+    switch (look.kind) {
+    case SceneLook::Ocean:
+        // Wave glints on the sea.
+        for (int i = 0; i < 220; ++i) {
+            const double x = dice.range(0, w), y = dice.range(0, h), len = dice.range(8, 26);
+            wrapped(h, [&](double dy) {
+                cairo_move_to(cr, x, y + dy);
+                cairo_curve_to(cr, x + len * 0.3, y + dy - 3, x + len * 0.7, y + dy - 3, x + len, y + dy);
+            });
+        }
+        setColor(cr, withAlpha(WHITE, 0.28));
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        break;
+    case SceneLook::Desert:
+        // Dune ridges.
+        for (int i = 0; i < 26; ++i) {
+            const double x = dice.range(-100, w), y = dice.range(0, h), len = dice.range(120, 260);
+            wrapped(h, [&](double dy) {
+                cairo_move_to(cr, x, y + dy);
+                cairo_curve_to(cr, x + len * 0.3, y + dy - 24, x + len * 0.7, y + dy + 10, x + len,
+                               y + dy - 8);
+            });
+        }
+        setColor(cr, withAlpha(darken(look.deep, 0.2), 0.35));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        break;
+    case SceneLook::Ice:
+        // Cracks in the ice sheet.
+        for (int i = 0; i < 40; ++i) {
+            double x = dice.range(0, w), y = dice.range(0, h);
+            const double a0 = dice.range(0, 2 * PI);
+            wrapped(h, [&](double dy) {
+                cairo_move_to(cr, x, y + dy);
+                double px = x, py = y;
+                Dice d2(static_cast<std::uint32_t>(i * 31 + 7));
+                for (int k = 0; k < 4; ++k) {
+                    px += 30 * std::cos(a0 + d2.range(-0.6, 0.6));
+                    py += 30 * std::sin(a0 + d2.range(-0.6, 0.6));
+                    cairo_line_to(cr, px, py + dy);
+                }
+            });
+        }
+        setColor(cr, withAlpha(WHITE, 0.45));
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+        break;
+    case SceneLook::Lava:
+        // Glowing lava rivers.
+        for (int i = 0; i < 6; ++i) {
+            const double x = dice.range(0, w), y = dice.range(0, h);
+            wrapped(h, [&](double dy) {
+                cairo_move_to(cr, x, y + dy);
+                cairo_curve_to(cr, x + 80, y + dy + 120, x - 60, y + dy + 200, x + 30, y + dy + 330);
+            });
+        }
+        setColor(cr, withAlpha(hexColor(0xFF8A2A), 0.75));
+        cairo_set_line_width(cr, 7);
+        cairo_stroke_preserve(cr);
+        setColor(cr, withAlpha(hexColor(0xFFE08A), 0.8));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        break;
+    case SceneLook::City:
+        // City blocks with lit windows.
+        for (int i = 0; i < 60; ++i) {
+            const double x = dice.range(0, w), y = dice.range(0, h);
+            const double bw = dice.range(30, 70), bh = dice.range(30, 80);
+            const bool lit = dice.next() < 0.5;
+            wrapped(h, [&](double dy) {
+                cairo_rectangle(cr, x, y + dy, bw, bh);
+                setColor(cr, withAlpha(look.deep, 0.85));
+                cairo_fill_preserve(cr);
+                setColor(cr, withAlpha(INK, 0.8));
+                cairo_set_line_width(cr, 1.5);
+                cairo_stroke(cr);
+                if (lit)
+                    for (double wy = y + 6; wy < y + bh - 6; wy += 10)
+                        for (double wx = x + 5; wx < x + bw - 5; wx += 9) {
+                            cairo_rectangle(cr, wx, wy + dy, 4, 4);
+                        }
+                setColor(cr, withAlpha(look.light, 0.8));
+                cairo_fill(cr);
+            });
+        }
+        break;
+    case SceneLook::Nebula:
+    case SceneLook::DeepSpace:
+        break;
+    }
+    // Stars in every sky above the clouds; a few over the land scenes' haze would look wrong.
+    if (look.kind == SceneLook::Nebula || look.kind == SceneLook::DeepSpace)
+        for (int i = 0; i < 260; ++i) {
+            const double x = dice.range(0, w), y = dice.range(0, h), r = dice.range(0.5, 1.8);
+            const double a = dice.range(0.3, 1.0);
+            wrapped(h, [&](double dy) {
+                cairo_arc(cr, x, y + dy, r, 0, 2 * PI);
+                setColor(cr, withAlpha(WHITE, a));
+                cairo_fill(cr);
+            });
+            if (i % 40 == 0) wrapped(h, [&](double dy) { sparkle(cr, x, y + dy, 9, CYAN); });
+        }
+}
+
+void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
+    const int scene = variant / 100, layer = (variant / 10) % 10, n = variant % 10;
+    const SceneLook& look = SCENES[std::clamp(scene, 1, 7)];
+    Dice dice(static_cast<std::uint32_t>(variant * 7717 + 13));
+    const bool tiles = scene == 2 || scene == 6 || scene == 7; // wrap like the back tiles
+    if (tiles) {
+        // Drifting haze, clouds or dust that wraps top to bottom.
+        for (int i = 0; i < (layer == 1 ? 5 : 3); ++i) {
+            const double x = dice.range(0, w), y = dice.range(0, h), cw = dice.range(w * 0.35, w * 0.6);
+            wrapped(h, [&](double dy) {
+                Dice puffs(static_cast<std::uint32_t>(i * 101 + variant));
+                if (scene == 6) {
+                    blob(cr, x, y + dy, cw * 0.5, cw * 0.3, withAlpha(look.light, 0.35));
+                    sparkle(cr, x, y + dy, 6, WHITE);
+                } else {
+                    puffCloud(cr, x, y + dy, cw, withAlpha(look.feature, layer == 1 ? 0.55 : 0.8), puffs);
+                }
+            });
+        }
+        return;
+    }
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.42;
+    if (scene == 1 && layer == 1) {
+        // The home coast that the squadron leaves behind: beach, grass and a runway.
+        saved(cr, [&] {
+            cairo_move_to(cr, 0, h);
+            cairo_line_to(cr, 0, h * 0.3);
+            cairo_curve_to(cr, w * 0.3, h * 0.38, w * 0.5, h * 0.2, w * 0.7, h * 0.32);
+            cairo_curve_to(cr, w * 0.85, h * 0.4, w, h * 0.35, w, h * 0.38);
+            cairo_line_to(cr, w, h);
+            cairo_close_path(cr);
+            setColor(cr, hexColor(0xF2DFA6));
+            cairo_fill_preserve(cr);
+            inkStroke(cr, LINE);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, h);
+            cairo_line_to(cr, 0, h * 0.36);
+            cairo_curve_to(cr, w * 0.3, h * 0.44, w * 0.5, h * 0.26, w * 0.7, h * 0.38);
+            cairo_curve_to(cr, w * 0.85, h * 0.46, w, h * 0.41, w, h * 0.44);
+            cairo_line_to(cr, w, h);
+            cairo_close_path(cr);
+            linearSource(cr, 0, h * 0.3, w * 0.4, h, {{0, hexColor(0x8EE07A)}, {1, hexColor(0x2F8A3E)}});
+            cairo_fill(cr);
+            roundedRect(cr, w * 0.4, h * 0.5, w * 0.2, h * 0.5 + 10, 4);
+            setColor(cr, hexColor(0x4A5260));
+            cairo_fill_preserve(cr);
+            inkStroke(cr, LINE_THIN);
+            cairo_new_path(cr);
+            for (double y = h * 0.54; y < h; y += 26)
+                cairo_rectangle(cr, w / 2 - 2, y, 4, 12);
+            setColor(cr, WHITE);
+            cairo_fill(cr);
+        });
+        return;
+    }
+    if (layer == 2 && (scene == 1 || scene == 3)) {
+        // Front clouds that sweep past quickly over the plane.
+        puffCloud(cr, cx, cy + h * 0.08, w * 0.9, withAlpha(WHITE, 0.9), dice);
+        puffCloud(cr, cx - w * 0.15, cy - h * 0.12, w * 0.5, withAlpha(WHITE, 0.8), dice);
+        return;
+    }
+    // Middle layers of scenes 3, 4 and 5: islands of rock, ice floes or cooling lava crusts.
+    const Color base = scene == 4 ? hexColor(0xCFE6F6) : scene == 5 ? hexColor(0x4A3030) : hexColor(0x7A6A8A);
+    rock(cr, cx, cy, r, base, dice, scene != 4 && scene != 5 && n == 1);
+    rock(cr, cx + r * 0.75, cy + r * 0.6, r * 0.32, base, dice, false);
+    if (scene == 5) glow(cr, cx + r * 0.1, cy + r * 0.1, r * 0.4, ORANGE, 0.6);
+}
+
+void paintPlayerBeam(cairo_t* cr, double w, double h, int variant) {
+    const int beam = variant / 10, frame = variant % 10;
+    const Color c = beamColor(beam);
+    setColor(cr, hexColor(0x000000));
+    cairo_paint(cr);
+    // Additive on screen: black adds nothing, so the strip needs no alpha.
+    saved(cr, [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        const double cx = w / 2;
+        linearSource(cr, 0, 0, w, 0,
+                     {{0, withAlpha(c, 0)},
+                      {0.3, withAlpha(darken(c, 0.2), 0.5)},
+                      {0.42, withAlpha(c, 0.9)},
+                      {0.5, WHITE},
+                      {0.58, withAlpha(c, 0.9)},
+                      {0.7, withAlpha(darken(c, 0.2), 0.5)},
+                      {1, withAlpha(c, 0)}});
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+        // Energy knots travel up the strip from frame to frame.
+        for (double y = h - std::fmod(frame * 47.0, 120.0); y > -60; y -= 120) {
+            saved(cr, [&] {
+                cairo_translate(cr, cx, y);
+                cairo_scale(cr, 1, 2.2);
+                radialSource(cr, 0, 0, 0, w * 0.28, {{0, withAlpha(WHITE, 0.7)}, {1, withAlpha(c, 0)}});
+                cairo_arc(cr, 0, 0, w * 0.28, 0, 2 * PI);
+                cairo_fill(cr);
+            });
+        }
+        // Thin side filaments wobble with the frame.
+        cairo_set_line_width(cr, 2);
+        setColor(cr, withAlpha(lighten(c, 0.4), 0.7));
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, cx + side * w * 0.2, h);
+            for (double y = h; y >= 0; y -= 20)
+                cairo_line_to(cr, cx + side * w * (0.18 + 0.05 * std::sin(y * 0.03 + frame * 1.7 + side)), y);
+            cairo_stroke(cr);
+        }
+    });
+}
+
+void paintBeamSpark(cairo_t* cr, double w, double h, int variant) {
+    const int k = variant / 10, frame = variant % 10;
+    const Color c = beamColor(k);
+    glow(cr, w / 2, h / 2, w * 0.5, c, 0.9);
+    saved(cr, [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int i = 0; i < 10; ++i) {
+            const double a = i * PI / 5 + (frame == 2 ? PI / 10 : 0);
+            const double len = w * (i % 2 ? 0.3 : 0.45);
+            cairo_move_to(cr, w / 2, h / 2);
+            cairo_line_to(cr, w / 2 + len * std::cos(a), h / 2 + len * std::sin(a));
+        }
+        cairo_set_line_width(cr, 3);
+        setColor(cr, withAlpha(WHITE, 0.85));
+        cairo_stroke(cr);
+    });
+    sparkle(cr, w / 2, h / 2, w * 0.3, WHITE);
+}
+
+void paintEnemyBeam(cairo_t* cr, double w, double h, int variant) {
+    const Color c = hexColor(0xFF2A5A);
+    if (variant > 10) {
+        // The warning: a pulsing red charge at the muzzle and a faint sight line.
+        const int f = variant - 10;
+        const double pulse = 0.5 + 0.5 * std::sin(f * PI / 3);
+        glow(cr, w / 2, h * 0.15, w * (0.3 + 0.2 * pulse), c, 0.6 + 0.4 * pulse);
+        saved(cr, [&] {
+            cairo_rectangle(cr, w / 2 - 1.5, h * 0.15, 3, h * 0.85);
+            linearSource(cr, 0, h * 0.15, 0, h, {{0, withAlpha(c, 0.9)}, {1, withAlpha(c, 0)}});
+            cairo_fill(cr);
+        });
+        sparkle(cr, w / 2, h * 0.15, w * 0.25, WHITE);
+        return;
+    }
+    saved(cr, [&] {
+        linearSource(cr, 0, 0, w, 0,
+                     {{0, withAlpha(c, 0)},
+                      {0.3, withAlpha(c, 0.55)},
+                      {0.45, withAlpha(lighten(c, 0.5), 1)},
+                      {0.5, WHITE},
+                      {0.55, withAlpha(lighten(c, 0.5), 1)},
+                      {0.7, withAlpha(c, 0.55)},
+                      {1, withAlpha(c, 0)}});
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+        for (double y = std::fmod(variant * 60.0, 120.0); y < h; y += 120) {
+            cairo_rectangle(cr, w * 0.3, y, w * 0.4, 14);
+            setColor(cr, withAlpha(WHITE, 0.35));
+            cairo_fill(cr);
+        }
+    });
+}
+
+} // namespace artgen
