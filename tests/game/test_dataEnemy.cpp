@@ -54,6 +54,7 @@ TEST(DataEnemy, WeaponListsAsNumberOrTextAndIdsWithoutRowsLeftOut) {
         {std::string("622;623;624"), {622, 623, 624}},
         {std::string("622;99999;624"), {622, 624}},
         {std::string(";623;;"), {623}},
+        {std::string("622;six;6x;624"), {622, 624}},
     };
     for (const Case& c : cases) {
         EnemyRow row = Enemys.at(10104);

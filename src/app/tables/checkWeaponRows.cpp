@@ -1,5 +1,6 @@
 #include "app/TextUtil.h"
 #include "tableChecks.h"
+#include <charconv>
 
 namespace tableChecks {
 
@@ -8,14 +9,9 @@ std::vector<int> idsOf(const std::variant<int, std::string>& ids, const std::str
     if (const int* one = std::get_if<int>(&ids)) return {*one};
     std::vector<int> out;
     for (const std::string& field : split(std::get<std::string>(ids), ";")) {
-        size_t used = 0;
         int id = 0;
-        try {
-            id = std::stoi(field, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != field.size() || field.empty())
+        auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), id);
+        if (ec != std::errc() || end != field.data() + field.size())
             errors.add(table, row, "id list holds \"" + field + "\", which is not a number");
         else
             out.push_back(id);

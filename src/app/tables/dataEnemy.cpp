@@ -4,6 +4,7 @@
 #include "datas/ELasers.h"
 #include "display.h"
 #include <array>
+#include <charconv>
 #include <string>
 
 namespace dataEnemy {
@@ -37,11 +38,16 @@ constexpr float REGION_FRACTIONS[REGION_COUNT][4] = {
 
 template <class Row> std::vector<Row> rowsOf(const IdList& ids, const std::map<int, Row>& table) {
     std::vector<int> numbers;
-    if (const int* one = std::get_if<int>(&ids))
+    if (const int* one = std::get_if<int>(&ids)) {
         numbers.push_back(*one);
-    else
-        for (const std::string& f : split(std::get<std::string>(ids), ";"))
-            numbers.push_back(std::stoi(f));
+    } else {
+        // A field that is not a number adds nothing; the table check reports it.
+        for (const std::string& f : split(std::get<std::string>(ids), ";")) {
+            int id = 0;
+            auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), id);
+            if (ec == std::errc() && end == f.data() + f.size()) numbers.push_back(id);
+        }
+    }
     std::vector<Row> out;
     for (int id : numbers) {
         auto it = table.find(id);

@@ -4,7 +4,7 @@
 #include "datas/PEquipWeapon.h"
 #include "datas/PLasers.h"
 #include "datas/PSkills.h"
-#include <cmath>
+#include <charconv>
 #include <string>
 
 namespace dataPlayer {
