@@ -107,7 +107,7 @@ void PageView::scrollToPage(int index) {
             unschedule(MOTION_KEY);
             current_ = target;
             if (callback_) {
-                auto keep = shared_from_this();
+                auto keep = weak_from_this().lock();
                 callback_(this, PageViewEventType::Turning);
             }
         },

@@ -106,7 +106,7 @@ void TextField::setTextAreaSize(Size s) {
 
 void TextField::report(TextFieldEventType type) {
     if (!callback_) return;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     callback_(this, type);
 }
 

@@ -85,7 +85,7 @@ Widget* Widget::scrollAncestor() const {
 
 void Widget::fire(TouchEventType type) {
     // Keep the widget alive through a callback that removes it.
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     if (touchCallback_) touchCallback_(this, type);
 }
 
@@ -118,7 +118,7 @@ void Widget::onTouchEnded(const Touch& touch) {
     touchActive_ = false;
     bool inside = hitTest(touch.getLocation());
     setHighlighted(false);
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     if (!inside) {
         fire(TouchEventType::Canceled);
         return;

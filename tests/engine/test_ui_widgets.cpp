@@ -7,6 +7,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/TextField.h"
 #include <cmath>
 
 using namespace engine;
@@ -302,6 +303,44 @@ TEST_F(PageScene, ADragPastAFifthTurnsThePageAndReportsWhenSettled) {
     view->scrollToPage(9); // clamped to the last page
     frames(PageView::SCROLL_FRAMES);
     EXPECT_EQ(view->getCurrentPageIndex(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextField, KeepsAtMostMaxLengthCharactersCountingUtf8AsOne) {
+    auto field = TextField::create("Your name");
+    field->setMaxLength(4);
+    std::vector<TextFieldEventType> seen;
+    field->addEventListener([&](TextField*, TextFieldEventType t) { seen.push_back(t); });
+    struct Step {
+        const char* insert; // null: delete backward
+        const char* text;
+    };
+    const Step steps[] = {{"ab", "ab"},
+                          {"\xC3\xA9", "ab\xC3\xA9"},
+                          {"cdef", "ab\xC3\xA9"
+                                   "c"},
+                          {"x", "ab\xC3\xA9"
+                                "c"},
+                          {nullptr, "ab\xC3\xA9"},
+                          {nullptr, "ab"}};
+    for (const Step& s : steps) {
+        if (s.insert)
+            field->insertText(s.insert);
+        else
+            field->deleteBackward();
+        EXPECT_EQ(field->getString(), s.text);
+    }
+    // The full field ignores the extra "x": no event for it.
+    EXPECT_EQ(seen.size(), 5u);
+    field->setString("");
+    field->deleteBackward(); // nothing to delete: no event
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(field->getPlaceHolder(), "Your name");
+    field->setString("too long a name");
+    EXPECT_EQ(field->getString(), "too ");
 }
 
 } // namespace
