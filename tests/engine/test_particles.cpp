@@ -69,8 +69,8 @@ class ParticleTest : public ::testing::Test {
         return s;
     }
     static Color4B at(SDL_Surface* s, float x, float y) {
-        auto* p =
-            static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(960 - int(y)) * s->pitch + int(x) * 4;
+        auto* p = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(960 - int(y)) * s->pitch +
+                  std::ptrdiff_t(x) * 4;
         return {p[0], p[1], p[2], p[3]};
     }
 
@@ -149,7 +149,7 @@ TEST_F(ParticleTest, TheSameSeedGivesTheSameRunAndTheGamesNumbersAreUntouched) {
         p->removeFromParent();
         std::vector<std::uint8_t> pixels(static_cast<std::uint8_t*>(picture->pixels),
                                          static_cast<std::uint8_t*>(picture->pixels) +
-                                             picture->pitch * picture->h);
+                                             std::ptrdiff_t(picture->pitch) * picture->h);
         return std::make_pair(counts, pixels);
     };
     Random before = services().random;

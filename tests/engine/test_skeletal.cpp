@@ -310,8 +310,8 @@ TEST_F(SkeletalTest, DisplaysDrawInBoneZOrderWithTheBonesOpacity) {
         renderer->beginFrame({0, 0, 0, 255});
         root->visit(*renderer, VisitState{});
         SurfacePtr s = renderer->readPixels();
-        auto* p =
-            static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(960 - int(y)) * s->pitch + int(x) * 4;
+        auto* p = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(960 - int(y)) * s->pitch +
+                  std::ptrdiff_t(x) * 4;
         return Color4B{p[0], p[1], p[2], 255};
     };
     const Color4B red{255, 0, 0, 255};
