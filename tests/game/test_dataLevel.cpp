@@ -94,6 +94,7 @@ TEST(DataLevel, IdsWithoutRowsGiveNothing) {
     EXPECT_FALSE(dataLevel::getLevelInfo(dataLevel::getLevelCnt() + 1));
     EXPECT_FALSE(dataLevel::getLevelLeave(dataLevel::getLevelCnt() + 1));
     EXPECT_FALSE(dataLevel::getLeaveChild(0));
+    EXPECT_FALSE(dataLevel::getLeaveChild(static_cast<int>(LeaveChild.size()) + 1));
     EXPECT_FALSE(dataLevel::getSpecialWave(3));
 }
 
