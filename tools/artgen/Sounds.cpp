@@ -1,6 +1,8 @@
 #include "Sounds.h"
 
+#include "BattleMusic.h"
 #include "Output.h"
+#include "SoundEffects.h"
 #include "Synth.h"
 #include "Wav.h"
 
@@ -11,19 +13,15 @@ namespace artgen {
 
 namespace {
 
-constexpr SoundSpec SOUND_TABLE[] = {
-    {"res/sound/menu_bg.wav", SoundKind::MenuMusic},
-    {"res/sound/touch_effect.wav", SoundKind::TouchEffect},
-};
-
-constexpr int RATE = 22050;
+constexpr int RATE = AUDIO_RATE;
 
 struct MelodyNote {
     double beat, beats;
     int midi;
 };
 
-// Four-bar phrases over Am F C G; A, B, A again makes a 12-bar loop of 30 s at 96 beats a minute.
+// The menu loop. Four-bar phrases over Am F C G; A, B, A again makes a 12-bar loop of 30 s at 96 beats a
+// minute.
 constexpr MelodyNote PHRASE_A[] = {
     {0, 1, 76},      {1, 1, 81},  {2, 0.5, 79}, {2.5, 0.5, 76}, {3, 1, 74}, {4, 1.5, 72},
     {5.5, 0.5, 74},  {6, 1, 76},  {7, 1, 77},   {8, 1, 76},     {9, 1, 79}, {10, 1.5, 79},
@@ -93,14 +91,33 @@ std::vector<float> touchEffect() {
     return buf.mixdownMono(0.7);
 }
 
+constexpr SoundSpec SOUND_TABLE[] = {
+    {"res/sound/menu_bg.wav", menuMusic, 2},
+    {"res/sound/game_bg_0.wav", battleMusic, 2},
+    {"res/sound/game_boss_bg.wav", bossMusic, 2},
+    {"res/sound/touch_effect.wav", touchEffect, 1},
+    {"res/sound/boom_effect.wav", boomEffect, 1},
+    {"res/sound/flyaway_effect.wav", flyawayEffect, 1},
+    {"res/sound/get_diamond_effect.wav", getDiamondEffect, 1},
+    {"res/sound/level_up_effect.wav", levelUpEffect, 1},
+    {"res/sound/lightboom_effect.wav", lightBoomEffect, 1},
+    {"res/sound/powerfull_effect.wav", powerfulEffect, 1},
+    {"res/sound/reward_effect.wav", rewardEffect, 1},
+    {"res/sound/sheild_lose_effect.wav", shieldLoseEffect, 1},
+    {"res/sound/tto_effect.wav", countdownEffect, 1},
+    {"res/sound/warning_effect.wav", warningEffect, 1},
+    {"res/sound/consolidate_effect.wav", consolidateEffect, 1},
+    {"res/sound/upgrade_effect.wav", upgradeEffect, 1},
+    {"res/sound/level_unlock_effect.wav", levelUnlockEffect, 1},
+    {"res/sound/open_transform_effect.wav", openTransformEffect, 1},
+};
+
 } // namespace
 
 const std::span<const SoundSpec> SOUNDS{SOUND_TABLE};
 
 bool writeSound(const SoundSpec& sound, const std::filesystem::path& outDir) {
-    const bool music = sound.kind == SoundKind::MenuMusic;
-    const auto samples = music ? menuMusic() : touchEffect();
-    const auto bytes = wavBytes(samples, music ? 2 : 1, RATE);
+    const auto bytes = wavBytes(sound.render(), sound.channels, RATE);
     return writeBinaryFile(outputPath(outDir, sound.path), bytes.data(), bytes.size());
 }
 

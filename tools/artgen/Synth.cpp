@@ -44,8 +44,8 @@ double midiToHz(int midi) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-StereoBuffer::StereoBuffer(int sampleRate, double seconds)
-    : rate_(sampleRate), left_(static_cast<size_t>(std::lround(sampleRate * seconds)), 0.0),
+StereoBuffer::StereoBuffer(int sampleRate, double seconds, bool loop)
+    : rate_(sampleRate), loop_(loop), left_(static_cast<size_t>(std::lround(sampleRate * seconds)), 0.0),
       right_(left_.size(), 0.0) {}
 
 double StereoBuffer::noise() {
@@ -95,6 +95,66 @@ void StereoBuffer::hat(double start, double length, double gain, double pan) {
         const double bright = n - previous; // a first difference keeps only the hiss
         previous = n;
         const double v = bright * std::exp(-t * 60);
+        add(first + i, v * gl, v * gr);
+    }
+}
+
+void StereoBuffer::snare(double start, double gain, double pan) {
+    const size_t first = static_cast<size_t>(std::lround(start * rate_));
+    const size_t count = static_cast<size_t>(0.2 * rate_);
+    const double gl = gain * std::sqrt((1 - pan) / 2), gr = gain * std::sqrt((1 + pan) / 2);
+    double phase = 0, low = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate_;
+        phase += (180 + 60 * std::exp(-t * 40)) / rate_;
+        low += (noise() - low) * 0.5;
+        const double v = low * std::exp(-t * 22) * 0.8 + std::sin(2 * PI * phase) * std::exp(-t * 30) * 0.5;
+        add(first + i, v * gl, v * gr);
+    }
+}
+
+void StereoBuffer::tom(double start, double freq, double gain, double pan) {
+    const size_t first = static_cast<size_t>(std::lround(start * rate_));
+    const size_t count = static_cast<size_t>(0.45 * rate_);
+    const double gl = gain * std::sqrt((1 - pan) / 2), gr = gain * std::sqrt((1 + pan) / 2);
+    double phase = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate_;
+        phase += freq * (0.7 + 0.3 * std::exp(-t * 12)) / rate_;
+        const double v = std::sin(2 * PI * phase) * std::exp(-t * 8) + noise() * 0.08 * std::exp(-t * 50);
+        add(first + i, v * gl, v * gr);
+    }
+}
+
+void StereoBuffer::sweep(double start, double length, double f0, double f1, double gain, Wave wave,
+                         Envelope env, double pan) {
+    const size_t first = static_cast<size_t>(std::lround(start * rate_));
+    const size_t count = static_cast<size_t>((length + env.release) * rate_);
+    const double gl = gain * std::sqrt((1 - pan) / 2), gr = gain * std::sqrt((1 + pan) / 2);
+    double phase = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate_;
+        const double u = std::min(1.0, t / length);
+        phase += f0 * std::pow(f1 / f0, u) / rate_;
+        const double v = oscillator(wave, phase) * envelopeAt(env, t, length);
+        add(first + i, v * gl, v * gr);
+    }
+}
+
+void StereoBuffer::rumble(double start, double length, double c0, double c1, double gain, double decay,
+                          double pan) {
+    const size_t first = static_cast<size_t>(std::lround(start * rate_));
+    const size_t count = static_cast<size_t>(length * rate_);
+    const double gl = gain * std::sqrt((1 - pan) / 2), gr = gain * std::sqrt((1 + pan) / 2);
+    double low = 0, low2 = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate_;
+        const double u = t / length;
+        const double cutoff = c0 + (c1 - c0) * u;
+        low += (noise() - low) * cutoff;
+        low2 += (low - low2) * cutoff;
+        const double fadeIn = std::min(1.0, t / 0.004), fadeOut = std::min(1.0, (length - t) / 0.05);
+        const double v = low2 * std::exp(-t * decay) * fadeIn * fadeOut;
         add(first + i, v * gl, v * gr);
     }
 }

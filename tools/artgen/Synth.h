@@ -7,6 +7,9 @@
 
 namespace artgen {
 
+// Every sound of the game is written at this rate.
+inline constexpr int AUDIO_RATE = 22050;
+
 enum class Wave { Sine, Triangle, SoftSaw, Square };
 
 struct Envelope {
@@ -15,11 +18,13 @@ struct Envelope {
 
 class StereoBuffer {
   public:
-    StereoBuffer(int sampleRate, double seconds);
+    // A looping buffer wraps tails into its start; a one-shot one drops what rings past its end.
+    StereoBuffer(int sampleRate, double seconds, bool loop = true);
     int sampleRate() const { return rate_; }
     size_t frames() const { return left_.size(); }
     // Adds a sample at frame i, wrapping past the end so that tails ring into the loop's start.
     void add(size_t i, double l, double r) {
+        if (!loop_ && i >= left_.size()) return;
         const size_t k = i % left_.size();
         left_[k] += l;
         right_[k] += r;
@@ -31,12 +36,23 @@ class StereoBuffer {
     void kick(double start, double gain);
     // A hi-hat: a burst of bright noise.
     void hat(double start, double length, double gain, double pan);
+    // A snare: a noise crack over a short tone.
+    void snare(double start, double gain, double pan = 0);
+    // A low drum: a tom or taiko hit, pitch falling from freq.
+    void tom(double start, double freq, double gain, double pan = 0);
+    // A pitch glide from f0 to f1 (exponential) over the note's length.
+    void sweep(double start, double length, double f0, double f1, double gain, Wave wave, Envelope env,
+               double pan);
+    // Noise through a low-pass whose cutoff glides from c0 to c1 (0..1, fraction of the band), decaying
+    // at the rate given (per second).
+    void rumble(double start, double length, double c0, double c1, double gain, double decay, double pan);
     // Peak-normalises to the level with a gentle saturation, then interleaves.
     std::vector<float> mixdown(double peak) const;
     std::vector<float> mixdownMono(double peak) const;
 
   private:
     int rate_;
+    bool loop_;
     std::vector<double> left_, right_;
     std::uint32_t noiseState_ = 0x9E3779B9u;
     double noise();

@@ -1,0 +1,149 @@
+#include "SoundEffects.h"
+
+#include "Synth.h"
+
+namespace artgen {
+
+namespace {
+
+constexpr Envelope BELL{0.002, 0.25, 0.0, 0.2};
+constexpr Envelope BLIP{0.003, 0.05, 0.6, 0.05};
+constexpr Envelope SWELL{0.05, 0.2, 0.8, 0.2};
+
+// Notes one after another, each ringing on: a quick arpeggio.
+void arpeggio(StereoBuffer& buf, double start, double step, std::initializer_list<int> notes, double gain,
+              Wave wave, Envelope env, double ring) {
+    double t = start;
+    for (int n : notes) {
+        buf.note(t, ring, midiToHz(n), gain, wave, env, 0);
+        t += step;
+    }
+}
+
+} // namespace
+
+std::vector<float> boomEffect() {
+    // A dull thump under a crackling burst that darkens as it fades.
+    StereoBuffer buf(AUDIO_RATE, 0.7, false);
+    buf.sweep(0, 0.35, 120, 35, 0.9, Wave::Sine, {0.002, 0.1, 0.6, 0.2}, 0);
+    buf.rumble(0, 0.7, 0.6, 0.05, 1.2, 6, 0);
+    buf.hat(0, 0.05, 0.4, 0);
+    return buf.mixdownMono(0.85);
+}
+
+std::vector<float> flyawayEffect() {
+    // A jet whoosh rising past the listener.
+    StereoBuffer buf(AUDIO_RATE, 1.0, false);
+    buf.rumble(0, 1.0, 0.05, 0.5, 1.0, 1.5, 0);
+    buf.sweep(0, 0.9, 220, 1100, 0.25, Wave::SoftSaw, {0.2, 0.3, 0.6, 0.1}, 0);
+    return buf.mixdownMono(0.75);
+}
+
+std::vector<float> getDiamondEffect() {
+    StereoBuffer buf(AUDIO_RATE, 0.6, false);
+    arpeggio(buf, 0, 0.05, {84, 88, 91, 96}, 0.4, Wave::Sine, BELL, 0.2);
+    buf.note(0.2, 0.25, midiToHz(103), 0.15, Wave::Sine, BELL, 0);
+    return buf.mixdownMono(0.7);
+}
+
+std::vector<float> levelUpEffect() {
+    StereoBuffer buf(AUDIO_RATE, 0.6, false);
+    arpeggio(buf, 0, 0.06, {72, 76, 79, 84}, 0.3, Wave::Square, BLIP, 0.06);
+    buf.note(0.24, 0.2, midiToHz(88), 0.25, Wave::Triangle, BELL, 0);
+    return buf.mixdownMono(0.7);
+}
+
+std::vector<float> lightBoomEffect() {
+    // The bomb: a bright flash that drops into a long, wide roar.
+    StereoBuffer buf(AUDIO_RATE, 1.6, false);
+    buf.sweep(0, 0.8, 900, 40, 0.5, Wave::SoftSaw, {0.005, 0.3, 0.5, 0.3}, 0);
+    buf.sweep(0, 0.5, 90, 30, 0.9, Wave::Sine, {0.002, 0.2, 0.6, 0.3}, 0);
+    buf.rumble(0, 1.6, 0.8, 0.03, 1.3, 2.5, 0);
+    return buf.mixdownMono(0.9);
+}
+
+std::vector<float> powerfulEffect() {
+    // Power surging up into a major chord.
+    StereoBuffer buf(AUDIO_RATE, 1.1, false);
+    buf.sweep(0, 0.5, 150, 1200, 0.3, Wave::SoftSaw, {0.02, 0.2, 0.8, 0.05}, 0);
+    for (int n : {67, 71, 74, 79})
+        buf.note(0.5, 0.35, midiToHz(n), 0.16, Wave::Square, {0.005, 0.15, 0.5, 0.25}, 0);
+    buf.snare(0.5, 0.3);
+    return buf.mixdownMono(0.8);
+}
+
+std::vector<float> rewardEffect() {
+    StereoBuffer buf(AUDIO_RATE, 0.4, false);
+    buf.note(0, 0.08, midiToHz(79), 0.35, Wave::Triangle, BELL, 0);
+    buf.note(0.08, 0.2, midiToHz(84), 0.35, Wave::Triangle, BELL, 0);
+    buf.note(0.08, 0.2, midiToHz(96), 0.08, Wave::Sine, BELL, 0);
+    return buf.mixdownMono(0.7);
+}
+
+std::vector<float> shieldLoseEffect() {
+    // The bubble fizzles out: a falling tone with crackle.
+    StereoBuffer buf(AUDIO_RATE, 0.55, false);
+    buf.sweep(0, 0.45, 1000, 180, 0.35, Wave::Triangle, {0.005, 0.2, 0.6, 0.08}, 0);
+    buf.rumble(0, 0.5, 0.9, 0.3, 0.35, 5, 0);
+    return buf.mixdownMono(0.7);
+}
+
+std::vector<float> countdownEffect() {
+    StereoBuffer buf(AUDIO_RATE, 0.2, false);
+    buf.note(0, 0.08, 880, 0.5, Wave::Square, BLIP, 0);
+    buf.note(0, 0.08, 1760, 0.1, Wave::Sine, BLIP, 0);
+    return buf.mixdownMono(0.6);
+}
+
+std::vector<float> warningEffect() {
+    // A two-tone alarm, three times: the boss is coming.
+    StereoBuffer buf(AUDIO_RATE, 2.4, false);
+    for (int k = 0; k < 3; ++k) {
+        buf.sweep(k * 0.8, 0.38, 520, 760, 0.3, Wave::Square, {0.01, 0.05, 0.9, 0.03}, 0);
+        buf.sweep(k * 0.8 + 0.4, 0.38, 760, 520, 0.3, Wave::Square, {0.01, 0.05, 0.9, 0.03}, 0);
+    }
+    return buf.mixdownMono(0.5); // square waves sound loud: a lower peak
+}
+
+std::vector<float> consolidateEffect() {
+    // A hammer on metal, then a shimmer as the item takes the new strength.
+    StereoBuffer buf(AUDIO_RATE, 0.8, false);
+    buf.note(0, 0.02, 1318, 0.4, Wave::Square, {0.001, 0.12, 0.0, 0.1}, 0);
+    buf.note(0, 0.02, 1975, 0.25, Wave::Sine, {0.001, 0.3, 0.0, 0.2}, 0);
+    buf.hat(0, 0.06, 0.5, 0);
+    arpeggio(buf, 0.15, 0.04, {84, 88, 91, 96, 100}, 0.18, Wave::Sine, BELL, 0.25);
+    return buf.mixdownMono(0.75);
+}
+
+std::vector<float> upgradeEffect() {
+    // A short fanfare: the item turns into a better model.
+    StereoBuffer buf(AUDIO_RATE, 1.3, false);
+    arpeggio(buf, 0, 0.1, {67, 72, 76}, 0.25, Wave::Square, {0.005, 0.1, 0.6, 0.1}, 0.09);
+    for (int n : {72, 76, 79, 84})
+        buf.note(0.3, 0.6, midiToHz(n), 0.14, Wave::SoftSaw, SWELL, 0);
+    buf.note(0.3, 0.6, midiToHz(96), 0.06, Wave::Sine, BELL, 0);
+    buf.kick(0.3, 0.4);
+    return buf.mixdownMono(0.8);
+}
+
+std::vector<float> levelUnlockEffect() {
+    // A lock clicks open and a rising chime follows.
+    StereoBuffer buf(AUDIO_RATE, 0.9, false);
+    buf.hat(0, 0.03, 0.6, 0);
+    buf.note(0, 0.015, 2500, 0.3, Wave::Square, {0.001, 0.03, 0.0, 0.02}, 0);
+    buf.hat(0.07, 0.03, 0.5, 0);
+    arpeggio(buf, 0.15, 0.07, {76, 79, 83, 88}, 0.28, Wave::Triangle, BELL, 0.3);
+    return buf.mixdownMono(0.7);
+}
+
+std::vector<float> openTransformEffect() {
+    // A magical swirl rising into a bright chord: the prize is revealed.
+    StereoBuffer buf(AUDIO_RATE, 1.3, false);
+    buf.sweep(0, 0.7, 300, 1500, 0.12, Wave::Sine, {0.1, 0.2, 0.8, 0.1}, 0);
+    arpeggio(buf, 0, 0.06, {72, 76, 79, 83, 84, 88, 91, 95}, 0.12, Wave::Sine, BELL, 0.2);
+    for (int n : {72, 79, 84, 88})
+        buf.note(0.6, 0.5, midiToHz(n), 0.1, Wave::Triangle, SWELL, 0);
+    return buf.mixdownMono(0.75);
+}
+
+} // namespace artgen
