@@ -205,6 +205,50 @@ TEST_F(SkeletalTest, KeyframesTweenLinearlyAndBonesComposeThroughTheirParents) {
     EXPECT_NEAR(origin(arm).y, 185, EPS);
 }
 
+struct AxesCase {
+    const char* bone; // set up in the file below
+    Vec2 x, y;        // where the bone's unit axes point in the world
+};
+
+TEST_F(SkeletalTest, EveryBoneTransformLandsOnTheBonesNodeAsDocumented) {
+    TempDir dir;
+    dir.write("axes.json", R"({"name": "axes", "bones": [
+        {"name": "turned", "rotation": 90},
+        {"name": "mirrored", "scaleX": -1},
+        {"name": "leaning", "skewX": 45},
+        {"name": "tilted", "skewY": 30},
+        {"name": "stretched", "rotation": 90, "scaleX": 2, "scaleY": 0.5},
+        {"name": "flat", "scaleX": 0},
+        {"name": "child", "parent": "stretched", "x": 10, "rotation": -90}]})");
+    services().files.setSearchPaths({dir.path});
+    ASSERT_TRUE(ArmatureDataManager::instance().addArmatureFileInfo("axes"));
+    ArmaturePtr a = Armature::create("axes");
+    ASSERT_TRUE(a);
+    const float h = std::sqrt(0.5f);
+    const AxesCase cases[] = {
+        {"turned", {0, -1}, {1, 0}},
+        {"mirrored", {-1, 0}, {0, 1}},
+        {"leaning", {1, 0}, {h, h}},
+        {"tilted", {std::cos(0.5235988f), 0.5f}, {0, 1}},
+        {"stretched", {0, -2}, {0.5f, 0}},
+        {"flat", {0, 0}, {0, 1}},
+        // Its parent's axes carry it: turned back upright but still scaled 2 across and 0.5 up.
+        {"child", {0.5f, 0}, {0, 2}},
+    };
+    for (const AxesCase& c : cases) {
+        SCOPED_TRACE(c.bone);
+        Bone* b = a->getBone(c.bone);
+        ASSERT_TRUE(b);
+        EXPECT_NEAR(xAxis(b).x, c.x.x, EPS);
+        EXPECT_NEAR(xAxis(b).y, c.x.y, EPS);
+        EXPECT_NEAR(yAxis(b).x, c.y.x, EPS);
+        EXPECT_NEAR(yAxis(b).y, c.y.y, EPS);
+    }
+    Bone* child = a->getBone("child");
+    EXPECT_NEAR(origin(child).x, 0, EPS);
+    EXPECT_NEAR(origin(child).y, -20, EPS); // (10, 0) along the parent's x axis (0, -2)
+}
+
 TEST_F(SkeletalTest, DisplaysFollowKeyframesUnlessTheGameForcesOne) {
     ArmaturePtr a = make();
     ASSERT_TRUE(a);

@@ -22,6 +22,7 @@ class ArmatureDataManager {
 
     // Null when no registered file holds an armature of that name.
     ArmatureDataPtr getArmatureData(const std::string& name) const;
+    // Forgets every registration (their atlas frames stay in the frame cache).
     void removeAll() { files_.clear(); }
 
   private:
