@@ -10,8 +10,10 @@
 #include "engine/TextureCache.h"
 #include <SDL.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 
 using namespace engine;
 
@@ -271,6 +273,27 @@ TEST_F(ParticleTest, ADurationOfNoTimeEmitsNothingAndGoesAtOnce) {
     EXPECT_EQ(p->getParticleCount(), 0);
     EXPECT_FALSE(p->isActive());
     EXPECT_EQ(p->getParent(), nullptr);
+}
+
+TEST_F(ParticleTest, TheDocumentedExampleLoads) {
+    std::ifstream doc(TEST_DATA_DIR "/../../docs/particles.md");
+    ASSERT_TRUE(doc);
+    std::stringstream text;
+    text << doc.rdbuf();
+    std::string md = text.str();
+    auto start = md.find("```xml\n");
+    ASSERT_NE(start, std::string::npos);
+    start += 7;
+    dir.write("tip.plist", md.substr(start, md.find("```", start) - start));
+    SpriteFrameCache::instance().addSpriteFrame(
+        SpriteFrame::createWithTexture(TextureCache::instance().addImage("frames/atlas.png")),
+        "tip_spark.png");
+    ParticleSystemPtr p = add("tip.plist");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->getConfig().blendMode(), BlendMode::Additive);
+    EXPECT_FLOAT_EQ(p->getConfig().finishColor.g, 0.5f);
+    step(6); // 40 per 0.8 s is 50 a second
+    EXPECT_EQ(p->getParticleCount(), 5);
 }
 
 struct BadParticleFile {

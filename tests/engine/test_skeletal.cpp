@@ -11,7 +11,9 @@
 #include "engine/TextureCache.h"
 #include <SDL.h>
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace engine;
 
@@ -449,6 +451,46 @@ TEST_F(SkeletalTest, AMissingPictureIsReportedAndTheArmatureStillWorks) {
         std::string::npos)
         << out;
     EXPECT_EQ(a->getBoundingBox().size, (Size{0, 0}));
+}
+
+TEST_F(SkeletalTest, TheDocumentedExampleLoadsAndPlaysTheLoadingChain) {
+    std::ifstream doc(TEST_DATA_DIR "/../../docs/skeletal.md");
+    ASSERT_TRUE(doc);
+    std::stringstream text;
+    text << doc.rdbuf();
+    std::string md = text.str();
+    auto start = md.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    start += 8;
+    std::string json = md.substr(start, md.find("```", start) - start);
+    TempDir dir;
+    dir.write("res/animation/loading.json", json);
+    services().files.setSearchPaths({dir.path, TEST_DATA_DIR "/"});
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(ArmatureDataManager::instance().addArmatureFileInfo("res/animation/loading"));
+    ArmaturePtr a = Armature::create("loading");
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(a) << out;
+    root->addChild(a);
+    // The home scene's use: movement 0; when "loading1" completes, movement 1 and 120 frames later 2.
+    int loopedFrom = 0;
+    a->getAnimation()->setMovementEventCallFunc([&](Armature* arm, T t, const std::string& id) {
+        events.push_back({steps, t, id});
+        if (t == T::Complete && id == "loading1") {
+            arm->getAnimation()->playWithIndex(1);
+            loopedFrom = steps;
+        }
+    });
+    a->getAnimation()->playWithIndex(0);
+    while (steps < 300) {
+        step();
+        if (loopedFrom && steps == loopedFrom + 120) a->getAnimation()->playWithIndex(2);
+    }
+    std::vector<Event> expected{{1, T::Start, "loading1"},          {30, T::Complete, "loading1"},
+                                {31, T::Start, "loading2"},         {90, T::LoopComplete, "loading2"},
+                                {150, T::LoopComplete, "loading2"}, {151, T::Start, "loading3"},
+                                {160, T::Complete, "loading3"}};
+    EXPECT_EQ(events, expected);
 }
 
 struct BadFile {
