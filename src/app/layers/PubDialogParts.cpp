@@ -1,0 +1,117 @@
+#include "app/layers/PubDialogParts.h"
+
+#include "AudioUtil.h"
+#include "app/layers/PubDialog.h"
+#include "configofgame.h"
+#include "display.h"
+#include "engine/Actions.h"
+#include "engine/EventCustom.h"
+#include "engine/Events.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include <cmath>
+#include <cstdio>
+
+namespace PubDialog::parts {
+
+Loaded loadDialog(const std::string& layoutPath) {
+    Loaded d;
+    d.layer = display::newLayer();
+    d.root = engine::ui::loadLayout(layoutPath);
+    if (!d.root) {
+        echoError("dialog layout " + layoutPath + " could not be loaded; the dialog shows nothing");
+        return d;
+    }
+    d.root->setAnchorPoint({0, 0});
+    d.root->setPosition(0, 0);
+    d.root->setContentSize({display::width, display::height});
+    d.layer->addChild(d.root);
+    return d;
+}
+
+void centre(engine::Node& panel) {
+    panel.setAnchorPoint({0.5f, 0.5f});
+    engine::Vec2 at{display::cx, display::cy};
+    if (engine::Node* parent = panel.getParent()) at = parent->convertToNodeSpace(at);
+    panel.setPosition(at);
+}
+
+void onRelease(engine::ui::Widget* button, const Once& once, std::function<void()> action, bool sound,
+               bool closes) {
+    if (!button) return;
+    button->addClickEventListener(
+        [once, action = std::move(action), sound, closes](engine::ui::Widget*) mutable {
+            if (closes ? !once.close() : once.closed()) return;
+            if (sound) AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
+            action();
+        });
+}
+
+void setString(engine::ui::Widget* label, const std::string& text) {
+    if (auto* t = dynamic_cast<engine::ui::Text*>(label)) {
+        t->setString(text);
+    } else if (auto* b = dynamic_cast<engine::ui::TextBMFont*>(label)) {
+        b->setString(text);
+    } else if (auto* a = dynamic_cast<engine::ui::TextAtlas*>(label)) {
+        a->setString(text);
+    } else if (label) {
+        echoError("dialog: widget " + label->getName() + " shows no text");
+    }
+}
+
+std::string numberText(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+void popInOvershoot(engine::Node& panel, float from) {
+    panel.setScale(from);
+    panel.runAction(engine::Sequence({engine::ScaleTo(0.15f, 1.1f), engine::ScaleTo(0.1f, 1)}));
+}
+
+void popIn(engine::Node& panel, float from, float seconds) {
+    panel.setScale(from);
+    panel.runAction(engine::ScaleTo(seconds, 1));
+}
+
+void closeAnimated(engine::Node* panel, const std::weak_ptr<engine::Layer>& layer,
+                   std::vector<engine::ActionPtr> steps) {
+    // The panel belongs to the layer: the action holds the layer weakly so that it keeps nothing alive.
+    auto remove = [layer] {
+        if (auto l = layer.lock()) {
+            l->setVisible(false);
+            l->removeFromParent();
+        }
+    };
+    if (!panel) {
+        remove();
+        return;
+    }
+    steps.push_back(engine::CallFunc(remove));
+    panel->stopAllActions();
+    panel->runAction(engine::Sequence(std::move(steps)));
+}
+
+bool addBeside(const engine::LayerPtr& layer, const engine::NodePtr& dialog, std::optional<int> z) {
+    engine::Node* parent = layer->getParent();
+    if (!parent) {
+        echoError("dialog: no parent to open the next dialog on");
+        return false;
+    }
+    if (z) {
+        parent->addChild(dialog, *z);
+    } else {
+        parent->addChild(dialog);
+    }
+    return true;
+}
+
+void sendMainLayer(const std::string& type) {
+    engine::EventCustom event(MAIN_LAYER_CHANNEL, type);
+    engine::eventDispatcher().dispatchCustomEvent(event);
+}
+
+} // namespace PubDialog::parts
