@@ -23,7 +23,7 @@ std::vector<Spawn> spawnsOf(const std::vector<BonusSpawn>& w) {
     return out;
 }
 
-std::vector<Spawn> grid(int enemy, std::vector<int> points, std::vector<int> times) {
+std::vector<Spawn> grid(int enemy, const std::vector<int>& points, const std::vector<int>& times) {
     std::vector<Spawn> out;
     for (int p : points)
         for (int t : times)

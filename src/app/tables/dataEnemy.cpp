@@ -62,9 +62,9 @@ SpawnPoint spawnPointFor(int i, float w, float h) {
     // Eight points 200 px beyond the left edge rising, eight on the top edge, eight beyond the right edge
     // falling.
     if (i < 1 || i > SPAWN_POINT_COUNT) return {};
-    auto sideFraction = [](int k) { return (19.0f + 6.0f * (k - 1)) / 64.0f; };
+    auto sideFraction = [](int k) { return (19.0f + 6.0f * static_cast<float>(k - 1)) / 64.0f; };
     if (i <= 8) return {-200, h * sideFraction(i)};
-    if (i <= 16) return {w * (2.0f * (i - 8) - 1) / 16.0f, h};
+    if (i <= 16) return {w * (2.0f * static_cast<float>(i - 8) - 1) / 16.0f, h};
     return {w + 200, h * sideFraction(25 - i)};
 }
 

@@ -1,10 +1,13 @@
 #include "PEquipWeapon.h"
+#include <utility>
 
 namespace {
 
 EquipWeaponRow bullets(int id, BulletIds l1, BulletIds l2, BulletIds l3, BulletIds l4, BulletIds l5) {
-    EquipWeaponRow row{id, std::array<BulletIds, 5>{l1, l2, l3, l4, l5}, std::nullopt};
-    return row;
+    return EquipWeaponRow{
+        id,
+        std::array<BulletIds, 5>{std::move(l1), std::move(l2), std::move(l3), std::move(l4), std::move(l5)},
+        std::nullopt};
 }
 
 EquipWeaponRow beams(int id, int first) {
