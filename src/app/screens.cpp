@@ -1,9 +1,11 @@
 #include "app/ScreenRegistry.h"
 
 #include "app/layers/TouchEffectLayer.h"
+#include "app/layers/newTopLayer.h"
 
 // Each screen module adds its registration here as it is built.
 void registerScreens() {
     clearScreens();
     registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return TouchEffectLayer::create(); });
+    registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
 }

@@ -5,6 +5,8 @@
 #include "app/scenes/AtlasPreloader.h"
 #include "configofgame.h"
 #include "display.h"
+#include "engine/Armature.h"
+#include "engine/ArmatureDataManager.h"
 
 namespace IndexScene {
 
@@ -20,7 +22,8 @@ namespace {
 
 void buildContent(engine::Scene& scene, const IndexSceneArg& arg) {
     auto background = display::newLayer();
-    background->addChild(display::newSprite(std::string(GAME_IMAGE.INDEX_BG_IMAGE), display::cx, display::cy));
+    background->addChild(
+        display::newSprite(std::string(GAME_IMAGE.INDEX_BG_IMAGE), display::cx, display::cy));
     scene.addChild(background, Z_BACKGROUND);
 
     // Building the top bar runs the daily reset and the energy regeneration.
@@ -61,7 +64,39 @@ engine::ScenePtr create(IndexSceneArg arg) {
             buildContent(*self, arg);
         });
     };
-    self->scheduleOnce(startPreload, 0, "startPreload");
+    if (std::holds_alternative<std::monostate>(arg)) {
+        self->scheduleOnce(startPreload, 0, "startPreload");
+        return scene;
+    }
+
+    // After a battle: the loading animation plays its intro, then its loop for 2 s, and only then does the
+    // preload begin, with the animation's last movement over it.
+    auto& armatures = engine::ArmatureDataManager::instance();
+    armatures.removeArmatureFileInfo(LOADING_ANIMATION_FILE);
+    armatures.addArmatureFileInfo(LOADING_ANIMATION_FILE);
+    auto loading = engine::Armature::create(LOADING_ARMATURE);
+    if (!loading) {
+        // The line naming the armature is printed; the home scene must still come.
+        self->scheduleOnce(startPreload, 0, "startPreload");
+        return scene;
+    }
+    loading->setPosition(320, 480);
+    engine::Armature* anim = loading.get();
+    scene->addChild(loading, Z_LOADING, TAG_LOADING);
+    anim->getAnimation()->setMovementEventCallFunc([self, startPreload](engine::Armature* armature,
+                                                                        engine::MovementEventType type,
+                                                                        const std::string& id) {
+        if (type != engine::MovementEventType::Complete || id != LOADING_INTRO) return;
+        armature->getAnimation()->playWithIndex(1);
+        self->scheduleOnce(
+            [self, armature, startPreload](float dt) {
+                // The armature is the scene's child until the preload ends, so it is still alive here.
+                if (self->getChildByTag(TAG_LOADING) == armature) armature->getAnimation()->playWithIndex(2);
+                startPreload(dt);
+            },
+            LOADING_HOLD_SECONDS, "loadingHold");
+    });
+    anim->getAnimation()->playWithIndex(0);
     return scene;
 }
 

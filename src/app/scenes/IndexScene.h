@@ -10,6 +10,13 @@ namespace IndexScene {
 inline constexpr int TAG_CONTENT = 2, TAG_TOP_BAR = 3, TAG_LOADING = 10001;
 inline constexpr int Z_BACKGROUND = -2, Z_CONTENT = -1, Z_TOP_BAR = 0, Z_LOADING = 1, Z_TOUCH_EFFECT = 1000;
 
+// The loading animation shown after a battle: its file, armature, first movement and how long its second
+// movement plays before the preload starts.
+inline constexpr const char* LOADING_ANIMATION_FILE = "res/animation/loading";
+inline constexpr const char* LOADING_ARMATURE = "loading";
+inline constexpr const char* LOADING_INTRO = "loading1";
+inline constexpr float LOADING_HOLD_SECONDS = 2;
+
 engine::ScenePtr create(IndexSceneArg arg = {});
 
 // The frame lists loaded before the content is built, in order, with their textures.

@@ -1,0 +1,12 @@
+// The top bar's daily reset: the first home-scene entry of a new calendar day clears the day's level
+// wins and the daily task counters.
+#pragma once
+#include "engine/Clock.h"
+
+namespace DailyReset {
+
+// Runs the reset when the stored day lies before `today` (a clock set back changes nothing); true when
+// it ran. Each of its three writes saves the file.
+bool run(const engine::DateTime& today);
+
+} // namespace DailyReset

@@ -1,0 +1,60 @@
+#include "app/layers/EnergyRegen.h"
+
+#include "app/tables/dataUser.h"
+#include "display.h"
+#include <algorithm>
+#include <climits>
+
+namespace EnergyRegen {
+
+namespace {
+
+std::int64_t wholeMinutes(std::int64_t seconds) {
+    return seconds / 60 - (seconds % 60 < 0 ? 1 : 0);
+}
+
+} // namespace
+
+EnergyStamp toStamp(const engine::DateTime& t) {
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
+
+engine::DateTime toDateTime(const EnergyStamp& s) {
+    engine::DateTime t;
+    t.year = s.year;
+    t.month = s.month;
+    t.day = s.day;
+    t.hour = s.hour;
+    t.minute = s.min;
+    t.second = s.sec;
+    return t;
+}
+
+Step compute(const EnergyStamp& stored, const engine::DateTime& now) {
+    const std::int64_t from = toDateTime(stored).epochSeconds();
+    const std::int64_t minutes = wholeMinutes(now.epochSeconds()) - wholeMinutes(from);
+    const std::int64_t units = minutes / MINUTES_PER_UNIT; // towards zero: the fraction is kept for later
+    if (units > MAX_GAIN) return {MAX_GAIN, toStamp(now)};
+    if (units == 0) return {0, stored};
+    // There is no cap below: a clock set back by a year costs a year's worth of energy.
+    const int gain = static_cast<int>(std::max<std::int64_t>(units, INT_MIN + 1));
+    return {gain,
+            toStamp(engine::DateTime::fromEpochSeconds(from + std::int64_t(gain) * MINUTES_PER_UNIT * 60))};
+}
+
+EnergyStamp run(const engine::DateTime& now) {
+    EnergyStamp& stamp = dataUser::getEnergyUpdate();
+    const Step step = compute(stamp, now);
+    if (step.gain == 0) return stamp;
+    const EnergyStamp before = stamp;
+    stamp = step.next;
+    if (!writePlayerData2File()) {
+        stamp = before;
+        echoError("energy: the new stamp could not be saved, so no energy is added this time");
+        return stamp;
+    }
+    dataUser::increaseEnergy(step.gain);
+    return stamp;
+}
+
+} // namespace EnergyRegen

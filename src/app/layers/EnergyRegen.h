@@ -1,0 +1,30 @@
+// Energy regeneration on entering the home scene: one unit per 5 whole minutes since the stored stamp,
+// at most +100 at once; a clock set back lowers the energy the same way. The stamp moves on by exactly the
+// minutes paid for, so a short visit keeps its unpaid fraction and no span is ever paid twice.
+#pragma once
+#include "app/tables/UserRecord.h"
+#include "engine/Clock.h"
+
+namespace EnergyRegen {
+
+inline constexpr int MINUTES_PER_UNIT = 5;
+inline constexpr int MAX_GAIN = 100;
+
+struct Step {
+    int gain = 0;     // whole units, negative for a clock set back
+    EnergyStamp next; // the stamp after paying them
+};
+
+// Pure rule: whole calendar minutes between the stamp and now (seconds ignored, every month its real
+// length); the gain drops its fraction; a capped gain moves the stamp to now.
+Step compute(const EnergyStamp& stored, const engine::DateTime& now);
+
+// Applies the rule to the player record: first the new stamp is saved, then the energy is paid, so a
+// crash between the two can lose one gain but never pay it twice. A stamp that cannot be saved pays
+// nothing (the span stays for a later visit). Returns the stamp now stored.
+EnergyStamp run(const engine::DateTime& now);
+
+EnergyStamp toStamp(const engine::DateTime& t);
+engine::DateTime toDateTime(const EnergyStamp& s);
+
+} // namespace EnergyRegen

@@ -1,0 +1,289 @@
+#include "app/layers/newTopLayer.h"
+
+#include "AudioUtil.h"
+#include "app/ScreenRegistry.h"
+#include "app/layers/DailyReset.h"
+#include "app/layers/EnergyRegen.h"
+#include "app/layers/PubDialog.h"
+#include "app/layers/TaskLayer.h"
+#include "app/layers/guide/GuidLayer.h"
+#include "app/tables/dataUser.h"
+#include "configofgame.h"
+#include "display.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/EventCustom.h"
+#include "engine/Events.h"
+#include "engine/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Lookup.h"
+#include "engine/ui/Text.h"
+
+namespace newTopLayer {
+
+namespace {
+
+bool sameStamp(const EnergyStamp& a, const EnergyStamp& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.min == b.min &&
+           a.sec == b.sec;
+}
+
+void playTouch() {
+    AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
+}
+
+} // namespace
+
+std::string largeNumber(long long value) {
+    if (value >= 1000000) return std::to_string(value / 1000000) + "M";
+    return std::to_string(value);
+}
+
+TopBar::TopBar() {
+    setName("newTopLayer");
+}
+
+void TopBar::build() {
+    created_ = engine::services().clock->now();
+    music_ = AudioUtil::isBgm().value_or(true);
+
+    root_ = engine::ui::loadLayout(LAYOUT);
+    if (!root_) root_ = engine::ui::Widget::create(); // the message is printed; the bar still works
+    root_->setAnchorPoint({0, 0});
+    root_->setPosition(0, display::height - root_->getContentSize().height);
+    addChild(root_, 0, TAG_ROOT);
+
+    using namespace engine::ui;
+    Node* root = root_.get();
+    energyBar_ = seekWidget<LoadingBar>(root, "bar_top/ProgressBar_vits");
+    energyText_ = seekWidget<Text>(root, "bar_top/label_vits");
+    diamonds_ = seekWidget<Text>(root, "bar_top/label_diamonds");
+    coins_ = seekWidget<Text>(root, "bar_top/label_coins");
+    sparkleImage_ = seekWidgetByPath(root, "bar_top/Image_38");
+    soundIcon_ = seekWidget<ImageView>(root, "bar_top/btn_setting/show_img");
+    taskButton_ = seekWidget<Button>(root, "bar_btn/btn_task");
+    shopButton_ = seekWidget<Button>(root, "bar_btn/btn_shop");
+    badge_ = seekWidgetByPath(root, "bar_btn/btn_task/Image_11");
+    badgeCount_ = seekWidget<Text>(root, "bar_btn/btn_task/Image_11/num_tips");
+
+    if (soundIcon_) soundIcon_->loadTexture(music_ ? SOUND_ON_FRAME : SOUND_OFF_FRAME);
+
+    if (taskButton_) {
+        if (auto particle = engine::ParticleSystem::create(PARTICLE_FILE)) {
+            particle->setPosition(0, 0);
+            particle->setVisible(false);
+            particle_ = particle.get();
+            taskButton_->addChild(particle);
+        }
+    }
+    if (badge_) badge_->setVisible(false);
+    scheduleUpdate([this](float) { stepBadge(); }, "badge");
+
+    wireButtons();
+
+    DailyReset::run(created_);
+    paidUpTo_ = EnergyRegen::run(created_);
+    relabel();
+}
+
+void TopBar::wireButtons() {
+    using namespace engine::ui;
+    Node* root = root_.get();
+    if (auto* b = seekWidget<Button>(root, "bar_top/btn_addvits")) {
+        b->addClickEventListener([this](Widget*) {
+            playTouch();
+            if (dataUser::getEnergy() == 100) {
+                addChild(PubDialog::newConditionDialog({GAME_MSG_TEXT.TEXT_19, std::nullopt}));
+            } else if (dataUser::getDiamond() < REFILL_PRICE) {
+                MassageDialogOptions notice;
+                notice.str = GAME_MSG_TEXT.TEXT_20;
+                notice.diamond = REFILL_PRICE;
+                notice.bool_ = false;
+                notice.handler = [] {};
+                if (getParent()) getParent()->addChild(PubDialog::newMassageDialog(notice));
+            } else {
+                NormalDialogOptions offer;
+                offer.str1 = GAME_MSG_TEXT.TEXT_1;
+                offer.str2 = GAME_MSG_TEXT.TEXT_2;
+                offer.money = REFILL_PRICE;
+                offer.handler = [] {};
+                addChild(PubDialog::newNormalDialog(offer));
+            }
+        });
+    }
+    if (auto* b = seekWidget<Button>(root, "bar_top/btn_addcoins")) {
+        b->addClickEventListener([this](Widget*) {
+            playTouch();
+            ScreenArgs args;
+            args.text = "coins";
+            addChild(makeScreen(ScreenId::BuyDiamond, args));
+        });
+    }
+    if (taskButton_) {
+        taskButton_->addClickEventListener([this](Widget*) {
+            playTouch();
+            if (!getParent()) return;
+            ScreenArgs args;
+            // The task screen calls this after each claim, so the badge drops at once.
+            std::weak_ptr<Node> self = shared_from_this();
+            args.handler = [self] {
+                if (auto bar = self.lock()) static_cast<TopBar&>(*bar).refreshBadge();
+            };
+            getParent()->addChild(makeScreen(ScreenId::Task, args));
+        });
+    }
+    if (shopButton_) {
+        shopButton_->addClickEventListener([this](Widget*) {
+            playTouch();
+            if (!getParent()) return;
+            if (guiding_) {
+                guiding_ = false;
+                getParent()->removeChildByTag(GuidLayer::TAG_SCREEN_POINTER);
+            }
+            getParent()->addChild(makeScreen(ScreenId::Shop));
+        });
+    }
+    if (auto* b = seekWidget<Button>(root, "bar_top/btn_setting")) {
+        b->addClickEventListener([this](Widget*) {
+            playTouch();
+            if (music_) {
+                music_ = false;
+                if (soundIcon_) soundIcon_->loadTexture(SOUND_OFF_FRAME);
+                AudioUtil::muteBGMusic();
+                AudioUtil::muteEffect();
+            } else {
+                music_ = true;
+                if (soundIcon_) soundIcon_->loadTexture(SOUND_ON_FRAME);
+                AudioUtil::openBGMusic();
+                AudioUtil::openEffect();
+                AudioUtil::playBGMusic(GAME_SOUND.MENU_BG, true);
+            }
+        });
+    }
+}
+
+void TopBar::refreshBadge() {
+    const int n = TaskLayer::getIconNum();
+    const bool show = n != 0;
+    if (badge_) badge_->setVisible(show);
+    if (particle_) particle_->setVisible(show);
+    if (show && n != lastBadge_) {
+        if (badgeCount_) badgeCount_->setString(std::to_string(n));
+        lastBadge_ = n;
+    }
+}
+
+void TopBar::stepBadge() {
+    refreshBadge();
+    if (frame_ == BADGE_CYCLE) frame_ = 0;
+    if (particle_ && taskButton_) {
+        // Once round the button's outline from its lower left corner, a quarter per 30 frames; placed from
+        // the frame count so that no rounding builds up over the rounds.
+        const engine::Size s = taskButton_->getContentSize();
+        const int k = frame_;
+        const float side = float(k % 30 + 1) / 30;
+        engine::Vec2 p;
+        if (k < 30)
+            p = {s.width * side, 0};
+        else if (k < 60)
+            p = {s.width, s.height * side};
+        else if (k < 90)
+            p = {s.width * (1 - side), s.height};
+        else
+            p = {0, s.height * (1 - side)};
+        particle_->setPosition(p);
+    }
+    if (frame_ == 20 || frame_ == 80) addSparkle();
+    ++frame_;
+}
+
+void TopBar::addSparkle() {
+    if (!sparkleImage_) return;
+    const int w = int(sparkleImage_->getContentSize().width);
+    auto& random = engine::services().random;
+    // Both coordinates come from the width, as the picture is square.
+    const int x = random.range(20, w - 20);
+    const int y = random.range(20, w - 20);
+    auto star = display::newSprite(std::string("#") + SPARKLE_FRAME, float(x), float(y));
+    star->setScale(0);
+    star->runAction(engine::Sequence({
+        engine::Spawn({engine::ScaleTo(0.3f, 4), engine::RotateBy(0.3f, 180)}),
+        engine::Spawn({engine::ScaleTo(0.3f, 0), engine::RotateBy(0.3f, 180)}),
+        engine::RemoveSelf(),
+    }));
+    sparkleImage_->addChild(star);
+}
+
+void TopBar::relabel() {
+    const int energy = dataUser::getEnergy();
+    if (energyBar_) energyBar_->setPercent(float(energy));
+    if (energyText_) energyText_->setString(std::to_string(energy) + "/100");
+    relabelDiamonds();
+    relabelCoins();
+}
+
+void TopBar::relabelDiamonds() {
+    if (diamonds_) diamonds_->setString(largeNumber(dataUser::getDiamond()));
+}
+
+void TopBar::relabelCoins() {
+    if (coins_) coins_->setString(largeNumber(dataUser::getCoins()));
+}
+
+void TopBar::showGuide() {
+    if (!getParent() || !shopButton_ || !shopButton_->getParent()) return;
+    guiding_ = true;
+    auto guide = GuidLayer::create();
+    getParent()->addChild(guide, GuidLayer::Z_ORDER, GuidLayer::TAG_SCREEN_POINTER);
+    const engine::Vec2 pos = shopButton_->getParent()->convertToWorldSpace(shopButton_->getPosition());
+    const engine::Size size = shopButton_->getContentSize();
+    guide->showGuideLayer(pos,
+                          {size.width * shopButton_->getScaleX(), size.height * shopButton_->getScaleY()});
+}
+
+void TopBar::onEnter() {
+    engine::Layer::onEnter();
+    if (listening_) return;
+    listening_ = true;
+    auto& events = engine::eventDispatcher();
+    events.addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create("RefreshDiamond",
+                                            [this](engine::EventCustom&) { relabelDiamonds(); }),
+        this);
+    events.addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create("RefreshCoins", [this](engine::EventCustom&) { relabelCoins(); }),
+        this);
+    events.addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create("ShowGuideLayer", [this](engine::EventCustom&) { showGuide(); }),
+        this);
+}
+
+void TopBar::onExit() {
+    // Energy has been paid up to paidUpTo_ and that stamp was saved when the bar was built. Write it again
+    // only while it is still the stored one: the next home scene's bar is built before this one leaves,
+    // and its newer stamp must not be rolled back (that would pay the same span twice).
+    if (sameStamp(dataUser::getEnergyUpdate(), paidUpTo_)) {
+        dataUser::setEnergyUpdate(paidUpTo_.year, paidUpTo_.month, paidUpTo_.day, paidUpTo_.hour,
+                                  paidUpTo_.min, paidUpTo_.sec);
+    }
+    engine::Layer::onExit();
+}
+
+engine::LayerPtr create() {
+    auto bar = std::make_shared<TopBar>();
+    bar->build();
+    return bar;
+}
+
+void fresh() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return;
+    auto* bar = dynamic_cast<TopBar*>(scene->getChildByTag(TAG_BAR));
+    if (!bar || !bar->getChildByTag(TAG_ROOT)) return;
+    bar->relabel();
+}
+
+} // namespace newTopLayer

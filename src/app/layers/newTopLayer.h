@@ -1,0 +1,80 @@
+// The top bar of the home scene: energy, diamonds and coins, the refill, coin-exchange, task, shop and
+// sound buttons, and the badge of claimable task rewards. Building one runs the daily reset and the
+// energy regeneration, since a new bar is built on every entry to the home scene.
+#pragma once
+#include "app/tables/UserRecord.h"
+#include "engine/Clock.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/ui/Widget.h"
+#include <string>
+
+namespace engine::ui {
+class Button;
+class ImageView;
+class LoadingBar;
+class Text;
+} // namespace engine::ui
+
+namespace newTopLayer {
+
+inline constexpr const char* LAYOUT = "res/cui/newui/zhuye1/top";
+inline constexpr const char* PARTICLE_FILE = "res/cui/newui/tip.plist";
+inline constexpr const char* SOUND_ON_FRAME = "shengyintubiaolan.png";
+inline constexpr const char* SOUND_OFF_FRAME = "shengyintubiaohong.png";
+inline constexpr const char* SPARKLE_FRAME = "diamond_star.png";
+// The bar's tag in the home scene and its layout root's tag inside the bar.
+inline constexpr int TAG_BAR = 3, TAG_ROOT = 1;
+// Frames of one round of the badge particle around the task button.
+inline constexpr int BADGE_CYCLE = 120;
+// The energy refill's price in diamonds.
+inline constexpr int REFILL_PRICE = 20;
+
+class TopBar : public engine::Layer {
+  public:
+    TopBar();
+    // The guiding mark: set, the next press of the shop button removes the shop highlight first.
+    void setGuiding() { guiding_ = true; }
+    bool isGuiding() const { return guiding_; }
+    // The clock read when the bar was built, and the stamp up to which energy has been paid.
+    const engine::DateTime& createdAt() const { return created_; }
+    const EnergyStamp& paidUpTo() const { return paidUpTo_; }
+    // Badge step 1: shows or hides the badge and relabels it when the count changed.
+    void refreshBadge();
+    // Relabels the energy bar and text, diamonds and coins from the player record.
+    void relabel();
+    void relabelDiamonds();
+    void relabelCoins();
+
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    friend engine::LayerPtr create();
+    void build();
+    void wireButtons();
+    void stepBadge();
+    void addSparkle();
+    void showGuide();
+
+    engine::DateTime created_;
+    EnergyStamp paidUpTo_;
+    bool music_ = true, guiding_ = false, listening_ = false;
+    int lastBadge_ = 0, frame_ = 0;
+    engine::ui::WidgetPtr root_;
+    engine::ui::LoadingBar* energyBar_ = nullptr;
+    engine::ui::Text *energyText_ = nullptr, *diamonds_ = nullptr, *coins_ = nullptr, *badgeCount_ = nullptr;
+    engine::ui::Widget *sparkleImage_ = nullptr, *badge_ = nullptr;
+    engine::ui::Button *taskButton_ = nullptr, *shopButton_ = nullptr;
+    engine::ui::ImageView* soundIcon_ = nullptr;
+    engine::ParticleSystem* particle_ = nullptr;
+};
+
+// Builds a bar: layout and sound icon, badge update, buttons, daily reset, energy regeneration, labels.
+engine::LayerPtr create();
+// Relabels the running scene's bar when there is one; otherwise does nothing.
+void fresh();
+// Diamonds and coins: a million or more as whole millions followed by "M", else in full.
+std::string largeNumber(long long value);
+
+} // namespace newTopLayer
