@@ -210,11 +210,16 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
         v[i].color = {tint.r, tint.g, tint.b, tint.a};
         v[i].tex_coord = uv[i];
     }
-    // The software renderer copies a quad whose two triangles make an upright rectangle as a plain
-    // (possibly mirrored) blit, which is wrong when the picture is turned a quarter (a rotated frame, or a
-    // node at 90°); four triangles around the centre are never taken for a rectangle.
-    bool pictureUpright = !rotated && corners[0].y == corners[1].y;
-    if (pictureUpright) {
+    // The software renderer copies a quad whose two triangles make an axis-aligned rectangle as a plain
+    // (possibly mirrored) blit. That is right for an upright picture but wrong for one turned a quarter (a
+    // rotated frame, or a node at 90°): those go as four triangles around the centre, which it never takes
+    // for a rectangle. Any other angle must stay two triangles, since the fan's halves at 45° would be
+    // axis-aligned right triangles that it mistakes in turn.
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    const bool axisAligned = (near(corners[0].y, corners[1].y) && near(corners[1].x, corners[2].x)) ||
+                             (near(corners[0].x, corners[1].x) && near(corners[1].y, corners[2].y));
+    const bool pictureUpright = !rotated && near(corners[0].y, corners[1].y);
+    if (!axisAligned || pictureUpright) {
         SDL_RenderGeometry(renderer_, t, v, 4, QUAD_INDICES, 6);
         return;
     }

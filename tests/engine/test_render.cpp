@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -141,6 +142,72 @@ TEST_F(RenderTest, UnrotatedPictureTurnedAQuarterByItsNode) {
     EXPECT_EQ(sample(4, -2), YELLOW) << show(sample(4, -2));    // local (2, 4)
     EXPECT_EQ(sample(-4, 2), BLUE) << show(sample(-4, 2));      // local (-2, -4)
     EXPECT_EQ(sample(-4, -2), MAGENTA) << show(sample(-4, -2)); // local (2, -4)
+}
+
+TEST_F(RenderTest, PictureTurnedAtAnyAngleKeepsEveryQuarterInPlace) {
+    // The same four-colour 8 x 16 picture; each colour is sampled at the centre of its quarter, and the
+    // whole picture must cover its area (a quarter drawn twice or left out shows in both).
+    auto frame =
+        SpriteFrame::create(TextureCache::instance().addImage("frames/atlas.png"), Rect(16, 0, 8, 16));
+    struct Quarter {
+        float x, y;
+    };
+    const Quarter quarters[] = {{-2, 4}, {2, 4}, {-2, -4}, {2, -4}};
+    const Color4B colours[] = {GREEN, YELLOW, BLUE, MAGENTA};
+    struct Place {
+        float x, y, scale;
+    };
+    for (Place at0 : {Place{300, 300, 4}, Place{120, 200, 1}, Place{120.5f, 200.25f, 3}, Place{77, 431, 2}}) {
+        for (float angle : {30.f, 45.f, 135.f, 225.f, 300.f, 315.f}) {
+            auto root = Node::create();
+            auto s = Sprite::createWithSpriteFrame(frame);
+            s->setPosition(at0.x, at0.y);
+            s->setScale(at0.scale);
+            s->setRotation(angle);
+            root->addChild(s);
+            SurfacePtr f = render(*root);
+            const float r = angle * 3.14159265f / 180, c = std::cos(r), n = std::sin(r);
+            int counts[4] = {};
+            for (int y = 0; y < f->h; ++y)
+                for (int x = 0; x < f->w; ++x)
+                    for (int i = 0; i < 4; ++i)
+                        if (pixelAt(f.get(), x, y) == colours[i]) ++counts[i];
+            const float quarterArea = 4 * 8 * at0.scale * at0.scale;
+            for (int i = 0; i < 4; ++i) {
+                // Clockwise by `angle`: local (x, y) lands at (x cos + y sin, -x sin + y cos).
+                float lx = quarters[i].x * at0.scale, ly = quarters[i].y * at0.scale;
+                Color4B got = at(f.get(), at0.x + lx * c + ly * n, at0.y - lx * n + ly * c);
+                EXPECT_EQ(got, colours[i]) << "angle " << angle << " at " << at0.x << " quarter " << i << " " << show(got);
+                EXPECT_NEAR(counts[i], quarterArea, quarterArea * 0.35f + 6)
+                    << "angle " << angle << " at " << at0.x << " quarter " << i;
+            }
+        }
+    }
+}
+
+TEST_F(RenderTest, SquareTurnedAnEighthIsDrawnWhole) {
+    // A square at 45°: lines from its centre to its corners are axis-aligned, the case the software
+    // renderer's rectangle shortcut gets wrong when the quad is cut into a fan.
+    for (float scale : {1.f, 3.f}) {
+        auto root = Node::create();
+        auto s = Sprite::createWithSpriteFrameName("red.png");
+        ASSERT_TRUE(s);
+        s->setPosition(120, 200);
+        s->setScale(scale);
+        s->setRotation(45);
+        root->addChild(s);
+        SurfacePtr f = render(*root);
+        int red = 0, other = 0;
+        for (int y = 0; y < f->h; ++y)
+            for (int x = 0; x < f->w; ++x) {
+                Color4B p = pixelAt(f.get(), x, y);
+                if (p == RED) ++red;
+                else if (!(p == CLEAR)) ++other;
+            }
+        const float area = 16 * 16 * scale * scale;
+        EXPECT_NEAR(red, area, area * 0.1f + 8) << "scale " << scale;
+        EXPECT_LE(other, int(area * 0.1f) + 8) << "scale " << scale; // nothing from elsewhere in the atlas
+    }
 }
 
 TEST_F(RenderTest, TrimmedFrameSitsWhereItWasCutFromAndFlipsWithinTheBox) {
