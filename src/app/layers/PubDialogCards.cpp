@@ -95,14 +95,11 @@ engine::LayerPtr newShowInfoDialog(const ItemInfo& info) {
     parts::setString(parts::find<Widget>(d, "Label_18_2_4"),
                      info.isAttack == 0 ? GAME_TEXT.SM : GAME_TEXT.GONGJI);
     parts::setString(parts::find<Widget>(d, "Label_27_2_3_5"), info.attack);
-    auto* skillCaption = parts::find<Widget>(d, "Label_18_2");
-    if (info.skillId == 0) {
-        if (skillCaption) skillCaption->setVisible(false);
-        parts::setString(parts::find<Widget>(d, "Label_27_2_3"), " ");
-    } else {
-        if (skillCaption) skillCaption->setVisible(true);
-        parts::setString(parts::find<Widget>(d, "Label_27_2_3"), info.describe);
-    }
+    const bool skill = info.skillId != 0;
+    // The skill's box goes with its caption.
+    for (const char* name : {"Label_18_2", "Image_skill"})
+        if (auto* w = parts::find<Widget>(d, name)) w->setVisible(skill);
+    parts::setString(parts::find<Widget>(d, "Label_27_2_3"), skill ? info.describe : std::string(" "));
     wireCard(d, panel);
     return d.layer;
 }
