@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/ScreenRegistry.h"
+#include "app/tables/dataEnemy.h"
 #include "app/tables/dataUser.h"
 #include "app/tables/validateTables.h"
 #include "config.h"
@@ -35,6 +36,8 @@ void prepareGame(int w, int h) {
     VisibleSize vs = applyDesignResolution(w, h);
     display::setVisibleSize(vs.width, vs.height);
     engine::setVisibleSize({vs.width, vs.height});
+    // Spawn points and regions are fractions of the screen: fix them for this screen's height.
+    dataEnemy::load();
     registerScreens();
 }
 

@@ -5,9 +5,16 @@
 
 namespace {
 
-// The first-run plane: body 1, weapon 10 and wingman 19 at attack 240 each, armor 28 at 1600; power is
-// (body + weapon + wingman) × 5 + armor × 0.25.
-constexpr int NEW_PLAYER_POWER = (240 * 3) * 5 + 1600 / 4;
+// The first-run plane (body 1, weapon 10, wingman 19, armor 28, all at level 1), with its attack taken
+// from the catalogue as the screens and the battle take it (not the values the record stores):
+// power = (body + weapon + wingman) × 5 + armor × 0.25.
+int newPlayerPower() {
+    auto attack = [](int equipmentId) {
+        auto row = dataProp::getPlayerEquip(equipmentId);
+        return row ? row->attackAt(1) : 0.0;
+    };
+    return static_cast<int>((attack(1) + attack(10) + attack(19)) * 5 + attack(28) * 0.25);
+}
 
 } // namespace
 
@@ -40,7 +47,7 @@ BattleTables battleTables() {
             return dataProp::getPlayerEquip(*equipment).has_value();
         return dataProp::getProp(itemId).has_value();
     };
-    t.newPlayerPower = NEW_PLAYER_POWER;
+    t.newPlayerPower = newPlayerPower();
     return t;
 }
 
