@@ -4,9 +4,12 @@
 
 #include "AudioUtil.h"
 
+#include "app/ScreenRegistry.h"
 #include "app/layers/EnergyRegen.h"
 #include "app/layers/TaskLayer.h"
+#include "app/layers/guide/GuidLayer.h"
 #include "app/layers/newTopLayer.h"
+#include "display.h"
 #include "engine/EventCustom.h"
 #include "engine/Events.h"
 #include "engine/ParticleSystem.h"
@@ -328,6 +331,80 @@ TEST_F(TopBarTest, SparklesAppearTwicePerRoundInsideTheDiamondPictureAndGo) {
     EXPECT_EQ(seen, 4);  // k = 20 and 80, in two rounds
     EXPECT_GE(gone, 3);  // each removes itself ...
     EXPECT_EQ(most, 1u); // ... within 0.6 s, less than the 60 frames between two
+}
+
+// The task button opens the task screen on the home scene with a handler that relabels the badge at once;
+// the coin button opens the exchange inside the bar.
+TEST_F(TopBarTest, TaskAndCoinButtonsOpenTheirScreensWhereTheyBelong) {
+    std::function<void()> afterClaim;
+    std::string exchangeKind;
+    registerScreen(ScreenId::Task, [&](const ScreenArgs& a) {
+        afterClaim = a.handler;
+        auto l = engine::Layer::create();
+        l->setName("TaskScreen");
+        return l;
+    });
+    registerScreen(ScreenId::BuyDiamond, [&](const ScreenArgs& a) {
+        exchangeKind = a.text;
+        auto l = engine::Layer::create();
+        l->setName("Exchange");
+        return l;
+    });
+    enterHome();
+    tapNode(barWidget("bar_btn/btn_task"));
+    auto* screen = game.findByName("TaskScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getParent(), game.scene());
+    ASSERT_TRUE(afterClaim);
+
+    auto* badge = barWidget("bar_btn/btn_task/Image_11");
+    dataUser::getTask().task41 = 1;
+    afterClaim(); // no frame has run: the handler itself shows the badge
+    EXPECT_TRUE(badge->isVisible());
+
+    tapNode(barWidget("bar_top/btn_addcoins"));
+    auto* exchange = game.findByName("Exchange");
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(exchange->getParent(), bar());
+    EXPECT_EQ(exchangeKind, "coins");
+
+    // A claim after the home scene has gone finds no bar and does nothing.
+    MyApp::enterIndexScene();
+    game.step(60);
+    afterClaim();
+}
+
+TEST_F(TopBarTest, TheShopGuideHighlightsTheShopButtonAndItsPressRemovesIt) {
+    display::addSpriteFramesWithFile(GAME_IMAGE.GUIDE_FILE, GAME_IMAGE.GUIDE_IMG);
+    enterHome();
+    engine::EventCustom show("ShowGuideLayer");
+    engine::eventDispatcher().dispatchCustomEvent(show);
+    auto* guide = dynamic_cast<GuidLayer*>(game.scene()->getChildByTag(GuidLayer::TAG_SCREEN_POINTER));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getLocalZOrder(), GuidLayer::Z_ORDER);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(bar()->isGuiding());
+    auto* shop = barWidget("bar_btn/btn_shop");
+    const engine::Rect hole = guide->holeRect();
+    const engine::Vec2 centre = shop->getParent()->convertToWorldSpace(shop->getPosition());
+    EXPECT_FLOAT_EQ(hole.midX(), centre.x);
+    EXPECT_FLOAT_EQ(hole.midY(), centre.y);
+    EXPECT_FLOAT_EQ(hole.size.width, shop->getContentSize().width * shop->getScaleX());
+
+    // The task button beside it is under the shade: its press is swallowed.
+    tapNode(barWidget("bar_btn/btn_task"));
+    EXPECT_EQ(game.findByName("TaskScreen"), nullptr);
+
+    int shops = 0;
+    registerScreen(ScreenId::Shop, [&](const ScreenArgs&) {
+        ++shops;
+        return engine::Layer::create();
+    });
+    tapNode(shop);
+    game.step();
+    EXPECT_EQ(shops, 1);
+    EXPECT_FALSE(bar()->isGuiding());
+    EXPECT_EQ(game.scene()->getChildByTag(GuidLayer::TAG_SCREEN_POINTER), nullptr);
 }
 
 TEST_F(TopBarTest, TheSoundSwitchTurnsMusicAndEffectsOffAndOnAndShowsIt) {
