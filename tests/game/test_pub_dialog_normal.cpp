@@ -231,6 +231,7 @@ class NormalDialogPurchase : public DialogTest, public ::testing::WithParamInter
 
 std::vector<std::string> typesOf(const std::vector<Heard>& heard) {
     std::vector<std::string> out;
+    out.reserve(heard.size());
     for (auto& h : heard)
         out.push_back(h.type);
     return out;

@@ -137,6 +137,8 @@ engine::LayerPtr newConditionDialog(const ConditionDialogOptions& opts) {
     return d.layer;
 }
 
+// The two continuations are the design's own pair, in its order.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 engine::LayerPtr QuitDialog(std::function<void()> onConfirm, std::function<void()> onClose) {
     TwoButton n = twoButtonNotice("sure quit?", "", "");
     // Its only opener is the Android back key, so the advert is asked for without a platform test.
@@ -145,7 +147,7 @@ engine::LayerPtr QuitDialog(std::function<void()> onConfirm, std::function<void(
             std::printf("native call showAd failed\n");
     Widget* panel = n.panel;
     auto layer = n.layer;
-    auto closeThen = [panel, layer, onClose] {
+    auto closeThen = [panel, layer, onClose = std::move(onClose)] {
         parts::closeAnimated(panel, layer, shrinkTo02());
         if (onClose) onClose();
     };

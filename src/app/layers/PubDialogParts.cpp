@@ -72,6 +72,8 @@ void popInOvershoot(engine::Node& panel, float from) {
     panel.runAction(engine::Sequence({engine::ScaleTo(0.15f, 1.1f), engine::ScaleTo(0.1f, 1)}));
 }
 
+// A start scale and a duration, as every caller writes them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void popIn(engine::Node& panel, float from, float seconds) {
     panel.setScale(from);
     panel.runAction(engine::ScaleTo(seconds, 1));
