@@ -2,6 +2,7 @@
 // sounds, the frames the game asks for by name, identical bytes on every run, and clear command-line errors.
 #include "configofgame.h"
 #include "engine/BitmapFont.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -116,6 +117,18 @@ std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string&
     return out;
 }
 
+// Particle files are property lists too, but of particle-designer keys rather than frames.
+bool isParticleFile(const fs::path& plist) {
+    return readFile(plist).find("<key>particleLifespan</key>") != std::string::npos;
+}
+
+std::vector<fs::path> frameLists(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& p : filesWithExtension(dir, ".plist"))
+        if (!isParticleFile(p)) out.push_back(p);
+    return out;
+}
+
 // One run of artgen per test process, shared by the cases; the determinism case makes a second.
 class ArtgenOutput : public ::testing::Test {
   protected:
@@ -151,7 +164,7 @@ TEST_F(ArtgenOutput, TwoRunsWriteTheSameFilesByteForByte) {
 }
 
 TEST_F(ArtgenOutput, EveryFrameListFitsItsTextureWithoutOverlaps) {
-    const auto plists = filesWithExtension(res(), ".plist");
+    const auto plists = frameLists(res());
     ASSERT_FALSE(plists.empty());
     for (const auto& plist : plists) {
         SCOPED_TRACE(plist.string());
@@ -356,10 +369,22 @@ TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
     }
 }
 
+TEST_F(ArtgenOutput, TheEngineReadsEveryParticleFile) {
+    engine::services().files.setSearchPaths({first.string() + "/"});
+    int count = 0;
+    for (const auto& plist : filesWithExtension(res(), ".plist"))
+        if (isParticleFile(plist)) {
+            ++count;
+            const std::string gamePath = fs::relative(plist, first).string();
+            EXPECT_NE(engine::ParticleSystem::create(gamePath), nullptr) << gamePath;
+        }
+    EXPECT_GT(count, 0);
+}
+
 TEST_F(ArtgenOutput, TheEngineLoadsEveryFrameListAndFontAsWritten) {
     engine::services().files.setSearchPaths({first.string() + "/"});
     auto& cache = engine::SpriteFrameCache::instance();
-    for (const auto& plist : filesWithExtension(res(), ".plist")) {
+    for (const auto& plist : frameLists(res())) {
         const std::string gamePath = fs::relative(plist, first).string();
         SCOPED_TRACE(gamePath);
         cache.removeAllSpriteFrames();

@@ -37,6 +37,8 @@ void paintFrameAt(cairo_t* cr, const FrameSpec& f, double x, double y, double sc
         cairo_clip(cr);
         cairo_new_path(cr);
         f.paint(cr, f.w, f.h, f.variant);
+        // A painter may end on a preserved path (an outline stroke); it must not leak into what follows.
+        cairo_new_path(cr);
     });
 }
 

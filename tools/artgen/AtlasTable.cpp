@@ -12,6 +12,7 @@
 #include "SceneArt.h"
 #include "Symbols.h"
 #include "UiArt.h"
+#include "WorldArt.h"
 
 namespace artgen {
 
@@ -462,6 +463,87 @@ constexpr FrameSpec SCENE7_FRAMES[] = {
     {"fg_1.png", 320, 570, paintSceneLayer, 721},
 };
 
+// The world map's decor: planet, stars, galaxy, asteroid, cluster, nebula.
+constexpr FrameSpec WORLD_FRAMES[] = {
+    {"earth.png", 260, 260, paintWorldDecor, DECOR_EARTH},
+    {"proStar.png", 120, 120, paintWorldDecor, DECOR_PRO_STAR},
+    {"haha.png", 220, 220, paintWorldDecor, DECOR_GALAXY},
+    {"bigStone.png", 140, 110, paintWorldDecor, DECOR_BIG_STONE},
+    {"smallStar.png", 60, 60, paintWorldDecor, DECOR_SMALL_STAR},
+    {"star2.png", 160, 160, paintWorldDecor, DECOR_CLUSTER},
+    {"xingyun.png", 300, 200, paintWorldDecor, DECOR_NEBULA},
+};
+
+// The map's twinkling star, ten frames named "star" 3, 7, ... 39.
+constexpr FrameSpec WORLD_STAR_FRAMES[] = {
+    {"star3.png", 48, 48, paintWorldTwinkle, 1},  {"star7.png", 48, 48, paintWorldTwinkle, 2},
+    {"star11.png", 48, 48, paintWorldTwinkle, 3}, {"star15.png", 48, 48, paintWorldTwinkle, 4},
+    {"star19.png", 48, 48, paintWorldTwinkle, 5}, {"star23.png", 48, 48, paintWorldTwinkle, 6},
+    {"star27.png", 48, 48, paintWorldTwinkle, 7}, {"star31.png", 48, 48, paintWorldTwinkle, 8},
+    {"star35.png", 48, 48, paintWorldTwinkle, 9}, {"star39.png", 48, 48, paintWorldTwinkle, 10},
+};
+
+// The map's comet, ten frames.
+constexpr FrameSpec FIRE_BALL_FRAMES[] = {
+    {"fireBall (1).png", 60, 120, paintFireBall, 1}, {"fireBall (2).png", 60, 120, paintFireBall, 2},
+    {"fireBall (3).png", 60, 120, paintFireBall, 3}, {"fireBall (4).png", 60, 120, paintFireBall, 4},
+    {"fireBall (5).png", 60, 120, paintFireBall, 5}, {"fireBall (6).png", 60, 120, paintFireBall, 6},
+    {"fireBall (7).png", 60, 120, paintFireBall, 7}, {"fireBall (8).png", 60, 120, paintFireBall, 8},
+    {"fireBall (9).png", 60, 120, paintFireBall, 9}, {"fireBall (10).png", 60, 120, paintFireBall, 10},
+};
+
+// The current level's glow, fifteen frames, near-white for the map's tint.
+constexpr FrameSpec ITEM_ANIMAT_FRAMES[] = {
+    {"item_select1.png", 150, 150, paintNodeGlow, 1},   {"item_select2.png", 150, 150, paintNodeGlow, 2},
+    {"item_select3.png", 150, 150, paintNodeGlow, 3},   {"item_select4.png", 150, 150, paintNodeGlow, 4},
+    {"item_select5.png", 150, 150, paintNodeGlow, 5},   {"item_select6.png", 150, 150, paintNodeGlow, 6},
+    {"item_select7.png", 150, 150, paintNodeGlow, 7},   {"item_select8.png", 150, 150, paintNodeGlow, 8},
+    {"item_select9.png", 150, 150, paintNodeGlow, 9},   {"item_select10.png", 150, 150, paintNodeGlow, 10},
+    {"item_select11.png", 150, 150, paintNodeGlow, 11}, {"item_select12.png", 150, 150, paintNodeGlow, 12},
+    {"item_select13.png", 150, 150, paintNodeGlow, 13}, {"item_select14.png", 150, 150, paintNodeGlow, 14},
+    {"item_select15.png", 150, 150, paintNodeGlow, 15},
+};
+
+// A glow loop kept for item pictures.
+constexpr FrameSpec ITEM_ANIM_FRAMES[] = {
+    {"item_anim_1.png", 150, 150, paintNodeGlow, 2},  {"item_anim_2.png", 150, 150, paintNodeGlow, 4},
+    {"item_anim_3.png", 150, 150, paintNodeGlow, 6},  {"item_anim_4.png", 150, 150, paintNodeGlow, 8},
+    {"item_anim_5.png", 150, 150, paintNodeGlow, 10}, {"item_anim_6.png", 150, 150, paintNodeGlow, 12},
+};
+
+// The strengthen and advance burst "Animation1", nine frames.
+constexpr FrameSpec CON_EFFECT_FRAMES[] = {
+    {"CE_0001.png", 200, 200, paintConsolidateBurst, 1}, {"CE_0002.png", 200, 200, paintConsolidateBurst, 2},
+    {"CE_0003.png", 200, 200, paintConsolidateBurst, 3}, {"CE_0004.png", 200, 200, paintConsolidateBurst, 4},
+    {"CE_0005.png", 200, 200, paintConsolidateBurst, 5}, {"CE_0006.png", 200, 200, paintConsolidateBurst, 6},
+    {"CE_0007.png", 200, 200, paintConsolidateBurst, 7}, {"CE_0008.png", 200, 200, paintConsolidateBurst, 8},
+    {"CE_0009.png", 200, 200, paintConsolidateBurst, 9},
+};
+
+// The lottery's door scanners, their light and the wormhole (ten frames).
+constexpr FrameSpec LOTTERY_UI_FRAMES[] = {
+    {"lottery_ui_tansuoleft.png", 200, 260, paintLotteryDoorLight, 1},
+    {"lottery_ui_tansuoright.png", 200, 260, paintLotteryDoorLight, 2},
+    {"lottery_ui_light1.png", 220, 260, paintLotteryDoorLight, 3},
+    {"lottery_ui_wormhole1.png", 128, 128, paintWormhole, 1},
+    {"lottery_ui_wormhole2.png", 128, 128, paintWormhole, 2},
+    {"lottery_ui_wormhole3.png", 128, 128, paintWormhole, 3},
+    {"lottery_ui_wormhole4.png", 128, 128, paintWormhole, 4},
+    {"lottery_ui_wormhole5.png", 128, 128, paintWormhole, 5},
+    {"lottery_ui_wormhole6.png", 128, 128, paintWormhole, 6},
+    {"lottery_ui_wormhole7.png", 128, 128, paintWormhole, 7},
+    {"lottery_ui_wormhole8.png", 128, 128, paintWormhole, 8},
+    {"lottery_ui_wormhole9.png", 128, 128, paintWormhole, 9},
+    {"lottery_ui_wormhole10.png", 128, 128, paintWormhole, 10},
+};
+
+// The plane showcase: hangar backdrop, pedestal, spotlight.
+constexpr FrameSpec SHOWCASE_FRAMES[] = {
+    {"zhanji_bg.png", 600, 420, paintShowcase, 1},
+    {"zhanji_pedestal.png", 400, 120, paintShowcase, 2},
+    {"zhanji_light.png", 300, 400, paintShowcase, 3},
+};
+
 constexpr AtlasSpec ATLAS_TABLE[] = {
     {"res/player/bullet.plist", "res/player/bullet.png", BULLET_FRAMES},
     {"res/prop/prop.plist", "res/prop/prop.png", PROP_FRAMES},
@@ -499,6 +581,14 @@ constexpr AtlasSpec ATLAS_TABLE[] = {
     {"res/scenes/fg5.plist", "res/scenes/fg5.png", SCENE5_FRAMES},
     {"res/scenes/fg6.plist", "res/scenes/fg6.png", SCENE6_FRAMES},
     {"res/scenes/fg7.plist", "res/scenes/fg7.png", SCENE7_FRAMES},
+    {"res/world/world.plist", "res/world/world.png", WORLD_FRAMES},
+    {"res/animation/world_star.plist", "res/animation/world_star.png", WORLD_STAR_FRAMES},
+    {"res/animation/fireBall.plist", "res/animation/fireBall.png", FIRE_BALL_FRAMES},
+    {"res/animation/item_animat.plist", "res/animation/item_animat.png", ITEM_ANIMAT_FRAMES},
+    {"res/animation/item_anim.plist", "res/animation/item_anim.png", ITEM_ANIM_FRAMES},
+    {"res/animation/ConsolidateEffect.plist", "res/animation/ConsolidateEffect.png", CON_EFFECT_FRAMES},
+    {"res/animation/lotteryUI.plist", "res/animation/lotteryUI.png", LOTTERY_UI_FRAMES},
+    {"res/player/showzhanji.plist", "res/player/showzhanji.png", SHOWCASE_FRAMES},
 };
 
 constexpr ImageSpec IMAGE_TABLE[] = {
@@ -583,6 +673,10 @@ constexpr ImageSpec IMAGE_TABLE[] = {
     {"res/player/laser/hit2_2.png", 120, 120, paintBeamSpark, 22, ImageFormat::Png},
     {"res/player/laser/hit3_1.png", 120, 120, paintBeamSpark, 31, ImageFormat::Png},
     {"res/player/laser/hit3_2.png", 120, 120, paintBeamSpark, 32, ImageFormat::Png},
+    // The world map's backdrop, the maker logo, the task button's particle.
+    {"res/bg/worldMap.jpg", 640, 960, paintWorldMap, 0, ImageFormat::Jpeg},
+    {"res/bg/kestrelvane.png", 420, 220, paintMakerLogo, 0, ImageFormat::Png},
+    {"res/cui/newui/tip_spark.png", 32, 32, paintTipSpark, 0, ImageFormat::Png},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AtlasTable.h"
 #include "Fonts.h"
+#include "Particles.h"
 #include "Sounds.h"
 
 #include <algorithm>
@@ -24,6 +25,9 @@ std::vector<Job> makeJobs(const std::optional<std::filesystem::path>& outDir,
             jobs.push_back({std::string(font.fntPath), [&font, out] { return writeBitmapFont(font, out); }});
         for (const auto& sound : SOUNDS)
             jobs.push_back({std::string(sound.path), [&sound, out] { return writeSound(sound, out); }});
+        for (const auto& particle : PARTICLES)
+            jobs.push_back(
+                {std::string(particle.path), [&particle, out] { return writeParticleFile(particle, out); }});
     }
     if (sheetDir) {
         const std::filesystem::path& sheets = *sheetDir;
