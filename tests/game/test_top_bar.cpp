@@ -312,6 +312,7 @@ TEST_F(TopBarTest, SparklesAppearTwicePerRoundInsideTheDiamondPictureAndGo) {
     ASSERT_NE(image, nullptr);
     const float w = image->getContentSize().width;
     ASSERT_GE(w, 40);
+    engine::Random gameNumbers = engine::services().random;
     int seen = 0, gone = 0;
     std::size_t most = 0;
     for (int i = 0; i < 240; ++i) {
@@ -331,6 +332,8 @@ TEST_F(TopBarTest, SparklesAppearTwicePerRoundInsideTheDiamondPictureAndGo) {
     EXPECT_EQ(seen, 4);  // k = 20 and 80, in two rounds
     EXPECT_GE(gone, 3);  // each removes itself ...
     EXPECT_EQ(most, 1u); // ... within 0.6 s, less than the 60 frames between two
+    // The sparkles take no numbers from the game's generator.
+    EXPECT_EQ(engine::services().random.next(), gameNumbers.next());
 }
 
 // The task button opens the task screen on the home scene with a handler that relabels the badge at once;

@@ -203,10 +203,9 @@ void TopBar::stepBadge() {
 void TopBar::addSparkle() {
     if (!sparkleImage_) return;
     const int w = int(sparkleImage_->getContentSize().width);
-    auto& random = engine::services().random;
     // Both coordinates come from the width, as the picture is square.
-    const int x = random.range(20, w - 20);
-    const int y = random.range(20, w - 20);
+    const int x = sparkleRandom_.range(20, w - 20);
+    const int y = sparkleRandom_.range(20, w - 20);
     auto star = display::newSprite(std::string("#") + SPARKLE_FRAME, float(x), float(y));
     star->setScale(0);
     star->runAction(engine::Sequence({

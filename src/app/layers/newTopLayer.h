@@ -5,6 +5,7 @@
 #include "app/tables/UserRecord.h"
 #include "engine/Clock.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
 #include <string>
@@ -68,6 +69,8 @@ class TopBar : public engine::Layer {
     engine::ui::Button *taskButton_ = nullptr, *shopButton_ = nullptr;
     engine::ui::ImageView* soundIcon_ = nullptr;
     engine::ParticleSystem* particle_ = nullptr;
+    // The sparkles draw from their own numbers: time spent on the home screen must not change the game's.
+    engine::Random sparkleRandom_{0x5eed70bba5ULL};
 };
 
 // Builds a bar: layout and sound icon, badge update, buttons, daily reset, energy regeneration, labels.
