@@ -74,7 +74,9 @@ TEST_F(GuideOverlayTest, TheHoleIsLeftClearOfTheShade) {
         const int x = int(design.x * k), y = s->h - 1 - int(design.y * k);
         Uint8 r, g, b;
         Uint32 v = 0;
-        std::memcpy(&v, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+        std::memcpy(&v,
+                    static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch +
+                        std::ptrdiff_t(x) * s->format->BytesPerPixel,
                     s->format->BytesPerPixel);
         SDL_GetRGB(v, s->format, &r, &g, &b);
         return int(r) + g + b;

@@ -16,13 +16,11 @@ bool levelRowMet(const std::optional<LevelTaskRow>& row) {
     return entry && entry->star >= row->star;
 }
 
-bool dailyRowMet(int counter, int id) {
-    auto row = dataTask::getTask4(id);
+bool dailyRowMet(const std::optional<DailyTaskRow>& row, int counter) {
     return row && counter >= row->num && counter < CLAIMED;
 }
 
-bool battleRowMet(const ChallengeCounter& counter, int id) {
-    auto row = dataTask::getTask5(id);
+bool battleRowMet(const std::optional<ChallengeTaskRow>& row, const ChallengeCounter& counter) {
     return row && counter.num >= row->num && !counter.isFinish1;
 }
 
@@ -34,14 +32,14 @@ int getIconNum() {
     n += levelRowMet(dataTask::getTask1(t.task1));
     n += levelRowMet(dataTask::getTask2(t.task2));
     if (auto row = dataTask::getTask3(t.task3)) n += dataUser::getMaxLevel() > row->level;
-    n += dailyRowMet(t.task41, 501);
-    n += dailyRowMet(t.task42, 502);
-    n += dailyRowMet(t.task43, 503);
-    n += dailyRowMet(t.task44, 504);
-    n += dailyRowMet(t.task45, 505);
-    n += battleRowMet(t.task51, 601);
-    n += battleRowMet(t.task52, 602);
-    n += battleRowMet(t.task53, 603);
+    n += dailyRowMet(dataTask::getTask4(501), t.task41);
+    n += dailyRowMet(dataTask::getTask4(502), t.task42);
+    n += dailyRowMet(dataTask::getTask4(503), t.task43);
+    n += dailyRowMet(dataTask::getTask4(504), t.task44);
+    n += dailyRowMet(dataTask::getTask4(505), t.task45);
+    n += battleRowMet(dataTask::getTask5(601), t.task51);
+    n += battleRowMet(dataTask::getTask5(602), t.task52);
+    n += battleRowMet(dataTask::getTask5(603), t.task53);
     return n;
 }
 

@@ -19,6 +19,7 @@ void store(int step) {
     settings.flush();
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 bool advance(int from, int to, int unsetAs) {
     if (read(unsetAs) != from) return false;
     store(to);
