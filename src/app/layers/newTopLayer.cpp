@@ -70,6 +70,8 @@ void TopBar::build() {
     badgeCount_ = seekWidget<Text>(root, "bar_btn/btn_task/Image_11/num_tips");
 
     if (soundIcon_) soundIcon_->loadTexture(music_ ? SOUND_ON_FRAME : SOUND_OFF_FRAME);
+    // The energy text sits on the bar's fill: a dark rim keeps it readable over green.
+    if (energyText_) energyText_->getLabel().enableOutline({16, 60, 24, 255}, 1);
 
     if (taskButton_) {
         if (auto particle = engine::ParticleSystem::create(PARTICLE_FILE)) {
