@@ -1,6 +1,7 @@
 // Checks what artgen writes: frame lists that fit their textures, fonts inside their pages, playable
 // sounds, the frames the game asks for by name, identical bytes on every run, and clear command-line errors.
 #include "configofgame.h"
+#include "engine/ArmatureData.h"
 #include "engine/BitmapFont.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Services.h"
@@ -379,6 +380,38 @@ TEST_F(ArtgenOutput, TheEngineReadsEveryParticleFile) {
             EXPECT_NE(engine::ParticleSystem::create(gamePath), nullptr) << gamePath;
         }
     EXPECT_GT(count, 0);
+}
+
+TEST_F(ArtgenOutput, TheEngineParsesEveryArmatureWithTheMovementsTheGamePlays) {
+    // The game plays movements by index and waits for these names to complete.
+    const std::map<std::string, std::vector<std::string>> firstMovements = {
+        {"res/animation/loading.json", {"loading1", "loading2", "loading3"}},
+        {"res/boss/b1.json", {"b1", "b2"}},
+        {"res/boss/b2.json", {"b1", "b2"}},
+        {"res/boss/b3.json", {"b1", "b2"}},
+        {"res/boss/b4.json", {"b1", "b2"}},
+        {"res/boss/b5.json", {"b1", "b2"}},
+    };
+    for (const auto& [path, names] : firstMovements) {
+        SCOPED_TRACE(path);
+        std::string error;
+        const auto data = engine::parseArmatureData(readFile(first / path), &error);
+        ASSERT_NE(data, nullptr) << error;
+        ASSERT_GE(data->movements.size(), path.find("boss") != std::string::npos ? 4u : 3u);
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(data->movements[i].name, names[i]);
+        // The boss loops and the loading wait repeat; the entries play once.
+        if (path.find("boss") != std::string::npos) {
+            EXPECT_FALSE(data->movements[0].loop);
+            EXPECT_FALSE(data->movements[1].loop);
+            EXPECT_TRUE(data->movements[2].loop);
+            EXPECT_TRUE(data->movements[3].loop);
+        } else {
+            EXPECT_FALSE(data->movements[0].loop);
+            EXPECT_TRUE(data->movements[1].loop || data->movements[1].duration >= 120);
+            EXPECT_FALSE(data->movements[2].loop);
+        }
+    }
 }
 
 TEST_F(ArtgenOutput, TheEngineLoadsEveryFrameListAndFontAsWritten) {

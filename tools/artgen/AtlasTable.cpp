@@ -3,6 +3,7 @@
 #include "Backgrounds.h"
 #include "BattleArt.h"
 #include "BattleFx.h"
+#include "BossArt.h"
 #include "BulletArt.h"
 #include "CharacterArt.h"
 #include "EffectArt.h"
@@ -544,6 +545,70 @@ constexpr FrameSpec SHOWCASE_FRAMES[] = {
     {"zhanji_light.png", 300, 400, paintShowcase, 3},
 };
 
+// Boss 1's parts for its armature.
+constexpr FrameSpec BOSS1_FRAMES[] = {
+    {"b1_hull.png", 300, 360, paintBossHull, 1},         {"b1_wing.png", 200, 200, paintBossWing, 1},
+    {"b1_core.png", 110, 110, paintBossCore, 10},        {"b1_core_hot.png", 110, 110, paintBossCore, 11},
+    {"b1_engine.png", 60, 90, paintBossEngine, 1},       {"b1_turret_1.png", 64, 84, paintBossTurret, 11},
+    {"b1_turret_2.png", 64, 84, paintBossTurret, 12},    {"b1_turret_3.png", 64, 84, paintBossTurret, 13},
+    {"b1_turret_4.png", 64, 84, paintBossTurret, 14},    {"b1_turret_5.png", 64, 84, paintBossTurret, 15},
+    {"b1_wreck.png", 64, 84, paintBossTurret, 19},       {"b1_plate.png", 56, 48, paintBossPlate, 10},
+    {"b1_plate_broken.png", 56, 48, paintBossPlate, 11},
+};
+
+// Boss 2's parts for its armature.
+constexpr FrameSpec BOSS2_FRAMES[] = {
+    {"b2_hull.png", 340, 340, paintBossHull, 2},         {"b2_wing.png", 220, 180, paintBossWing, 2},
+    {"b2_core.png", 110, 110, paintBossCore, 20},        {"b2_core_hot.png", 110, 110, paintBossCore, 21},
+    {"b2_engine.png", 60, 90, paintBossEngine, 2},       {"b2_turret_1.png", 64, 84, paintBossTurret, 21},
+    {"b2_turret_2.png", 64, 84, paintBossTurret, 22},    {"b2_turret_3.png", 64, 84, paintBossTurret, 23},
+    {"b2_turret_4.png", 64, 84, paintBossTurret, 24},    {"b2_turret_5.png", 64, 84, paintBossTurret, 25},
+    {"b2_wreck.png", 64, 84, paintBossTurret, 29},       {"b2_plate.png", 56, 48, paintBossPlate, 20},
+    {"b2_plate_broken.png", 56, 48, paintBossPlate, 21},
+};
+
+// Boss 3's parts for its armature.
+constexpr FrameSpec BOSS3_FRAMES[] = {
+    {"b3_hull.png", 320, 380, paintBossHull, 3},         {"b3_wing.png", 180, 240, paintBossWing, 3},
+    {"b3_core.png", 110, 110, paintBossCore, 30},        {"b3_core_hot.png", 110, 110, paintBossCore, 31},
+    {"b3_engine.png", 60, 90, paintBossEngine, 3},       {"b3_turret_1.png", 64, 84, paintBossTurret, 31},
+    {"b3_turret_2.png", 64, 84, paintBossTurret, 32},    {"b3_turret_3.png", 64, 84, paintBossTurret, 33},
+    {"b3_turret_4.png", 64, 84, paintBossTurret, 34},    {"b3_turret_5.png", 64, 84, paintBossTurret, 35},
+    {"b3_wreck.png", 64, 84, paintBossTurret, 39},       {"b3_plate.png", 56, 48, paintBossPlate, 30},
+    {"b3_plate_broken.png", 56, 48, paintBossPlate, 31},
+};
+
+// Boss 4's parts for its armature.
+constexpr FrameSpec BOSS4_FRAMES[] = {
+    {"b4_hull.png", 300, 420, paintBossHull, 4},         {"b4_wing.png", 220, 260, paintBossWing, 4},
+    {"b4_core.png", 110, 110, paintBossCore, 40},        {"b4_core_hot.png", 110, 110, paintBossCore, 41},
+    {"b4_engine.png", 60, 90, paintBossEngine, 4},       {"b4_turret_1.png", 64, 84, paintBossTurret, 41},
+    {"b4_turret_2.png", 64, 84, paintBossTurret, 42},    {"b4_turret_3.png", 64, 84, paintBossTurret, 43},
+    {"b4_turret_4.png", 64, 84, paintBossTurret, 44},    {"b4_turret_5.png", 64, 84, paintBossTurret, 45},
+    {"b4_wreck.png", 64, 84, paintBossTurret, 49},       {"b4_plate.png", 56, 48, paintBossPlate, 40},
+    {"b4_plate_broken.png", 56, 48, paintBossPlate, 41},
+};
+
+// Boss 5's parts for its armature.
+constexpr FrameSpec BOSS5_FRAMES[] = {
+    {"b5_hull.png", 360, 400, paintBossHull, 5},         {"b5_wing.png", 200, 260, paintBossWing, 5},
+    {"b5_core.png", 110, 110, paintBossCore, 50},        {"b5_core_hot.png", 110, 110, paintBossCore, 51},
+    {"b5_engine.png", 60, 90, paintBossEngine, 5},       {"b5_turret_1.png", 64, 84, paintBossTurret, 51},
+    {"b5_turret_2.png", 64, 84, paintBossTurret, 52},    {"b5_turret_3.png", 64, 84, paintBossTurret, 53},
+    {"b5_turret_4.png", 64, 84, paintBossTurret, 54},    {"b5_turret_5.png", 64, 84, paintBossTurret, 55},
+    {"b5_wreck.png", 64, 84, paintBossTurret, 59},       {"b5_plate.png", 56, 48, paintBossPlate, 50},
+    {"b5_plate_broken.png", 56, 48, paintBossPlate, 51},
+};
+
+// The loading animation's pieces.
+constexpr FrameSpec LOADING_FRAMES[] = {
+    {"loading_ring.png", 260, 260, paintLoadingPart, LOAD_RING},
+    {"loading_plane.png", 140, 140, paintLoadingPart, LOAD_PLANE},
+    {"loading_glow.png", 320, 320, paintLoadingPart, LOAD_GLOW},
+    {"loading_text.png", 300, 60, paintLoadingPart, LOAD_TEXT},
+    {"loading_dot.png", 24, 24, paintLoadingPart, LOAD_DOT},
+};
+
 constexpr AtlasSpec ATLAS_TABLE[] = {
     {"res/player/bullet.plist", "res/player/bullet.png", BULLET_FRAMES},
     {"res/prop/prop.plist", "res/prop/prop.png", PROP_FRAMES},
@@ -589,6 +654,14 @@ constexpr AtlasSpec ATLAS_TABLE[] = {
     {"res/animation/ConsolidateEffect.plist", "res/animation/ConsolidateEffect.png", CON_EFFECT_FRAMES},
     {"res/animation/lotteryUI.plist", "res/animation/lotteryUI.png", LOTTERY_UI_FRAMES},
     {"res/player/showzhanji.plist", "res/player/showzhanji.png", SHOWCASE_FRAMES},
+    {"res/boss/b10.plist", "res/boss/b10.png", BOSS1_FRAMES},
+    {"res/boss/b20.plist", "res/boss/b20.png", BOSS2_FRAMES},
+    {"res/boss/b30.plist", "res/boss/b30.png", BOSS3_FRAMES},
+    {"res/boss/b40.plist", "res/boss/b40.png", BOSS4_FRAMES},
+    {"res/boss/b50.plist", "res/boss/b50.png", BOSS5_FRAMES},
+    // The boss atlas pair the constant table names; nothing loads it, so it holds boss 1's parts.
+    {"res/boss/b1.plist", "res/boss/b1.png", BOSS1_FRAMES},
+    {"res/animation/loading.plist", "res/animation/loading.png", LOADING_FRAMES},
 };
 
 constexpr ImageSpec IMAGE_TABLE[] = {

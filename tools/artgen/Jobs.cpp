@@ -1,5 +1,6 @@
 #include "Jobs.h"
 
+#include "Armatures.h"
 #include "AtlasTable.h"
 #include "Fonts.h"
 #include "Particles.h"
@@ -25,6 +26,9 @@ std::vector<Job> makeJobs(const std::optional<std::filesystem::path>& outDir,
             jobs.push_back({std::string(font.fntPath), [&font, out] { return writeBitmapFont(font, out); }});
         for (const auto& sound : SOUNDS)
             jobs.push_back({std::string(sound.path), [&sound, out] { return writeSound(sound, out); }});
+        for (const auto& armature : ARMATURES)
+            jobs.push_back(
+                {std::string(armature.path), [&armature, out] { return writeArmature(armature, out); }});
         for (const auto& particle : PARTICLES)
             jobs.push_back(
                 {std::string(particle.path), [&particle, out] { return writeParticleFile(particle, out); }});
