@@ -230,11 +230,11 @@ void paintEnemyBullet(cairo_t* cr, double w, double h, int variant) {
     glow(cr, cx, cy, r, c, 0.8);
     saved(cr, [&] {
         if (form == 0 || variant % 2 == 0) {
-            cairo_arc(cr, cx, cy, r * 0.58, 0, 2 * PI);
+            cairo_arc(cr, cx, cy, r * 0.64, 0, 2 * PI);
         } else {
             starPath(cr, cx, cy, r * 0.7, r * 0.45, 8, variant * 0.3);
         }
-        radialSource(cr, cx - r * 0.12, cy - r * 0.15, 0, r * 0.62,
+        radialSource(cr, cx - r * 0.12, cy - r * 0.15, 0, r * 0.68,
                      {{0, WHITE}, {0.35, lighten(c, 0.55)}, {0.8, c}, {1, darken(c, 0.35)}});
         cairo_fill_preserve(cr);
         setColor(cr, darken(c, 0.65));

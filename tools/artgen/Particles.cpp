@@ -9,9 +9,10 @@ namespace artgen {
 
 namespace {
 
-// The task button's sparkle: warm gold motes rising off the button, for ever.
+// The task button's sparkle: the bar moves the emitter round the button and the particles stay where they
+// are born, so a short life and little speed leave a short glittering trail of warm gold motes.
 constexpr ParticleSpec PARTICLE_TABLE[] = {
-    {"res/cui/newui/tip.plist", "tip_spark.png", 24, 0.9, 0.3, 60, 40, 15, 18, 4, 1.0, 0.85, 0.35, 30, 20},
+    {"res/cui/newui/tip.plist", "tip_spark.png", 26, 0.5, 0.15, 180, 18, 10, 16, 3, 1.0, 0.86, 0.4, 3, 3},
 };
 
 std::string real(const char* key, double v) {

@@ -258,12 +258,13 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
     }
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.42;
     if (scene == 1 && layer == 1) {
-        // The home coast that the squadron leaves behind: beach, grass and a runway.
+        // The home coast that the squadron leaves behind: beach, grass and a runway in the lower part, so
+        // that the sea shows above it from the first frame.
         saved(cr, [&] {
             cairo_move_to(cr, 0, h);
-            cairo_line_to(cr, 0, h * 0.3);
-            cairo_curve_to(cr, w * 0.3, h * 0.38, w * 0.5, h * 0.2, w * 0.7, h * 0.32);
-            cairo_curve_to(cr, w * 0.85, h * 0.4, w, h * 0.35, w, h * 0.38);
+            cairo_line_to(cr, 0, h * 0.58);
+            cairo_curve_to(cr, w * 0.3, h * 0.63, w * 0.5, h * 0.52, w * 0.7, h * 0.6);
+            cairo_curve_to(cr, w * 0.85, h * 0.65, w, h * 0.61, w, h * 0.63);
             cairo_line_to(cr, w, h);
             cairo_close_path(cr);
             setColor(cr, hexColor(0xF2DFA6));
@@ -271,19 +272,19 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
             inkStroke(cr, LINE);
             cairo_new_path(cr);
             cairo_move_to(cr, 0, h);
-            cairo_line_to(cr, 0, h * 0.36);
-            cairo_curve_to(cr, w * 0.3, h * 0.44, w * 0.5, h * 0.26, w * 0.7, h * 0.38);
-            cairo_curve_to(cr, w * 0.85, h * 0.46, w, h * 0.41, w, h * 0.44);
+            cairo_line_to(cr, 0, h * 0.62);
+            cairo_curve_to(cr, w * 0.3, h * 0.67, w * 0.5, h * 0.56, w * 0.7, h * 0.64);
+            cairo_curve_to(cr, w * 0.85, h * 0.69, w, h * 0.65, w, h * 0.67);
             cairo_line_to(cr, w, h);
             cairo_close_path(cr);
-            linearSource(cr, 0, h * 0.3, w * 0.4, h, {{0, hexColor(0x8EE07A)}, {1, hexColor(0x2F8A3E)}});
+            linearSource(cr, 0, h * 0.55, w * 0.4, h, {{0, hexColor(0x8EE07A)}, {1, hexColor(0x2F8A3E)}});
             cairo_fill(cr);
-            roundedRect(cr, w * 0.4, h * 0.5, w * 0.2, h * 0.5 + 10, 4);
+            roundedRect(cr, w * 0.4, h * 0.7, w * 0.2, h * 0.3 + 10, 4);
             setColor(cr, hexColor(0x4A5260));
             cairo_fill_preserve(cr);
             inkStroke(cr, LINE_THIN);
             cairo_new_path(cr);
-            for (double y = h * 0.54; y < h; y += 26)
+            for (double y = h * 0.73; y < h; y += 26)
                 cairo_rectangle(cr, w / 2 - 2, y, 4, 12);
             setColor(cr, WHITE);
             cairo_fill(cr);
