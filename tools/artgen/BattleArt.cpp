@@ -219,10 +219,10 @@ void paintEnemyPlane(cairo_t* cr, double w, double h, int variant) {
 }
 
 void paintEnemyBullet(cairo_t* cr, double w, double h, int variant) {
-    // Hot colours only (red, magenta, orange, pink), round, with a dark rim and a white core: the player's
+    // Hot colours only (red, magenta, orange, rose), round, with a dark rim and a white core: the player's
     // shots are cool, long and rimless.
     static const Color HUES[7] = {hexColor(0xFF2E4D), hexColor(0xFF3FD0), hexColor(0xFF7A1A),
-                                  hexColor(0xD43BFF), hexColor(0xFF4F7E), hexColor(0xFFB020),
+                                  hexColor(0xE0306A), hexColor(0xFF4F7E), hexColor(0xFF5A14),
                                   hexColor(0xFF1A1A)};
     const Color c = HUES[(variant - 1) % 7];
     const int form = (variant - 1) / 7; // 0 round orbs, 1 spiky orbs and ovals

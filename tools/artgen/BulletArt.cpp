@@ -11,10 +11,11 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-// Each level warms the colour a step: cyan, azure, violet, pink, gold.
+// Each level moves the colour a step: cyan, azure, violet, mint, gold.
 Color levelColor(int family, int level) {
+    // Level 4 is mint rather than pink: pink and red belong to the enemies' bullets.
     static const Color COOL[5] = {hexColor(0x39E1FF), hexColor(0x4AA8FF), hexColor(0x8F6BFF),
-                                  hexColor(0xFF5FD2), hexColor(0xFFC93C)};
+                                  hexColor(0x3CF0B4), hexColor(0xFFC93C)};
     static const Color WARM[5] = {hexColor(0xFFB13B), hexColor(0xFF8A1F), hexColor(0xFF5A2A),
                                   hexColor(0xFF3D6E), hexColor(0xFFE15A)};
     const int i = std::max(0, std::min(4, level - 1));
