@@ -110,6 +110,33 @@ void rock(cairo_t* cr, double cx, double cy, double r, Color base, Dice& dice, b
     });
 }
 
+// An island from above: beach rim, green hills, lit from the upper left.
+void islandAt(cairo_t* cr, double cx, double cy, double r, Dice& dice) {
+    saved(cr, [&] {
+        constexpr int N = 12;
+        double radii[N];
+        for (double& v : radii)
+            v = r * dice.range(0.8, 1.05);
+        const auto outline = [&](double k) {
+            cairo_new_path(cr);
+            for (int i = 0; i < N; ++i) {
+                const double a = i * 2 * PI / N;
+                cairo_line_to(cr, cx + radii[i] * k * std::cos(a), cy + radii[i] * k * std::sin(a));
+            }
+            cairo_close_path(cr);
+        };
+        outline(1);
+        setColor(cr, hexColor(0xF2DFA6));
+        cairo_fill_preserve(cr);
+        inkStroke(cr, LINE);
+        outline(0.78);
+        linearSource(cr, cx - r, cy - r, cx + r * 0.6, cy + r,
+                     {{0, hexColor(0x9BE88A)}, {1, hexColor(0x2F8A3E)}});
+        cairo_fill(cr);
+        blob(cr, cx - r * 0.2, cy - r * 0.2, r * 0.4, r * 0.32, withAlpha(hexColor(0xC8F5A8), 0.6));
+    });
+}
+
 Color beamColor(int beam) {
     static const Color C[10] = {CYAN,  CYAN,  hexColor(0xB46BFF), hexColor(0xFFB02A), hexColor(0x4AE6A0),
                                 GREEN, AZURE, hexColor(0x7A8CFF), hexColor(0xFF6AD8), hexColor(0xFFD84A)};
@@ -132,7 +159,16 @@ void paintSceneBack(cairo_t* cr, double w, double h, int scene) {
     }
     switch (look.kind) {
     case SceneLook::Ocean:
-        // Wave glints on the sea.
+        // Islands with sandy rims and shallow water round them, then wave glints on the open sea.
+        for (int i = 0; i < 4; ++i) {
+            const double x = dice.range(60, w - 60), y = i * h / 4 + dice.range(20, h / 4 - 20),
+                         r = dice.range(34, 70);
+            Dice shape(static_cast<std::uint32_t>(i * 131 + 17));
+            wrapped(h, [&](double dy) {
+                blob(cr, x, y + dy, r * 2.1, r * 1.8, withAlpha(hexColor(0x6FE0F0), 0.55));
+                islandAt(cr, x, y + dy, r, shape);
+            });
+        }
         for (int i = 0; i < 220; ++i) {
             const double x = dice.range(0, w), y = dice.range(0, h), len = dice.range(8, 26);
             wrapped(h, [&](double dy) {
@@ -145,18 +181,32 @@ void paintSceneBack(cairo_t* cr, double w, double h, int scene) {
         cairo_stroke(cr);
         break;
     case SceneLook::Desert:
-        // Dune ridges.
-        for (int i = 0; i < 26; ++i) {
-            const double x = dice.range(-100, w), y = dice.range(0, h), len = dice.range(120, 260);
+        // Crescent dunes lit from the upper left, and dark rocks with their shadows.
+        for (int i = 0; i < 18; ++i) {
+            const double x = dice.range(-40, w), y = dice.range(0, h), len = dice.range(110, 220);
             wrapped(h, [&](double dy) {
-                cairo_move_to(cr, x, y + dy);
-                cairo_curve_to(cr, x + len * 0.3, y + dy - 24, x + len * 0.7, y + dy + 10, x + len,
-                               y + dy - 8);
+                const double yy = y + dy;
+                cairo_move_to(cr, x, yy);
+                cairo_curve_to(cr, x + len * 0.3, yy - 30, x + len * 0.7, yy - 30, x + len, yy);
+                cairo_curve_to(cr, x + len * 0.7, yy + 18, x + len * 0.3, yy + 18, x, yy);
+                cairo_close_path(cr);
+                setColor(cr, withAlpha(darken(look.deep, 0.1), 0.45));
+                cairo_fill(cr);
+                cairo_move_to(cr, x, yy);
+                cairo_curve_to(cr, x + len * 0.3, yy - 30, x + len * 0.7, yy - 30, x + len, yy);
+                setColor(cr, withAlpha(look.feature, 0.7));
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
             });
         }
-        setColor(cr, withAlpha(darken(look.deep, 0.2), 0.35));
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
+        for (int i = 0; i < 12; ++i) {
+            const double x = dice.range(0, w), y = dice.range(0, h), r = dice.range(8, 22);
+            Dice shape(static_cast<std::uint32_t>(i * 71 + 5));
+            wrapped(h, [&](double dy) {
+                blob(cr, x + r * 0.5, y + dy + r * 0.5, r * 1.4, r, withAlpha(hexColor(0x3A2410), 0.5));
+                rock(cr, x, y + dy, r, hexColor(0x8A6040), shape, false);
+            });
+        }
         break;
     case SceneLook::Ice:
         // Cracks in the ice sheet.
@@ -179,47 +229,84 @@ void paintSceneBack(cairo_t* cr, double w, double h, int scene) {
         cairo_stroke(cr);
         break;
     case SceneLook::Lava:
-        // Glowing lava rivers.
-        for (int i = 0; i < 6; ++i) {
-            const double x = dice.range(0, w), y = dice.range(0, h);
-            wrapped(h, [&](double dy) {
-                cairo_move_to(cr, x, y + dy);
-                cairo_curve_to(cr, x + 80, y + dy + 120, x - 60, y + dy + 200, x + 30, y + dy + 330);
-            });
+        // Dark basalt plates floating on glowing lava: a jittered grid whose rows tile with the picture.
+        {
+            constexpr int COLS = 7, ROWS = 12;
+            const double cw = w / COLS, rh = h / ROWS;
+            for (int row = 0; row < ROWS; ++row)
+                for (int col = 0; col < COLS; ++col) {
+                    Dice cell(static_cast<std::uint32_t>(row * 97 + col * 13 + 1));
+                    const double x = (col + 0.5 + (row % 2) * 0.5) * cw + cell.range(-8, 8);
+                    const double y = (row + 0.5) * rh + cell.range(-8, 8);
+                    const double r = std::min(cw, rh) * cell.range(0.36, 0.48);
+                    wrapped(h, [&](double dy) {
+                        for (double ox : {0.0, -w, w}) {
+                            Dice shape(static_cast<std::uint32_t>(row * 31 + col * 7 + 3));
+                            rock(cr, x + ox, y + dy, r, hexColor(0x3A2622), shape, false);
+                        }
+                    });
+                }
+            // Bright seams where the lava wells up.
+            for (int i = 0; i < 10; ++i) {
+                const double x = dice.range(0, w), y = dice.range(0, h);
+                wrapped(h, [&](double dy) { glow(cr, x, y + dy, 40, hexColor(0xFFB040), 0.7); });
+            }
         }
-        setColor(cr, withAlpha(hexColor(0xFF8A2A), 0.75));
-        cairo_set_line_width(cr, 7);
-        cairo_stroke_preserve(cr);
-        setColor(cr, withAlpha(hexColor(0xFFE08A), 0.8));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
         break;
     case SceneLook::City:
-        // City blocks with lit windows.
-        for (int i = 0; i < 60; ++i) {
-            const double x = dice.range(0, w), y = dice.range(0, h);
-            const double bw = dice.range(30, 70), bh = dice.range(30, 80);
-            const bool lit = dice.next() < 0.5;
-            wrapped(h, [&](double dy) {
-                cairo_rectangle(cr, x, y + dy, bw, bh);
-                setColor(cr, withAlpha(look.deep, 0.85));
-                cairo_fill_preserve(cr);
-                setColor(cr, withAlpha(INK, 0.8));
-                cairo_set_line_width(cr, 1.5);
-                cairo_stroke(cr);
-                if (lit)
-                    for (double wy = y + 6; wy < y + bh - 6; wy += 10)
-                        for (double wx = x + 5; wx < x + bw - 5; wx += 9) {
-                            cairo_rectangle(cr, wx, wy + dy, 4, 4);
+        // A night city from above: lit streets on a grid that tiles, roofs of blocks between them.
+        {
+            constexpr int COLS = 4, ROWS = 6;
+            const double bw = w / COLS, bh = h / ROWS;
+            for (int row = 0; row < ROWS; ++row)
+                for (int col = 0; col < COLS; ++col) {
+                    Dice cell(static_cast<std::uint32_t>(row * 53 + col * 11 + 9));
+                    const int buildings = 1 + static_cast<int>(cell.next() * 3);
+                    for (int k = 0; k < buildings; ++k) {
+                        const double x = col * bw + 14 + k * (bw - 28) / buildings;
+                        const double y = row * bh + 14 + cell.range(0, 20);
+                        const double ww = (bw - 28) / buildings - 6, hh = bh - 34 - cell.range(0, 30);
+                        const Color roof = mix(hexColor(0x4A5278), hexColor(0x6A6F90), cell.next());
+                        roundedRect(cr, x + 6, y + 8, ww, hh, 4);
+                        setColor(cr, withAlpha(hexColor(0x0A0C1A), 0.6));
+                        cairo_fill(cr);
+                        roundedRect(cr, x, y, ww, hh, 4);
+                        linearSource(cr, x, y, x + ww, y + hh,
+                                     {{0, lighten(roof, 0.25)}, {1, darken(roof, 0.3)}});
+                        cairo_fill_preserve(cr);
+                        inkStroke(cr, 1.5);
+                        cairo_new_path(cr);
+                        // Roof details: a vent block, and on some a helipad or a red beacon.
+                        cairo_rectangle(cr, x + ww * 0.15, y + hh * 0.15, ww * 0.3, hh * 0.2);
+                        setColor(cr, withAlpha(darken(roof, 0.4), 0.9));
+                        cairo_fill(cr);
+                        if (cell.next() < 0.3 && ww > 40) {
+                            cairo_arc(cr, x + ww * 0.6, y + hh * 0.6, std::min(ww, hh) * 0.22, 0, 2 * PI);
+                            setColor(cr, withAlpha(WHITE, 0.5));
+                            cairo_set_line_width(cr, 2);
+                            cairo_stroke(cr);
+                        } else {
+                            glow(cr, x + ww * 0.8, y + hh * 0.2, 6, RED, 0.9);
                         }
-                setColor(cr, withAlpha(look.light, 0.8));
-                cairo_fill(cr);
-            });
+                    }
+                }
+            // Street lights along the grid lines.
+            for (int col = 0; col <= COLS; ++col)
+                for (double y = 0; y < h; y += 38)
+                    glow(cr, col * bw, y, 7, hexColor(0xFFB060), 0.8);
+            for (int row = 0; row < ROWS; ++row)
+                for (double x = 19; x < w; x += 38)
+                    glow(cr, x, row * bh, 7, hexColor(0xFFB060), 0.8);
         }
         break;
     case SceneLook::Nebula:
     case SceneLook::DeepSpace:
         break;
+    }
+    // The ground recedes a little so that planes and bullets stand out against it.
+    if (look.kind == SceneLook::Lava || look.kind == SceneLook::Desert || look.kind == SceneLook::City) {
+        setColor(cr, withAlpha(SPACE, look.kind == SceneLook::Lava ? 0.3 : 0.15));
+        cairo_paint(cr);
     }
     // Stars in every sky above the clouds; a few over the land scenes' haze would look wrong.
     if (look.kind == SceneLook::Nebula || look.kind == SceneLook::DeepSpace)
