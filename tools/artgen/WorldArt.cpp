@@ -351,26 +351,61 @@ void paintShowcase(cairo_t* cr, double w, double h, int variant) {
 }
 
 void paintMakerLogo(cairo_t* cr, double w, double h, int) {
-    // A weather vane with a kestrel on it above the maker's name.
-    const double cx = w / 2;
+    // A weather vane: an arrow on a post, a kestrel with swept wings perched over it, the name below.
+    const double cx = w / 2, rodY = h * 0.5;
     saved(cr, [&] {
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - 70, h * 0.36);
-        cairo_curve_to(cr, cx - 30, h * 0.18, cx + 10, h * 0.16, cx + 30, h * 0.26);
-        cairo_line_to(cr, cx + 75, h * 0.2);
-        cairo_line_to(cr, cx + 46, h * 0.33);
-        cairo_curve_to(cr, cx + 20, h * 0.42, cx - 30, h * 0.44, cx - 70, h * 0.36);
-        cairo_close_path(cr);
-        fillLit(cr, h * 0.15, h * 0.45, ORANGE, 0.5, 0.35);
-        inkStroke(cr, 3);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, cx - 3, h * 0.4, 6, h * 0.16);
-        fillLit(cr, h * 0.4, h * 0.56, STEEL);
+        cairo_rectangle(cr, cx - 3, rodY, 6, h * 0.2);
+        fillLit(cr, rodY, rodY + h * 0.2, STEEL);
         inkStroke(cr, 2);
+        cairo_new_path(cr);
+        // The arrow: a rod, a head on the right, feathers on the left.
+        cairo_rectangle(cr, cx - 110, rodY - 3, 200, 6);
+        cairo_move_to(cr, cx + 90, rodY - 14);
+        cairo_line_to(cr, cx + 122, rodY);
+        cairo_line_to(cr, cx + 90, rodY + 14);
+        cairo_close_path(cr);
+        cairo_move_to(cr, cx - 110, rodY - 3);
+        cairo_line_to(cr, cx - 132, rodY - 18);
+        cairo_line_to(cr, cx - 118, rodY);
+        cairo_line_to(cr, cx - 132, rodY + 18);
+        cairo_line_to(cr, cx - 110, rodY + 3);
+        cairo_close_path(cr);
+        fillLit(cr, rodY - 18, rodY + 18, GOLD, 0.5, 0.35);
+        inkStroke(cr, 2.5);
+        cairo_new_path(cr);
+        // The kestrel: body, head with a hooked beak, two wings swept up and back, a fanned tail.
+        const double by = rodY - 26;
+        cairo_move_to(cr, cx + 14, by - 6);
+        cairo_curve_to(cr, cx + 10, by - 30, cx - 6, by - 44, cx - 26, by - 52);
+        cairo_curve_to(cr, cx - 16, by - 34, cx - 6, by - 18, cx + 2, by - 4);
+        cairo_close_path(cr);
+        fillLit(cr, by - 52, by, darken(ORANGE, 0.25), 0.4, 0.35);
+        inkStroke(cr, 2.5);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - 40, by + 4);
+        cairo_curve_to(cr, cx - 20, by - 10, cx + 20, by - 12, cx + 34, by - 6);
+        cairo_line_to(cr, cx + 46, by - 2);
+        cairo_line_to(cr, cx + 36, by + 4);
+        cairo_curve_to(cr, cx + 20, by + 14, cx - 10, by + 14, cx - 40, by + 4);
+        cairo_close_path(cr);
+        cairo_move_to(cr, cx + 8, by - 6);
+        cairo_curve_to(cr, cx - 10, by - 34, cx - 40, by - 52, cx - 70, by - 58);
+        cairo_curve_to(cr, cx - 50, by - 42, cx - 30, by - 20, cx - 14, by - 4);
+        cairo_close_path(cr);
+        cairo_move_to(cr, cx - 38, by + 2);
+        cairo_line_to(cr, cx - 70, by - 8);
+        cairo_line_to(cr, cx - 66, by + 12);
+        cairo_close_path(cr);
+        fillLit(cr, by - 70, by + 14, ORANGE, 0.5, 0.35);
+        inkStroke(cr, 2.5);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + 28, by - 4, 2.5, 0, 2 * PI);
+        setColor(cr, INK);
+        cairo_fill(cr);
     });
     selectFont(cr, 52, Weight::Bold);
     selectFont(cr, 52 * std::min(1.0, (w - 30) / measureText(cr, "KESTRELVANE").x_advance), Weight::Bold);
-    drawFancyText(cr, "KESTRELVANE", cx, h * 0.86,
+    drawFancyText(cr, "KESTRELVANE", cx, h * 0.88,
                   {{0, WHITE}, {0.5, hexColor(0xD8F4FF)}, {1, hexColor(0x6FC4FF)}}, 4);
 }
 
