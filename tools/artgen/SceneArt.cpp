@@ -238,7 +238,7 @@ void paintSceneBack(cairo_t* cr, double w, double h, int scene) {
                     Dice cell(static_cast<std::uint32_t>(row * 97 + col * 13 + 1));
                     const double x = (col + 0.5 + (row % 2) * 0.5) * cw + cell.range(-8, 8);
                     const double y = (row + 0.5) * rh + cell.range(-8, 8);
-                    const double r = std::min(cw, rh) * cell.range(0.36, 0.48);
+                    const double r = std::min(cw, rh) * cell.range(0.3, 0.42);
                     wrapped(h, [&](double dy) {
                         for (double ox : {0.0, -w, w}) {
                             Dice shape(static_cast<std::uint32_t>(row * 31 + col * 7 + 3));
@@ -305,7 +305,7 @@ void paintSceneBack(cairo_t* cr, double w, double h, int scene) {
     }
     // The ground recedes a little so that planes and bullets stand out against it.
     if (look.kind == SceneLook::Lava || look.kind == SceneLook::Desert || look.kind == SceneLook::City) {
-        setColor(cr, withAlpha(SPACE, look.kind == SceneLook::Lava ? 0.3 : 0.15));
+        setColor(cr, withAlpha(SPACE, look.kind == SceneLook::Lava ? 0.35 : 0.15));
         cairo_paint(cr);
     }
     // Stars in every sky above the clouds; a few over the land scenes' haze would look wrong.
