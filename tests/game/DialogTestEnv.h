@@ -56,6 +56,8 @@ class DialogTest : public ::testing::Test {
         EXPECT_NE(dialog, nullptr);
         if (!dialog) return nullptr;
         game.scene()->addChild(dialog, z);
+        // Held here too, so that a test may ask a removed dialog where it is.
+        opened_.push_back(dialog);
         watched_ = dialog.get();
         game.step(20);
         return dialog.get();
@@ -119,5 +121,6 @@ class DialogTest : public ::testing::Test {
 
   private:
     engine::Node* watched_ = nullptr;
+    std::vector<engine::LayerPtr> opened_;
     std::shared_ptr<engine::EventListenerCustom> listener_;
 };

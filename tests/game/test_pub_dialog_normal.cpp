@@ -473,4 +473,19 @@ TEST_F(DialogTest, NormalDialogButtonsActOnce) {
     EXPECT_EQ(typesOf(heard), std::vector<std::string>{"continue"});
 }
 
+TEST_F(DialogTest, EnergyRefillFromBelowZeroFillsTo100) {
+    UserData& u = dataUser::user_data();
+    u.diamond = 40;
+    u.energy = -15;
+    saveData();
+    NormalDialogOptions opts;
+    opts.str1 = GAME_MSG_TEXT.TEXT_1;
+    opts.str2 = GAME_MSG_TEXT.TEXT_2;
+    opts.money = 20;
+    press(open(PubDialog::newNormalDialog(opts)), "Button_3");
+    EXPECT_EQ(dataUser::getEnergy(), 100);
+    EXPECT_EQ(dataUser::getDiamond(), 20);
+    EXPECT_EQ(engine::services().settings->getInt(GAME_KEY.ENERGY_NUM, -1), 100);
+}
+
 } // namespace
