@@ -293,7 +293,8 @@ void paintBossEngine(cairo_t* cr, double w, double h, int boss) {
 void paintBossTurret(cairo_t* cr, double w, double h, int variant) {
     const BossLook& L = look(variant / 10);
     const int kind = variant % 10;
-    const double cx = w / 2, cy = h * 0.4, r = std::min(w, h * 0.8) * 0.36;
+    // The housing sits at the picture's centre, where the bone turns it; the barrels reach down from it.
+    const double cx = w / 2, cy = h / 2, r = std::min(w * 0.36, h * 0.25);
     if (kind == TURRET_WRECK) {
         // A blown-out mount: a charred ring, bent stubs and embers.
         saved(cr, [&] {
