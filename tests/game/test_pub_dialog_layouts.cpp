@@ -1,5 +1,6 @@
 // Every dialog as the player sees it over the home scene: each visible text and button title lies inside
-// its dialog's panel and no two texts overlap. A picture of each goes to dialog-screens/ for review.
+// its dialog's panel and no two texts overlap. A picture of each goes to dialog-screens/ in the build folder
+// for review.
 #include "DialogTestEnv.h"
 
 #include "engine/ui/ImageView.h"
@@ -150,8 +151,10 @@ TEST_P(DialogLayout, TextsFitThePanelAndKeepApart) {
         EXPECT_LE(title.height, size.height) << b->getName() << " title " << b->getTitleText();
     }
 
-    std::filesystem::create_directories("dialog-screens");
-    EXPECT_TRUE(game.screenshot("dialog-screens/" + std::string(c.name) + ".png"));
+    // Beside the game binary in the build folder, wherever the tests run from.
+    const auto folder = std::filesystem::path(GAME_BINARY).parent_path() / "dialog-screens";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(game.screenshot((folder / (std::string(c.name) + ".png")).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayout, ::testing::ValuesIn(LAYOUTS),
