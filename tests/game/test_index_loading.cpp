@@ -36,6 +36,19 @@ TEST_F(HomeTest, AfterABattleTheLoadingAnimationRunsBeforeThePreload) {
     EXPECT_NE(game.scene()->getChildByTag(IndexScene::TAG_CONTENT), nullptr);
 }
 
+// A broken animation file is reported and skipped: the player still reaches the home screen.
+TEST_F(HomeTest, ABrokenLoadingAnimationStillLeadsHome) {
+    auto& files = engine::services().files;
+    auto paths = files.searchPaths();
+    paths.insert(paths.begin(), std::string(TEST_DATA_DIR) + "/topbar-broken/");
+    files.setSearchPaths(paths);
+    MyApp::enterIndexScene(10);
+    game.step();
+    EXPECT_EQ(game.scene()->getChildByTag(IndexScene::TAG_LOADING), nullptr);
+    game.step(19);
+    EXPECT_NE(game.scene()->getChildByTag(IndexScene::TAG_CONTENT), nullptr);
+}
+
 TEST_F(HomeTest, WithoutAnArgumentThereIsNoLoadingAnimation) {
     MyApp::enterIndexScene();
     game.step();
