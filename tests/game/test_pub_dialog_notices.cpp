@@ -231,6 +231,55 @@ TEST_F(DialogTest, QuitDialogFirstButtonOnlyCloses) {
     EXPECT_FALSE(engine::Director::instance().isEnding());
 }
 
+TEST_F(DialogTest, DialogsKeepTouchesFromTheScreenBelow) {
+    // The top bar's refill button lies outside every dialog's panel; with full energy it opens the
+    // one-button notice, so counting that notice's message tells whether a tap got through.
+    dataUser::user_data().energy = 100;
+    engine::Node* refill = game.findByName("btn_addvits");
+    ASSERT_NE(refill, nullptr);
+    const engine::Vec2 at = refill->convertToWorldSpace(
+        {refill->getContentSize().width / 2, refill->getContentSize().height / 2});
+    auto refillNotices = [&] {
+        int n = 0;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            n += node->getName() == "Label_27_2_3_1";
+            for (auto& k : node->getChildren())
+                walk(k.get());
+        };
+        walk(game.scene());
+        return n;
+    };
+    const std::vector<std::function<engine::LayerPtr()>> dialogs = {
+        [] {
+            NormalDialogOptions o;
+            o.str1 = GAME_MSG_TEXT.TEXT_1;
+            o.money = 20;
+            return PubDialog::newNormalDialog(o);
+        },
+        [] { return PubDialog::newMassageDialog({GAME_TEXT.LJGM}); },
+        [] {
+            return PubDialog::newConditionDialog({GAME_MSG_TEXT.TEXT_3, {}});
+        },
+        [] { return PubDialog::newSellDialog(5, {}); },
+        [] { return PubDialog::newCatalogueInfoDialog(31); },
+    };
+    for (std::size_t i = 0; i < dialogs.size(); ++i) {
+        SCOPED_TRACE(i);
+        engine::Layer* d = open(dialogs[i]());
+        const int before = refillNotices();
+        game.tap(at.x, at.y);
+        game.step(30);
+        EXPECT_EQ(refillNotices(), before) << "the tap stays with the dialog";
+        EXPECT_EQ(d->getParent(), game.scene()) << "a tap outside the panel leaves the dialog open";
+        d->removeFromParent();
+    }
+    // Without a dialog the same tap reaches the button.
+    ASSERT_EQ(refillNotices(), 0);
+    game.tap(at.x, at.y);
+    game.step(2);
+    EXPECT_EQ(refillNotices(), 1);
+}
+
 // --- item cards ---------------------------------------------------------------------------------
 
 struct CatalogueCase {
