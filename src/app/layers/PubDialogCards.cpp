@@ -12,7 +12,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include <array>
-#include <cmath>
 
 namespace PubDialog {
 
@@ -56,8 +55,9 @@ void wireCard(const parts::Loaded& d, Widget* panel) {
     });
 }
 
+// The whole part of the value; the fraction is dropped.
 std::string wholeNumber(double v, const char* format) {
-    return formatText(format, {static_cast<long long>(std::floor(v))});
+    return formatText(format, {static_cast<long long>(v)});
 }
 
 ItemInfo equipmentValues(const EquipmentRow& row, int level, bool owned) {
