@@ -113,7 +113,8 @@ TEST(Startup, BattleResultChoosesWinOrLoseAndToLayerSwapsTheContent) {
         registerScreen(ScreenId::Index, named("home"));
         registerScreen(ScreenId::Map, named("map"));
         MyApp::enterIndexScene(c.arg);
-        game.step(40);
+        // With an argument the loading animation plays first; step until the content is built.
+        for (int i = 0; i < 1200 && !game.scene()->getChildByTag(IndexScene::TAG_CONTENT); ++i) game.step();
         auto* content = game.scene()->getChildByTag(IndexScene::TAG_CONTENT);
         ASSERT_NE(content, nullptr);
         EXPECT_EQ(content->getName(), c.content);
