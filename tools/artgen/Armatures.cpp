@@ -305,8 +305,8 @@ Json bossArmature(int boss) {
 
 Json loadingArmature() {
     Json bones = Json::array();
-    // The splash sky behind everything: the armature stands at (320, 480) of a 640 × 1140 screen.
-    bones.push_back(bone("sky", "", 0, 90, -1, {"res/bg/splashBG2.jpg"}));
+    // The calm home sky behind everything: the armature stands at (320, 480) of a 640 × 1140 screen.
+    bones.push_back(bone("sky", "", 0, 90, -1, {"res/bg/bgUI.jpg"}));
     bones.push_back(bone("glow", "", 0, 0, 0, {"loading_glow.png"}));
     bones.push_back(bone("ring", "", 0, 0, 1, {"loading_ring.png"}));
     bones.push_back(bone("plane", "", 0, 0, 2, {"loading_plane.png"}));
