@@ -280,6 +280,28 @@ TEST_F(DialogTest, DialogsKeepTouchesFromTheScreenBelow) {
     EXPECT_EQ(refillNotices(), 1);
 }
 
+TEST_F(DialogTest, ABrokenLayoutFileIsReportedAndTheDialogShowsNothing) {
+    // A damaged copy of the shortage notice's layout found before the game's own.
+    const std::filesystem::path dir = std::filesystem::path(game.dataDir()) / "broken";
+    std::filesystem::create_directories(dir / "res/cui/newui");
+    std::ofstream(dir / "res/cui/newui/xingzuanbuzu_0.json")
+        << "{\"root\": {\"type\": \"panel\", \"children\": [";
+    auto& files = engine::services().files;
+    auto paths = files.searchPaths();
+    paths.insert(paths.begin(), dir.string() + "/");
+    files.setSearchPaths(paths);
+
+    testing::internal::CaptureStdout();
+    engine::LayerPtr notice = PubDialog::newMassageDialog({GAME_TEXT.LJFH});
+    const std::string console = testing::internal::GetCapturedStdout();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getChildrenCount(), 0u);
+    EXPECT_NE(console.find("xingzuanbuzu_0"), std::string::npos) << console;
+    game.scene()->addChild(notice);
+    game.step(5);
+    EXPECT_TRUE(heard.empty());
+}
+
 // --- item cards ---------------------------------------------------------------------------------
 
 struct CatalogueCase {
