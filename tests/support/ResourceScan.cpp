@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -137,8 +138,8 @@ std::vector<Reference> scanSource(const fs::path& file, const fs::path& base) {
             const size_t open = text.find('(', i);
             const std::string close = ")" + text.substr(i + 1, open - i - 1) + "\"";
             const size_t end = text.find(close, open);
-            line += static_cast<int>(
-                std::count(text.begin() + i, text.begin() + std::min(end, text.size()), '\n'));
+            const std::string_view raw(text.data() + i, std::min(end, text.size()) - i);
+            line += static_cast<int>(std::count(raw.begin(), raw.end(), '\n'));
             i = end == std::string::npos ? text.size() : end + close.size() - 1;
         } else if (c == '"') {
             std::string s;

@@ -41,7 +41,7 @@ Json keys(std::initializer_list<Key> list) {
 }
 
 Json bone(const std::string& name, const std::string& parent, double x, double y, int z,
-          std::vector<std::string> displays) {
+          const std::vector<std::string>& displays) {
     Json b = {{"name", name}};
     if (!parent.empty()) b["parent"] = parent;
     b["z"] = z;

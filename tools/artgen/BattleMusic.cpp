@@ -81,7 +81,7 @@ std::vector<float> battleMusic() {
     const Envelope lead{0.01, 0.12, 0.75, 0.12};
     for (size_t bar = 0; bar < BATTLE_BARS.size(); ++bar) {
         const Chord& chord = BATTLE_BARS[bar];
-        const double t0 = bar * 4 * BEAT;
+        const double t0 = static_cast<double>(bar) * 4 * BEAT;
         for (int n : chord) {
             buf.note(t0, 4 * BEAT - 0.05, midiToHz(n) * 0.997, 0.035, Wave::SoftSaw, pad, -0.6);
             buf.note(t0, 4 * BEAT - 0.05, midiToHz(n) * 1.003, 0.035, Wave::SoftSaw, pad, 0.6);
@@ -123,7 +123,7 @@ std::vector<float> bossMusic() {
     const Envelope brass{0.06, 0.2, 0.8, 0.25};
     for (size_t bar = 0; bar < BOSS_BARS.size(); ++bar) {
         const Chord& chord = BOSS_BARS[bar];
-        const double t0 = bar * 4 * BEAT;
+        const double t0 = static_cast<double>(bar) * 4 * BEAT;
         for (int n : chord) {
             buf.note(t0, 4 * BEAT - 0.05, midiToHz(n + 12) * 0.996, 0.03, Wave::SoftSaw, pad, -0.7);
             buf.note(t0, 4 * BEAT - 0.05, midiToHz(n + 12) * 1.004, 0.03, Wave::SoftSaw, pad, 0.7);
