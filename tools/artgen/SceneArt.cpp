@@ -328,6 +328,32 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
     Dice dice(static_cast<std::uint32_t>(variant * 7717 + 13));
     const bool tiles = scene == 2 || scene == 6 || scene == 7; // wrap like the back tiles
     if (tiles) {
+        if (scene == 6 && layer == 1) {
+            // A distant ringed planet drifts past in deep space, drawn wholly inside the tile.
+            const double px = w * 0.3, py = h * 0.35, pr = w * 0.14;
+            glow(cr, px, py, pr * 1.6, hexColor(0x6FA8FF), 0.3);
+            // The ring's far half goes behind the planet, its near half in front.
+            const auto ring = [&](double from, double to) {
+                cairo_save(cr);
+                cairo_translate(cr, px, py);
+                cairo_rotate(cr, -0.35);
+                cairo_scale(cr, 1, 0.28);
+                cairo_new_path(cr);
+                cairo_arc(cr, 0, 0, pr * 1.7, from, to);
+                cairo_restore(cr);
+                setColor(cr, withAlpha(hexColor(0xE8D8FF), 0.7));
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            };
+            ring(PI, 2 * PI);
+            saved(cr, [&] {
+                cairo_arc(cr, px, py, pr, 0, 2 * PI);
+                radialSource(cr, px - pr * 0.4, py - pr * 0.4, 0, pr * 1.5,
+                             {{0, hexColor(0xC8B0FF)}, {0.5, hexColor(0x6A4FB0)}, {1, hexColor(0x1A1040)}});
+                cairo_fill(cr);
+            });
+            ring(0, PI);
+        }
         // Drifting haze, clouds or dust that wraps top to bottom.
         for (int i = 0; i < (layer == 1 ? 5 : 3); ++i) {
             const double x = dice.range(0, w), y = dice.range(0, h), cw = dice.range(w * 0.35, w * 0.6);
