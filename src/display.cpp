@@ -18,11 +18,18 @@ void setVisibleSize(float w, float h) {
     cy = h / 2;
 }
 
-engine::ScenePtr newScene() { return engine::Scene::create(); }
-engine::LayerPtr newLayer() { return engine::Layer::create(); }
-engine::NodePtr newNode() { return engine::Node::create(); }
+engine::ScenePtr newScene() {
+    return engine::Scene::create();
+}
+engine::LayerPtr newLayer() {
+    return engine::Layer::create();
+}
+engine::NodePtr newNode() {
+    return engine::Node::create();
+}
 
-std::shared_ptr<engine::ColorLayer> newColorLayer(engine::Color4B color, std::optional<float> w, std::optional<float> h) {
+std::shared_ptr<engine::ColorLayer> newColorLayer(engine::Color4B color, std::optional<float> w,
+                                                  std::optional<float> h) {
     return engine::ColorLayer::create(color, w.value_or(width), h.value_or(height));
 }
 
@@ -32,7 +39,8 @@ std::shared_ptr<engine::SpriteFrame> newSpriteFrame(const std::string& frameName
     return frame;
 }
 
-std::shared_ptr<engine::Sprite> newSprite(const SpriteSource& source, std::optional<float> x, std::optional<float> y) {
+std::shared_ptr<engine::Sprite> newSprite(const SpriteSource& source, std::optional<float> x,
+                                          std::optional<float> y) {
     std::shared_ptr<engine::Sprite> sprite;
     std::string sourceText;
     if (std::holds_alternative<std::monostate>(source)) {
@@ -40,7 +48,8 @@ std::shared_ptr<engine::Sprite> newSprite(const SpriteSource& source, std::optio
     } else if (auto* text = std::get_if<std::string>(&source)) {
         sourceText = *text;
         if (!text->empty() && (*text)[0] == '#') {
-            if (auto frame = newSpriteFrame(text->substr(1))) sprite = engine::Sprite::createWithSpriteFrame(frame);
+            if (auto frame = newSpriteFrame(text->substr(1)))
+                sprite = engine::Sprite::createWithSpriteFrame(frame);
         } else {
             sprite = engine::Sprite::create(*text);
         }
@@ -69,4 +78,6 @@ void removeSpriteFramesWithFile(const std::string& plist) {
 
 } // namespace display
 
-void echoError(const std::string& line) { std::printf("%s\n", line.c_str()); }
+void echoError(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+}

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "start-up failed: %s\n", error.c_str());
             return 1;
         }
-        return engine::runApplication(*options, config, [&] { startGame(options->windowWidth, options->windowHeight); });
+        return engine::runApplication(*options, config,
+                                      [&] { startGame(options->windowWidth, options->windowHeight); });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "start-up failed: %s\n", e.what());
         return 1;

@@ -9,10 +9,12 @@
 namespace engine {
 namespace {
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 class MoveAction : public IntervalAction {
-public:
+  public:
     MoveAction(float s, Vec2 v, bool relative) : IntervalAction(s), v_(v), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
@@ -22,14 +24,15 @@ public:
     void update(float t) override { target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)); }
     ActionPtr clone() const override { return std::make_shared<MoveAction>(*this); }
 
-private:
+  private:
     Vec2 v_, from_, to_;
     bool relative_;
 };
 
 class ScaleAction : public IntervalAction {
-public:
-    ScaleAction(float s, float sx, float sy, bool relative) : IntervalAction(s), sx_(sx), sy_(sy), relative_(relative) {}
+  public:
+    ScaleAction(float s, float sx, float sy, bool relative)
+        : IntervalAction(s), sx_(sx), sy_(sy), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
         fx_ = t->getScaleX();
@@ -40,13 +43,13 @@ public:
     void update(float t) override { target_->setScale(lerp(fx_, tx_, t), lerp(fy_, ty_, t)); }
     ActionPtr clone() const override { return std::make_shared<ScaleAction>(*this); }
 
-private:
+  private:
     float sx_, sy_, fx_ = 1, fy_ = 1, tx_ = 1, ty_ = 1;
     bool relative_;
 };
 
 class FadeAction : public IntervalAction {
-public:
+  public:
     FadeAction(float s, std::uint8_t to) : IntervalAction(s), to_(to) {}
     void start(Node* t) override {
         IntervalAction::start(t);
@@ -57,12 +60,12 @@ public:
     }
     ActionPtr clone() const override { return std::make_shared<FadeAction>(*this); }
 
-private:
+  private:
     std::uint8_t to_, from_ = 255;
 };
 
 class RotateAction : public IntervalAction {
-public:
+  public:
     RotateAction(float s, float deg, bool relative) : IntervalAction(s), deg_(deg), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
@@ -79,13 +82,13 @@ public:
     void update(float t) override { target_->setRotation(from_ + delta_ * t); }
     ActionPtr clone() const override { return std::make_shared<RotateAction>(*this); }
 
-private:
+  private:
     float deg_, from_ = 0, delta_ = 0;
     bool relative_;
 };
 
 class TintAction : public IntervalAction {
-public:
+  public:
     TintAction(float s, int r, int g, int b, bool relative)
         : IntervalAction(s), r_(r), g_(g), b_(b), relative_(relative) {}
     void start(Node* t) override {
@@ -103,13 +106,14 @@ public:
     }
     void update(float t) override {
         auto ch = [&](int from, int to) {
-            return static_cast<std::uint8_t>(std::clamp<long>(std::lround(lerp(float(from), float(to), t)), 0, 255));
+            return static_cast<std::uint8_t>(
+                std::clamp<long>(std::lround(lerp(float(from), float(to), t)), 0, 255));
         };
         target_->setColor({ch(from_.r, to_[0]), ch(from_.g, to_[1]), ch(from_.b, to_[2])});
     }
     ActionPtr clone() const override { return std::make_shared<TintAction>(*this); }
 
-private:
+  private:
     int r_, g_, b_;
     bool relative_;
     Color3B from_;
@@ -117,7 +121,7 @@ private:
 };
 
 class BlinkAction : public IntervalAction {
-public:
+  public:
     BlinkAction(float s, int times) : IntervalAction(s), times_(std::max(1, times)) {}
     void start(Node* t) override {
         IntervalAction::start(t);
@@ -137,13 +141,13 @@ public:
     }
     ActionPtr clone() const override { return std::make_shared<BlinkAction>(*this); }
 
-private:
+  private:
     int times_;
     bool original_ = true;
 };
 
 class JumpAction : public IntervalAction {
-public:
+  public:
     JumpAction(float s, Vec2 v, float h, int jumps, bool relative)
         : IntervalAction(s), v_(v), height_(h), jumps_(std::max(1, jumps)), relative_(relative) {}
     void start(Node* t) override {
@@ -159,7 +163,7 @@ public:
     }
     ActionPtr clone() const override { return std::make_shared<JumpAction>(*this); }
 
-private:
+  private:
     Vec2 v_, from_, delta_;
     float height_;
     int jumps_;
@@ -167,7 +171,7 @@ private:
 };
 
 class SkewAction : public IntervalAction {
-public:
+  public:
     SkewAction(float s, float sx, float sy) : IntervalAction(s), sx_(sx), sy_(sy) {}
     void start(Node* t) override {
         IntervalAction::start(t);
@@ -180,47 +184,47 @@ public:
     }
     ActionPtr clone() const override { return std::make_shared<SkewAction>(*this); }
 
-private:
+  private:
     float sx_, sy_, fx_ = 0, fy_ = 0;
 };
 
 class DelayAction : public IntervalAction {
-public:
+  public:
     using IntervalAction::IntervalAction;
     void update(float) override {}
     ActionPtr clone() const override { return std::make_shared<DelayAction>(*this); }
 };
 
 class VisibilityAction : public InstantAction {
-public:
+  public:
     explicit VisibilityAction(int mode) : mode_(mode) {}
     void execute() override { target_->setVisible(mode_ == 2 ? !target_->isVisible() : mode_ == 1); }
     ActionPtr clone() const override { return std::make_shared<VisibilityAction>(*this); }
 
-private:
+  private:
     int mode_; // 0 hide, 1 show, 2 toggle
 };
 
 class RemoveSelfAction : public InstantAction {
-public:
+  public:
     void execute() override { target_->removeFromParent(); }
     ActionPtr clone() const override { return std::make_shared<RemoveSelfAction>(*this); }
 };
 
 class CallAction : public InstantAction {
-public:
+  public:
     explicit CallAction(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void execute() override {
         if (fn_) fn_(target_);
     }
     ActionPtr clone() const override { return std::make_shared<CallAction>(*this); }
 
-private:
+  private:
     std::function<void(Node*)> fn_;
 };
 
 class SequenceAction : public Action {
-public:
+  public:
     explicit SequenceAction(std::vector<ActionPtr> a) : actions_(std::move(a)) {}
     void start(Node* t) override {
         Action::start(t);
@@ -257,22 +261,24 @@ public:
     }
     ActionPtr clone() const override {
         std::vector<ActionPtr> c;
-        for (auto& a : actions_) c.push_back(a->clone());
+        for (auto& a : actions_)
+            c.push_back(a->clone());
         return std::make_shared<SequenceAction>(std::move(c));
     }
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
     std::size_t index_ = 0;
     bool started_ = false;
 };
 
 class SpawnAction : public Action {
-public:
+  public:
     explicit SpawnAction(std::vector<ActionPtr> a) : actions_(std::move(a)) {}
     void start(Node* t) override {
         Action::start(t);
-        for (auto& a : actions_) a->start(t);
+        for (auto& a : actions_)
+            a->start(t);
     }
     int step(int frames) override {
         if (done_) return frames;
@@ -306,16 +312,17 @@ public:
     }
     ActionPtr clone() const override {
         std::vector<ActionPtr> c;
-        for (auto& a : actions_) c.push_back(a->clone());
+        for (auto& a : actions_)
+            c.push_back(a->clone());
         return std::make_shared<SpawnAction>(std::move(c));
     }
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
 };
 
 class RepeatAction : public Action {
-public:
+  public:
     RepeatAction(ActionPtr a, int times) : inner_(std::move(a)), times_(times) {}
     void start(Node* t) override {
         Action::start(t);
@@ -360,14 +367,14 @@ public:
     }
     ActionPtr clone() const override { return std::make_shared<RepeatAction>(inner_->clone(), times_); }
 
-private:
+  private:
     ActionPtr inner_;
     int times_;
     int count_ = 0;
 };
 
 class EaseAction : public IntervalAction {
-public:
+  public:
     EaseAction(const ActionPtr& inner, std::function<float(float)> f)
         : IntervalAction(0), inner_(std::dynamic_pointer_cast<IntervalAction>(inner)), f_(std::move(f)) {
         assert(inner_ && "eases wrap interval actions");
@@ -381,7 +388,7 @@ public:
     void stop() override { inner_->stop(); }
     ActionPtr clone() const override { return std::make_shared<EaseAction>(inner_->clone(), f_); }
 
-private:
+  private:
     std::shared_ptr<IntervalAction> inner_;
     std::function<float(float)> f_;
 };
@@ -404,37 +411,89 @@ float bounceOut(float t) {
 
 } // namespace
 
-ActionPtr MoveTo(float s, Vec2 to) { return std::make_shared<MoveAction>(s, to, false); }
-ActionPtr MoveBy(float s, Vec2 by) { return std::make_shared<MoveAction>(s, by, true); }
-ActionPtr ScaleTo(float s, float k) { return std::make_shared<ScaleAction>(s, k, k, false); }
-ActionPtr ScaleTo(float s, float sx, float sy) { return std::make_shared<ScaleAction>(s, sx, sy, false); }
-ActionPtr ScaleBy(float s, float k) { return std::make_shared<ScaleAction>(s, k, k, true); }
-ActionPtr FadeIn(float s) { return std::make_shared<FadeAction>(s, 255); }
-ActionPtr FadeOut(float s) { return std::make_shared<FadeAction>(s, 0); }
-ActionPtr FadeTo(float s, std::uint8_t o) { return std::make_shared<FadeAction>(s, o); }
-ActionPtr RotateTo(float s, float d) { return std::make_shared<RotateAction>(s, d, false); }
-ActionPtr RotateBy(float s, float d) { return std::make_shared<RotateAction>(s, d, true); }
-ActionPtr TintTo(float s, Color3B c) { return std::make_shared<TintAction>(s, c.r, c.g, c.b, false); }
-ActionPtr TintBy(float s, int r, int g, int b) { return std::make_shared<TintAction>(s, r, g, b, true); }
-ActionPtr Blink(float s, int times) { return std::make_shared<BlinkAction>(s, times); }
-ActionPtr JumpBy(float s, Vec2 by, float h, int j) { return std::make_shared<JumpAction>(s, by, h, j, true); }
-ActionPtr JumpTo(float s, Vec2 to, float h, int j) { return std::make_shared<JumpAction>(s, to, h, j, false); }
-ActionPtr SkewTo(float s, float sx, float sy) { return std::make_shared<SkewAction>(s, sx, sy); }
-ActionPtr DelayTime(float s) { return std::make_shared<DelayAction>(s); }
-ActionPtr Show() { return std::make_shared<VisibilityAction>(1); }
-ActionPtr Hide() { return std::make_shared<VisibilityAction>(0); }
-ActionPtr ToggleVisibility() { return std::make_shared<VisibilityAction>(2); }
-ActionPtr RemoveSelf() { return std::make_shared<RemoveSelfAction>(); }
+ActionPtr MoveTo(float s, Vec2 to) {
+    return std::make_shared<MoveAction>(s, to, false);
+}
+ActionPtr MoveBy(float s, Vec2 by) {
+    return std::make_shared<MoveAction>(s, by, true);
+}
+ActionPtr ScaleTo(float s, float k) {
+    return std::make_shared<ScaleAction>(s, k, k, false);
+}
+ActionPtr ScaleTo(float s, float sx, float sy) {
+    return std::make_shared<ScaleAction>(s, sx, sy, false);
+}
+ActionPtr ScaleBy(float s, float k) {
+    return std::make_shared<ScaleAction>(s, k, k, true);
+}
+ActionPtr FadeIn(float s) {
+    return std::make_shared<FadeAction>(s, 255);
+}
+ActionPtr FadeOut(float s) {
+    return std::make_shared<FadeAction>(s, 0);
+}
+ActionPtr FadeTo(float s, std::uint8_t o) {
+    return std::make_shared<FadeAction>(s, o);
+}
+ActionPtr RotateTo(float s, float d) {
+    return std::make_shared<RotateAction>(s, d, false);
+}
+ActionPtr RotateBy(float s, float d) {
+    return std::make_shared<RotateAction>(s, d, true);
+}
+ActionPtr TintTo(float s, Color3B c) {
+    return std::make_shared<TintAction>(s, c.r, c.g, c.b, false);
+}
+ActionPtr TintBy(float s, int r, int g, int b) {
+    return std::make_shared<TintAction>(s, r, g, b, true);
+}
+ActionPtr Blink(float s, int times) {
+    return std::make_shared<BlinkAction>(s, times);
+}
+ActionPtr JumpBy(float s, Vec2 by, float h, int j) {
+    return std::make_shared<JumpAction>(s, by, h, j, true);
+}
+ActionPtr JumpTo(float s, Vec2 to, float h, int j) {
+    return std::make_shared<JumpAction>(s, to, h, j, false);
+}
+ActionPtr SkewTo(float s, float sx, float sy) {
+    return std::make_shared<SkewAction>(s, sx, sy);
+}
+ActionPtr DelayTime(float s) {
+    return std::make_shared<DelayAction>(s);
+}
+ActionPtr Show() {
+    return std::make_shared<VisibilityAction>(1);
+}
+ActionPtr Hide() {
+    return std::make_shared<VisibilityAction>(0);
+}
+ActionPtr ToggleVisibility() {
+    return std::make_shared<VisibilityAction>(2);
+}
+ActionPtr RemoveSelf() {
+    return std::make_shared<RemoveSelfAction>();
+}
 ActionPtr CallFunc(std::function<void()> fn) {
     return std::make_shared<CallAction>([fn = std::move(fn)](Node*) {
         if (fn) fn();
     });
 }
-ActionPtr CallFuncN(std::function<void(Node*)> fn) { return std::make_shared<CallAction>(std::move(fn)); }
-ActionPtr Sequence(std::vector<ActionPtr> a) { return std::make_shared<SequenceAction>(std::move(a)); }
-ActionPtr Spawn(std::vector<ActionPtr> a) { return std::make_shared<SpawnAction>(std::move(a)); }
-ActionPtr Repeat(ActionPtr a, int times) { return std::make_shared<RepeatAction>(std::move(a), std::max(0, times)); }
-ActionPtr RepeatForever(ActionPtr a) { return std::make_shared<RepeatAction>(std::move(a), -1); }
+ActionPtr CallFuncN(std::function<void(Node*)> fn) {
+    return std::make_shared<CallAction>(std::move(fn));
+}
+ActionPtr Sequence(std::vector<ActionPtr> a) {
+    return std::make_shared<SequenceAction>(std::move(a));
+}
+ActionPtr Spawn(std::vector<ActionPtr> a) {
+    return std::make_shared<SpawnAction>(std::move(a));
+}
+ActionPtr Repeat(ActionPtr a, int times) {
+    return std::make_shared<RepeatAction>(std::move(a), std::max(0, times));
+}
+ActionPtr RepeatForever(ActionPtr a) {
+    return std::make_shared<RepeatAction>(std::move(a), -1);
+}
 
 ActionPtr EaseIn(ActionPtr a, float rate) {
     return std::make_shared<EaseAction>(std::move(a), [rate](float t) { return std::pow(t, rate); });
@@ -472,6 +531,8 @@ ActionPtr EaseElasticOut(ActionPtr a, float period) {
         return std::pow(2.f, -10 * t) * std::sin((t - s) * PI * 2 / period) + 1;
     });
 }
-ActionPtr EaseBounceOut(ActionPtr a) { return std::make_shared<EaseAction>(std::move(a), bounceOut); }
+ActionPtr EaseBounceOut(ActionPtr a) {
+    return std::make_shared<EaseAction>(std::move(a), bounceOut);
+}
 
 } // namespace engine

@@ -75,7 +75,8 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
             if (!value(v)) return std::nullopt;
             auto colon = v.find(':');
             int f = 0;
-            if (colon == std::string::npos || !parseNumber(v.substr(0, colon), f) || f < 0 || colon + 1 >= v.size()) {
+            if (colon == std::string::npos || !parseNumber(v.substr(0, colon), f) || f < 0 ||
+                colon + 1 >= v.size()) {
                 error = "--screenshot-at wants FRAME:PATH, not '" + v + "'";
                 return std::nullopt;
             }
@@ -84,8 +85,8 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                !parseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
                 error = "--window wants WIDTHxHEIGHT (64..8192), not '" + v + "'";
                 return std::nullopt;
             }
@@ -128,9 +129,12 @@ std::optional<std::vector<ScriptedInput>> parseInputScript(const std::string& te
             std::string k;
             in >> k;
             int code = 0;
-            if (k == "back") code = 6;
-            else if (k == "menu") code = 7;
-            else return bad("unknown key '" + k + "'");
+            if (k == "back")
+                code = 6;
+            else if (k == "menu")
+                code = 7;
+            else
+                return bad("unknown key '" + k + "'");
             out.push_back({frame, {InputKind::KeyPressed, code, {}}});
             out.push_back({frame, {InputKind::KeyReleased, code, {}}});
             continue;
@@ -139,13 +143,17 @@ std::optional<std::vector<ScriptedInput>> parseInputScript(const std::string& te
         if (!(in >> x >> y)) return bad("missing x y");
         std::string extra;
         if (in >> extra) return bad("unexpected '" + extra + "'");
-        if (verb == "down") out.push_back({frame, {InputKind::TouchBegan, 0, {x, y}}});
-        else if (verb == "move") out.push_back({frame, {InputKind::TouchMoved, 0, {x, y}}});
-        else if (verb == "up") out.push_back({frame, {InputKind::TouchEnded, 0, {x, y}}});
+        if (verb == "down")
+            out.push_back({frame, {InputKind::TouchBegan, 0, {x, y}}});
+        else if (verb == "move")
+            out.push_back({frame, {InputKind::TouchMoved, 0, {x, y}}});
+        else if (verb == "up")
+            out.push_back({frame, {InputKind::TouchEnded, 0, {x, y}}});
         else if (verb == "tap") {
             out.push_back({frame, {InputKind::TouchBegan, 0, {x, y}}});
             out.push_back({frame, {InputKind::TouchEnded, 0, {x, y}}});
-        } else return bad("unknown verb '" + verb + "'");
+        } else
+            return bad("unknown verb '" + verb + "'");
     }
     // Keep file order within a frame, but let lines come in any frame order.
     std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.frame < b.frame; });

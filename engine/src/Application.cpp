@@ -22,13 +22,14 @@ namespace {
 // The wall clock of a scripted run: starts at the given time and moves one second every 60 frames, so
 // a replay sees the same times whatever the machine's speed.
 class FrameClock : public Clock {
-public:
+  public:
     explicit FrameClock(DateTime start) : start_(start.epochSeconds()) {}
     DateTime now() const override {
-        return DateTime::fromEpochSeconds(start_ + std::int64_t(Director::instance().frame() / FRAMES_PER_SECOND));
+        return DateTime::fromEpochSeconds(start_ +
+                                          std::int64_t(Director::instance().frame() / FRAMES_PER_SECOND));
     }
 
-private:
+  private:
     std::int64_t start_;
 };
 
@@ -101,8 +102,9 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
             std::fprintf(stderr, "cannot start the video system: %s\n", SDL_GetError());
             return 1;
         }
-        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                  o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window =
+            SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             o.windowWidth, o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
             return 1;
@@ -131,7 +133,8 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
         script = std::move(*parsed);
     }
     std::multimap<int, std::string> shots;
-    for (auto& [f, p] : o.screenshots) shots.emplace(f, p);
+    for (auto& [f, p] : o.screenshots)
+        shots.emplace(f, p);
 
     startGame();
 
@@ -150,41 +153,50 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 switch (ev.type) {
-                case SDL_QUIT: director.end(); break;
+                case SDL_QUIT:
+                    director.end();
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (ev.button.button == SDL_BUTTON_LEFT) {
                         mouseDown = true;
-                        director.queueInput({InputKind::TouchBegan, 0, renderer->windowToDesign(ev.button.x, ev.button.y)});
+                        director.queueInput(
+                            {InputKind::TouchBegan, 0, renderer->windowToDesign(ev.button.x, ev.button.y)});
                     }
                     break;
                 case SDL_MOUSEMOTION:
                     if (mouseDown)
-                        director.queueInput({InputKind::TouchMoved, 0, renderer->windowToDesign(ev.motion.x, ev.motion.y)});
+                        director.queueInput(
+                            {InputKind::TouchMoved, 0, renderer->windowToDesign(ev.motion.x, ev.motion.y)});
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
                         mouseDown = false;
-                        director.queueInput({InputKind::TouchEnded, 0, renderer->windowToDesign(ev.button.x, ev.button.y)});
+                        director.queueInput(
+                            {InputKind::TouchEnded, 0, renderer->windowToDesign(ev.button.x, ev.button.y)});
                     }
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     // The desktop's Escape is the phone's back key.
                     if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
-                        director.queueInput({ev.type == SDL_KEYUP ? InputKind::KeyReleased : InputKind::KeyPressed, 6, {}});
+                        director.queueInput(
+                            {ev.type == SDL_KEYUP ? InputKind::KeyReleased : InputKind::KeyPressed, 6, {}});
                     break;
-                default: break;
+                default:
+                    break;
                 }
             }
         }
-        while (nextInput < script.size() && script[nextInput].frame <= frame) director.queueInput(script[nextInput++].event);
+        while (nextInput < script.size() && script[nextInput].frame <= frame)
+            director.queueInput(script[nextInput++].event);
 
         director.stepFrame();
 
         auto range = shots.equal_range(frame);
         bool drawNow = window != nullptr || range.first != range.second;
         if (drawNow) director.drawScene(*renderer);
-        for (auto it = range.first; it != range.second; ++it) ok = saveShot(*renderer, it->second) && ok;
+        for (auto it = range.first; it != range.second; ++it)
+            ok = saveShot(*renderer, it->second) && ok;
         if (window) {
             renderer->present();
             nextDeadline += framePeriod;

@@ -4,10 +4,10 @@
 
 #include "engine/Events.h"
 #include "engine/Renderer.h"
-#include <algorithm>
-#include <cmath>
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -40,12 +40,24 @@ void Director::dispatchInput() {
         // A fade swallows input so that nothing is pressed twice on the way out of a screen.
         if (isInTransition() || !running_) continue;
         switch (e.kind) {
-        case InputKind::TouchBegan: events.dispatchTouch(TouchPhase::Began, e.id, e.pos, running_.get()); break;
-        case InputKind::TouchMoved: events.dispatchTouch(TouchPhase::Moved, e.id, e.pos, running_.get()); break;
-        case InputKind::TouchEnded: events.dispatchTouch(TouchPhase::Ended, e.id, e.pos, running_.get()); break;
-        case InputKind::TouchCancelled: events.dispatchTouch(TouchPhase::Cancelled, e.id, e.pos, running_.get()); break;
-        case InputKind::KeyPressed: events.dispatchKey(static_cast<KeyCode>(e.id), true, running_.get()); break;
-        case InputKind::KeyReleased: events.dispatchKey(static_cast<KeyCode>(e.id), false, running_.get()); break;
+        case InputKind::TouchBegan:
+            events.dispatchTouch(TouchPhase::Began, e.id, e.pos, running_.get());
+            break;
+        case InputKind::TouchMoved:
+            events.dispatchTouch(TouchPhase::Moved, e.id, e.pos, running_.get());
+            break;
+        case InputKind::TouchEnded:
+            events.dispatchTouch(TouchPhase::Ended, e.id, e.pos, running_.get());
+            break;
+        case InputKind::TouchCancelled:
+            events.dispatchTouch(TouchPhase::Cancelled, e.id, e.pos, running_.get());
+            break;
+        case InputKind::KeyPressed:
+            events.dispatchKey(static_cast<KeyCode>(e.id), true, running_.get());
+            break;
+        case InputKind::KeyReleased:
+            events.dispatchKey(static_cast<KeyCode>(e.id), false, running_.get());
+            break;
         }
         Node::releaseRemovedNodes();
     }

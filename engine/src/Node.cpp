@@ -21,10 +21,13 @@ Node::Node() : order_(nextOrder++) {}
 
 Node::~Node() {
     if (listenerCleanupHook) listenerCleanupHook(this);
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_)
+        c->parent_ = nullptr;
 }
 
-void Node::keepAliveToFrameEnd(NodePtr node) { graveyard().push_back(std::move(node)); }
+void Node::keepAliveToFrameEnd(NodePtr node) {
+    graveyard().push_back(std::move(node));
+}
 
 void Node::releaseRemovedNodes() {
     // Releasing may destroy nodes whose destructors release more; swap until it settles.
@@ -37,8 +40,12 @@ void Node::releaseRemovedNodes() {
 
 // --- hierarchy -------------------------------------------------------------------------------
 
-void Node::addChild(const NodePtr& child) { addChild(child, child ? child->z_ : 0, child ? child->tag_ : -1); }
-void Node::addChild(const NodePtr& child, int z) { addChild(child, z, child ? child->tag_ : -1); }
+void Node::addChild(const NodePtr& child) {
+    addChild(child, child ? child->z_ : 0, child ? child->tag_ : -1);
+}
+void Node::addChild(const NodePtr& child, int z) {
+    addChild(child, z, child ? child->tag_ : -1);
+}
 
 void Node::addChild(const NodePtr& child, int z, int tag) {
     assert(child && "addChild of nothing");
@@ -58,7 +65,8 @@ void Node::removeFromParent() {
 }
 
 void Node::removeChild(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
     if (it == children_.end()) return;
     NodePtr keep = *it;
     children_.erase(it);
@@ -117,7 +125,8 @@ const std::vector<NodePtr>& Node::getChildren() const {
 
 Node* Node::root() {
     Node* n = this;
-    while (n->parent_) n = n->parent_;
+    while (n->parent_)
+        n = n->parent_;
     return n;
 }
 
@@ -152,12 +161,17 @@ Affine Node::nodeToParentTransform() const {
 
 Affine Node::nodeToWorldTransform() const {
     Affine t = nodeToParentTransform();
-    for (Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    for (Node* p = parent_; p; p = p->parent_)
+        t = p->nodeToParentTransform() * t;
     return t;
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return nodeToWorldTransform().inverse().apply(world);
+}
 
 Rect Node::getBoundingBox() const {
     Affine t = nodeToParentTransform();
@@ -202,7 +216,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAll();
     if (listenerCleanupHook) listenerCleanupHook(this);
-    for (auto& c : children_) c->cleanup();
+    for (auto& c : children_)
+        c->cleanup();
 }
 
 // --- actions ----------------------------------------------------------------------------------
@@ -252,12 +267,14 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [](auto& a) { return a != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(actions_.begin(), actions_.end(), [](auto& a) { return a != nullptr; }));
 }
 
 // --- timers -----------------------------------------------------------------------------------
 
-void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key, int repeat, float delay) {
+void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key, int repeat,
+                    float delay) {
     unschedule(key);
     auto t = std::make_shared<Timer>();
     t->key = key;
@@ -268,7 +285,9 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
     timers_.push_back(std::move(t));
 }
 
-void Node::scheduleUpdate(std::function<void(float)> fn, const std::string& key) { schedule(std::move(fn), 0, key); }
+void Node::scheduleUpdate(std::function<void(float)> fn, const std::string& key) {
+    schedule(std::move(fn), 0, key);
+}
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
     schedule(std::move(fn), 0, key, 0, delay);
@@ -281,7 +300,8 @@ void Node::unschedule(const std::string& key) {
 }
 
 void Node::unscheduleAll() {
-    for (auto& t : timers_) t->dead = true;
+    for (auto& t : timers_)
+        t->dead = true;
     if (!inStep_) timers_.clear();
 }
 
@@ -333,9 +353,11 @@ void Node::visit(Renderer& r, const VisitState& parent) {
     if (!cascadeColor_) forKids.color = parent.color;
     const auto& kids = getChildren();
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(r, forKids);
+    for (; i < kids.size() && kids[i]->z_ < 0; ++i)
+        kids[i]->visit(r, forKids);
     draw(r, self);
-    for (; i < kids.size(); ++i) kids[i]->visit(r, forKids);
+    for (; i < kids.size(); ++i)
+        kids[i]->visit(r, forKids);
 }
 
 } // namespace engine

@@ -9,10 +9,15 @@ namespace engine {
 namespace {
 Size gVisible{640, 960};
 }
-Size visibleSize() { return gVisible; }
-void setVisibleSize(Size s) { gVisible = s; }
+Size visibleSize() {
+    return gVisible;
+}
+void setVisibleSize(Size s) {
+    gVisible = s;
+}
 
-Scheduler::GlobalId Scheduler::schedule(std::function<void(float)> fn, float interval, int repeat, float delay) {
+Scheduler::GlobalId Scheduler::schedule(std::function<void(float)> fn, float interval, int repeat,
+                                        float delay) {
     auto e = std::make_shared<Entry>();
     e->id = nextId_++;
     e->fn = std::move(fn);
@@ -29,13 +34,15 @@ void Scheduler::unschedule(GlobalId id) {
 }
 
 void Scheduler::unscheduleAllGlobal() {
-    for (auto& e : globals_) e->dead = true;
+    for (auto& e : globals_)
+        e->dead = true;
 }
 
 void Scheduler::collect(Node* n) {
     if (!n->isRunning()) return;
     if (n->hasScheduledWork()) snapshot_.push_back(n->shared_from_this());
-    for (auto& c : n->getChildren()) collect(c.get());
+    for (auto& c : n->getChildren())
+        collect(c.get());
 }
 
 void Scheduler::tick(const std::vector<Node*>& roots) {

@@ -15,7 +15,9 @@ namespace {
 AdRule gRule;
 bool gIsGameInit = false;
 
-const char* osName() { return engine::services().platform == engine::TargetPlatform::Android ? "android" : "ios"; }
+const char* osName() {
+    return engine::services().platform == engine::TargetPlatform::Android ? "android" : "ios";
+}
 
 // A reply field counts only as a finite number; it is clamped to its range.
 std::optional<double> number(const nlohmann::json& obj, const char* key, double lo, double hi) {
@@ -28,8 +30,12 @@ std::optional<double> number(const nlohmann::json& obj, const char* key, double 
 
 } // namespace
 
-const AdRule& rule() { return gRule; }
-bool isGameInit() { return gIsGameInit; }
+const AdRule& rule() {
+    return gRule;
+}
+bool isGameInit() {
+    return gIsGameInit;
+}
 
 void reset() {
     gRule = {};
@@ -42,8 +48,8 @@ std::string requestUrl() {
     std::string base = settings->getString(ENDPOINT_KEY, "");
     if (base.empty()) return {};
     if (base.back() != '/') base += '/';
-    return base + "gameinfo.php?game=" + engine::urlEncode(GAME_NAME) + "&versionName=" + engine::urlEncode(VERSION_NAME) +
-           "&os=" + osName();
+    return base + "gameinfo.php?game=" + engine::urlEncode(GAME_NAME) +
+           "&versionName=" + engine::urlEncode(VERSION_NAME) + "&os=" + osName();
 }
 
 void requestOnce() {
@@ -55,7 +61,8 @@ void requestOnce() {
     engine::HttpRequest req;
     req.url = url;
     req.method = "POST";
-    req.maxBodyBytes = std::size_t{64} * 1024; // the rule is a few dozen bytes; anything larger is not a reply of ours
+    req.maxBodyBytes =
+        std::size_t{64} * 1024; // the rule is a few dozen bytes; anything larger is not a reply of ours
     http->send(std::move(req), [](const engine::HttpReply& reply) {
         if (!reply.error.empty()) {
             std::printf("game info: no reply (%s)\n", reply.error.c_str());
@@ -71,7 +78,8 @@ void handleReply(const std::string& body) {
     nlohmann::json obj = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
     if (!obj.is_object()) return;
     if (auto p = number(obj, "percent", 0, 100)) gRule.percent = p;
-    if (auto it = obj.find("adtype"); it != obj.end() && it->is_string()) gRule.platform = it->get<std::string>();
+    if (auto it = obj.find("adtype"); it != obj.end() && it->is_string())
+        gRule.platform = it->get<std::string>();
     if (auto d = number(obj, "delay", 0, 60000)) gRule.delayMs = d;
     MyApp::onGameLoadAd(channelFor(gRule.platform));
 }
@@ -90,7 +98,8 @@ void onGameLoadAd(std::optional<int> channel) {
     if (!IsIOS()) return;
     auto& host = engine::services().native;
     if (!host) return;
-    engine::NativeCall call{engine::HostKind::IOS, "AdBridge", "InitAdInfo", {{"adchannel", channel.value_or(2)}}};
+    engine::NativeCall call{
+        engine::HostKind::IOS, "AdBridge", "InitAdInfo", {{"adchannel", channel.value_or(2)}}};
     if (!host->call(call)) std::printf("native call InitAdInfo failed\n");
 }
 
@@ -132,7 +141,8 @@ void ShowAd() {
             holder = layer.get();
         }
         // The advert belongs to this scene: leaving it before the delay ends cancels the advert.
-        holder->runAction(engine::Sequence({engine::DelayTime(float(*r.delayMs / 1000.0)), engine::CallFunc(showByRule)}));
+        holder->runAction(
+            engine::Sequence({engine::DelayTime(float(*r.delayMs / 1000.0)), engine::CallFunc(showByRule)}));
     } else {
         showByRule();
     }
@@ -145,4 +155,6 @@ void showAndroidAd() {
             std::printf("native call showAd failed\n");
 }
 
-void OnMemoryWarning() { MyApp::enterSplashLayer(); }
+void OnMemoryWarning() {
+    MyApp::enterSplashLayer();
+}

@@ -18,7 +18,9 @@ bool gIsGuiding = true;
 namespace {
 
 // Home-scene screens swapped in by toLayer, and overlays added over the running scene.
-void showLayer(ScreenId id, const ScreenArgs& args = {}) { toLayer(makeScreen(id, args)); }
+void showLayer(ScreenId id, const ScreenArgs& args = {}) {
+    toLayer(makeScreen(id, args));
+}
 
 ScreenArgs withValue(int v) {
     ScreenArgs a;
@@ -29,9 +31,13 @@ ScreenArgs withValue(int v) {
 
 } // namespace
 
-void run() { enterSplashLayer(); }
+void run() {
+    enterSplashLayer();
+}
 
-void enterSplashLayer() { toScene(SplashScene::create()); }
+void enterSplashLayer() {
+    toScene(SplashScene::create());
+}
 
 void enterIndexScene(IndexSceneArg arg) {
     // The first entry of a run asks for the advert rule; the game does not wait for the reply.
@@ -39,31 +45,51 @@ void enterIndexScene(IndexSceneArg arg) {
     toScene(IndexScene::create(arg));
 }
 
-void enterIndexLayer() { showLayer(ScreenId::Index); }
-void enterMapScene() { showLayer(ScreenId::Map); }
+void enterIndexLayer() {
+    showLayer(ScreenId::Index);
+}
+void enterMapScene() {
+    showLayer(ScreenId::Map);
+}
 
-void enterLoadingScene(int levelId, double levelPower) { toScene(LoadingScene::create(levelId, levelPower)); }
+void enterLoadingScene(int levelId, double levelPower) {
+    toScene(LoadingScene::create(levelId, levelPower));
+}
 
 void enterMainScene(int levelId, double levelPower) {
     std::printf("enterMainScene level %d power %g\n", levelId, levelPower);
     toScene(MainScene::create(levelId, levelPower));
 }
 
-void enterConsolidateScene(int slot) { showLayer(ScreenId::Consolidate, withValue(slot)); }
-void enterUpgradeScene(int slot) { showLayer(ScreenId::Upgrade, withValue(slot)); }
-void enterPlaneScene(int value) { showLayer(ScreenId::Plane, withValue(value)); }
-void enterPlaneShowScene(int value) { showLayer(ScreenId::PlaneShow, withValue(value)); }
-void enterLotteryScene() { showLayer(ScreenId::Lottery); }
-void enterEquipmentScene(int slot) { showLayer(ScreenId::Equipment, withValue(slot)); }
+void enterConsolidateScene(int slot) {
+    showLayer(ScreenId::Consolidate, withValue(slot));
+}
+void enterUpgradeScene(int slot) {
+    showLayer(ScreenId::Upgrade, withValue(slot));
+}
+void enterPlaneScene(int value) {
+    showLayer(ScreenId::Plane, withValue(value));
+}
+void enterPlaneShowScene(int value) {
+    showLayer(ScreenId::PlaneShow, withValue(value));
+}
+void enterLotteryScene() {
+    showLayer(ScreenId::Lottery);
+}
+void enterEquipmentScene(int slot) {
+    showLayer(ScreenId::Equipment, withValue(slot));
+}
 
 void enterDepotScene() {
-    if (auto* scene = engine::Director::instance().getRunningScene()) scene->addChild(makeScreen(ScreenId::Depot), 1000);
+    if (auto* scene = engine::Director::instance().getRunningScene())
+        scene->addChild(makeScreen(ScreenId::Depot), 1000);
 }
 
 void toScene(const engine::ScenePtr& scene) {
     auto& director = engine::Director::instance();
     if (director.getRunningScene()) {
-        director.replaceScene(scene, 0.5f, {display::COLOR_BLACK.r, display::COLOR_BLACK.g, display::COLOR_BLACK.b});
+        director.replaceScene(scene, 0.5f,
+                              {display::COLOR_BLACK.r, display::COLOR_BLACK.g, display::COLOR_BLACK.b});
     } else {
         director.runWithScene(scene);
     }

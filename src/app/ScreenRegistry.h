@@ -8,35 +8,35 @@
 #include <string>
 
 enum class ScreenId {
-    Index,          // home screen (tag 2 of the home scene)
-    TopLayer,       // top bar of the home scene
-    TouchEffect,    // touch sparks over the home scene
-    WinLayer,       // after a won battle
-    LoseLayer,      // after a lost battle
-    Map,            // world map
-    Plane,          // plane screen
-    PlaneShow,      // plane showcase
-    Consolidate,    // strengthen screen
-    Upgrade,        // advance screen
-    Lottery,        // lottery screen
-    Equipment,      // equipment list of a slot
-    Depot,          // depot overlay
-    BuyDiamond,     // coin exchange overlay
-    LoadingLayer,   // loading screen before a battle
-    MainBg,         // battle background
-    MainLayer,      // battle layer
-    MainLayerUI,    // battle HUD
-    PauseDialog,    // battle pause dialog
-    Task,           // task screen overlay
-    Shop,           // shop overlay
+    Index,        // home screen (tag 2 of the home scene)
+    TopLayer,     // top bar of the home scene
+    TouchEffect,  // touch sparks over the home scene
+    WinLayer,     // after a won battle
+    LoseLayer,    // after a lost battle
+    Map,          // world map
+    Plane,        // plane screen
+    PlaneShow,    // plane showcase
+    Consolidate,  // strengthen screen
+    Upgrade,      // advance screen
+    Lottery,      // lottery screen
+    Equipment,    // equipment list of a slot
+    Depot,        // depot overlay
+    BuyDiamond,   // coin exchange overlay
+    LoadingLayer, // loading screen before a battle
+    MainBg,       // battle background
+    MainLayer,    // battle layer
+    MainLayerUI,  // battle HUD
+    PauseDialog,  // battle pause dialog
+    Task,         // task screen overlay
+    Shop,         // shop overlay
 };
 
 struct ScreenArgs {
-    int value = 0;          // a slot, a level id or a plain number, as the screen reads it
-    double levelPower = 0;  // enemy power of a level
+    int value = 0;         // a slot, a level id or a plain number, as the screen reads it
+    double levelPower = 0; // enemy power of a level
     std::optional<BattleResult> result;
     bool hasValue = false;
-    std::string text;       // a kind named by text, e.g. "coins" for the coin exchange
+    std::string text;              // a kind named by text, e.g. "coins" for the coin exchange
     std::function<void()> handler; // a continuation some overlays call (the task screen after a claim)
 };
 

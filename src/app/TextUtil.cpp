@@ -25,7 +25,8 @@ std::string addLineFeedToStrBySize(std::string_view input, int size) {
     std::size_t lineStart = 0;
     while (lineStart < text.size()) {
         std::size_t cut = lineStart + static_cast<std::size_t>(size);
-        while (cut < text.size() && text[cut] != ' ') ++cut;
+        while (cut < text.size() && text[cut] != ' ')
+            ++cut;
         if (cut > text.size()) cut = text.size();
         out.append(text, lineStart, cut - lineStart);
         out.push_back('\n');
@@ -43,7 +44,8 @@ std::string formatText(std::string_view format, std::initializer_list<long long>
     auto next = values.begin();
     bool complained = false;
     auto complain = [&](const char* why) {
-        if (!complained) std::fprintf(stderr, "formatText: %s in \"%.*s\"\n", why, int(format.size()), format.data());
+        if (!complained)
+            std::fprintf(stderr, "formatText: %s in \"%.*s\"\n", why, int(format.size()), format.data());
         complained = true;
     };
     for (std::size_t i = 0; i < format.size(); ++i) {

@@ -54,9 +54,15 @@ TEST_P(ActionEnds, CallbacksLandOnTheirFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ActionEnds,
     ::testing::Values(
-        EndCase{"delay_then_call", [](World& w) { return Sequence({DelayTime(0.5f), CallFunc(w.mark("a"))}); },
+        EndCase{"delay_then_call",
+                [](World& w) {
+                    return Sequence({DelayTime(0.5f), CallFunc(w.mark("a"))});
+                },
                 {"a@30"}},
-        EndCase{"call_first_runs_next_frame", [](World& w) { return Sequence({CallFunc(w.mark("a")), DelayTime(0.1f), CallFunc(w.mark("b"))}); },
+        EndCase{"call_first_runs_next_frame",
+                [](World& w) {
+                    return Sequence({CallFunc(w.mark("a")), DelayTime(0.1f), CallFunc(w.mark("b"))});
+                },
                 {"a@1", "b@6"}},
         EndCase{"sequence_hands_on_time",
                 [](World& w) {
@@ -65,19 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {"a@15", "b@30"}},
         EndCase{"repeat_three_times",
-                [](World& w) { return Sequence({Repeat(Sequence({DelayTime(0.1f), CallFunc(w.mark("r"))}), 3), CallFunc(w.mark("end"))}); },
+                [](World& w) {
+                    return Sequence({Repeat(Sequence({DelayTime(0.1f), CallFunc(w.mark("r"))}), 3),
+                                     CallFunc(w.mark("end"))});
+                },
                 {"r@6", "r@12", "r@18", "end@18"}},
         EndCase{"spawn_waits_for_longest",
                 [](World& w) {
-                    return Sequence({Spawn({DelayTime(0.2f), Sequence({DelayTime(0.5f), CallFunc(w.mark("in"))})}),
-                                     CallFunc(w.mark("after"))});
+                    return Sequence(
+                        {Spawn({DelayTime(0.2f), Sequence({DelayTime(0.5f), CallFunc(w.mark("in"))})}),
+                         CallFunc(w.mark("after"))});
                 },
                 {"in@30", "after@30"}},
         EndCase{"rounding_to_whole_frames",
-                [](World& w) { return Sequence({DelayTime(0.26f), CallFunc(w.mark("a")), DelayTime(1.0f / 120), CallFunc(w.mark("b"))}); },
+                [](World& w) {
+                    return Sequence({DelayTime(0.26f), CallFunc(w.mark("a")), DelayTime(1.0f / 120),
+                                     CallFunc(w.mark("b"))});
+                },
                 {"a@16", "b@17"}},
         EndCase{"zero_delay_same_frame",
-                [](World& w) { return Sequence({DelayTime(0.05f), CallFunc(w.mark("a")), DelayTime(0), CallFunc(w.mark("b"))}); },
+                [](World& w) {
+                    return Sequence(
+                        {DelayTime(0.05f), CallFunc(w.mark("a")), DelayTime(0), CallFunc(w.mark("b"))});
+                },
                 {"a@3", "b@3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -135,8 +151,10 @@ TEST(Timers, DelayedCallsUpdatesAndReplacement) {
         EXPECT_FLOAT_EQ(dt, 1.0f / 60);
         ++updates;
     });
-    n->scheduleOnce([&](float) { w.log.push_back("once@" + std::to_string(w.scheduler.frames())); }, 2.0f, "k");
-    n->schedule([&](float) { w.log.push_back("tick@" + std::to_string(w.scheduler.frames())); }, 0.5f, "t", 1);
+    n->scheduleOnce([&](float) { w.log.push_back("once@" + std::to_string(w.scheduler.frames())); }, 2.0f,
+                    "k");
+    n->schedule([&](float) { w.log.push_back("tick@" + std::to_string(w.scheduler.frames())); }, 0.5f, "t",
+                1);
     w.step(10);
     // Scheduling a key again replaces the old entry.
     n->scheduleOnce([&](float) { w.log.push_back("zero@" + std::to_string(w.scheduler.frames())); }, 0, "k");
@@ -177,7 +195,8 @@ TEST(Timers, NodeRemovedFromItsOwnCallbackStopsItsWork) {
             ++calls;
             if (calls == 3) n->removeFromParent();
         });
-        n->runAction(RepeatForever(Sequence({DelayTime(0.1f), CallFunc([n] { n->setTag(n->getTag() + 1); })})));
+        n->runAction(
+            RepeatForever(Sequence({DelayTime(0.1f), CallFunc([n] { n->setTag(n->getTag() + 1); })})));
     }
     std::weak_ptr<Node> watch = w.scene->getChildren().front();
     w.step(3);

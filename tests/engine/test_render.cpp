@@ -8,9 +8,9 @@
 #include "engine/TextureCache.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -177,7 +177,8 @@ TEST_F(RenderTest, PictureTurnedAtAnyAngleKeepsEveryQuarterInPlace) {
                 // Clockwise by `angle`: local (x, y) lands at (x cos + y sin, -x sin + y cos).
                 float lx = quarters[i].x * at0.scale, ly = quarters[i].y * at0.scale;
                 Color4B got = at(f.get(), at0.x + lx * c + ly * n, at0.y - lx * n + ly * c);
-                EXPECT_EQ(got, colours[i]) << "angle " << angle << " at " << at0.x << " quarter " << i << " " << show(got);
+                EXPECT_EQ(got, colours[i])
+                    << "angle " << angle << " at " << at0.x << " quarter " << i << " " << show(got);
                 EXPECT_NEAR(counts[i], quarterArea, quarterArea * 0.35f + 6)
                     << "angle " << angle << " at " << at0.x << " quarter " << i;
             }
@@ -201,8 +202,10 @@ TEST_F(RenderTest, SquareTurnedAnEighthIsDrawnWhole) {
         for (int y = 0; y < f->h; ++y)
             for (int x = 0; x < f->w; ++x) {
                 Color4B p = pixelAt(f.get(), x, y);
-                if (p == RED) ++red;
-                else if (!(p == CLEAR)) ++other;
+                if (p == RED)
+                    ++red;
+                else if (!(p == CLEAR))
+                    ++other;
             }
         const float area = 16 * 16 * scale * scale;
         EXPECT_NEAR(red, area, area * 0.1f + 8) << "scale " << scale;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
-#include <sys/wait.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -23,7 +23,8 @@ GameRun runGame(const std::string& args) {
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    while (std::size_t n = fread(buf, 1, sizeof buf, p))
+        r.output.append(buf, n);
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -68,7 +69,8 @@ TEST(Cli, BadArgumentsAndStartupFailuresEndWithAMessageAndAnExitCode) {
         {"--frames many", 2, "--frames wants a whole number"},
         {"--screenshot-at 10", 2, "--screenshot-at wants FRAME:PATH"},
         {"--nonsense", 2, "unknown option '--nonsense'"},
-        {"--headless --frames 1 --data-dir '" + dir + "/not-a-folder/sub'", 1, "start-up failed: cannot use the data folder"},
+        {"--headless --frames 1 --data-dir '" + dir + "/not-a-folder/sub'", 1,
+         "start-up failed: cannot use the data folder"},
         {"--headless --frames 30 --data-dir '" + dir + "/d' --input '" + dir + "/bad-input.txt'", 1,
          "input line 2: unknown verb 'wiggle'"},
         {"--headless --frames 30 --data-dir '" + dir + "/d' --input '" + dir + "/missing.txt'", 1,

@@ -38,20 +38,22 @@ TEST_P(NewSprite, Rules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NewSprite,
-    ::testing::Values(
-        SpriteCase{"missing_frame", std::string("#no_such_frame.png"), 10.f, 20.f,
-                   "display.newSpriteFrame() - invalid frameName no_such_frame.png\n"
-                   "display.newSprite() - create sprite failure, filename #no_such_frame.png\n",
-                   false, false},
-        SpriteCase{"number_source", 42.0, 10.f, 20.f, "display.newSprite() - invalid filename value type\n", true, false},
-        SpriteCase{"only_x_given", std::string("res/bg/splashStart.png"), 10.f, std::nullopt, "", false, true},
-        SpriteCase{"file_placed", std::string("res/bg/splashStart.png"), 10.f, 20.f, "", true, true},
-        SpriteCase{"missing_file", std::string("res/bg/none.png"), 10.f, 20.f,
-                   "TextureCache: image not found: res/bg/none.png\n"
-                   "display.newSprite() - create sprite failure, filename res/bg/none.png\n",
-                   false, false},
-        SpriteCase{"nothing", std::monostate{}, 5.f, 6.f, "", true, false},
-        SpriteCase{"frame_found", std::string("#z101.png"), 7.f, 8.f, "", true, true}),
+    ::testing::Values(SpriteCase{"missing_frame", std::string("#no_such_frame.png"), 10.f, 20.f,
+                                 "display.newSpriteFrame() - invalid frameName no_such_frame.png\n"
+                                 "display.newSprite() - create sprite failure, filename #no_such_frame.png\n",
+                                 false, false},
+                      SpriteCase{"number_source", 42.0, 10.f, 20.f,
+                                 "display.newSprite() - invalid filename value type\n", true, false},
+                      SpriteCase{"only_x_given", std::string("res/bg/splashStart.png"), 10.f, std::nullopt,
+                                 "", false, true},
+                      SpriteCase{"file_placed", std::string("res/bg/splashStart.png"), 10.f, 20.f, "", true,
+                                 true},
+                      SpriteCase{"missing_file", std::string("res/bg/none.png"), 10.f, 20.f,
+                                 "TextureCache: image not found: res/bg/none.png\n"
+                                 "display.newSprite() - create sprite failure, filename res/bg/none.png\n",
+                                 false, false},
+                      SpriteCase{"nothing", std::monostate{}, 5.f, 6.f, "", true, false},
+                      SpriteCase{"frame_found", std::string("#z101.png"), 7.f, 8.f, "", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayMetrics, FixedWidthScaling) {
@@ -59,7 +61,8 @@ TEST(DisplayMetrics, FixedWidthScaling) {
         int w, h;
         float height;
     };
-    for (auto c : {Case{900, 1600, 640.f * 16 / 9}, Case{640, 960, 960}, Case{1000, 1500, 960}, Case{540, 960, 640.f * 960 / 540}}) {
+    for (auto c : {Case{900, 1600, 640.f * 16 / 9}, Case{640, 960, 960}, Case{1000, 1500, 960},
+                   Case{540, 960, 640.f * 960 / 540}}) {
         VisibleSize vs = applyDesignResolution(c.w, c.h);
         display::setVisibleSize(vs.width, vs.height);
         EXPECT_FLOAT_EQ(display::width, 640);

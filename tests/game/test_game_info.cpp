@@ -12,19 +12,21 @@
 namespace {
 
 class LoopbackServer {
-public:
+  public:
     explicit LoopbackServer(std::function<void(const httplib::Request&, httplib::Response&)> handler) {
-        server_.Post("/api/gameinfo.php", [this, handler](const httplib::Request& req, httplib::Response& res) {
-            {
-                std::lock_guard lock(mutex_);
-                targets_.push_back(req.target);
-                bodies_.push_back(req.body);
-            }
-            handler(req, res);
-        });
+        server_.Post("/api/gameinfo.php",
+                     [this, handler](const httplib::Request& req, httplib::Response& res) {
+                         {
+                             std::lock_guard lock(mutex_);
+                             targets_.push_back(req.target);
+                             bodies_.push_back(req.body);
+                         }
+                         handler(req, res);
+                     });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!server_.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() {
         server_.stop();
@@ -40,7 +42,7 @@ public:
         return bodies_;
     }
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -48,15 +50,17 @@ private:
     std::vector<std::string> targets_, bodies_;
 };
 
-engine::RecordingNativeHost& host() { return static_cast<engine::RecordingNativeHost&>(*engine::services().native); }
+engine::RecordingNativeHost& host() {
+    return static_cast<engine::RecordingNativeHost&>(*engine::services().native);
+}
 
 TEST(GameInfo, OneRequestPerRunWithTheExactQuery) {
     struct Case {
         engine::TargetPlatform platform;
         const char* os;
     };
-    for (auto c : {Case{engine::TargetPlatform::Android, "android"}, Case{engine::TargetPlatform::IPhone, "ios"},
-                   Case{engine::TargetPlatform::Linux, "ios"}}) {
+    for (auto c : {Case{engine::TargetPlatform::Android, "android"},
+                   Case{engine::TargetPlatform::IPhone, "ios"}, Case{engine::TargetPlatform::Linux, "ios"}}) {
         GameHarness game;
         engine::services().platform = c.platform;
         LoopbackServer server([](auto&, auto& res) { res.set_content(R"({"percent":50})", "text/plain"); });
@@ -66,7 +70,8 @@ TEST(GameInfo, OneRequestPerRunWithTheExactQuery) {
         MyApp::enterIndexScene(); // a second entry in the same run asks nothing
         engine::services().http->drain();
         ASSERT_EQ(server.targets().size(), 1u);
-        EXPECT_EQ(server.targets()[0], std::string("/api/gameinfo.php?game=HalvorinthEn&versionName=1.0.1&os=") + c.os);
+        EXPECT_EQ(server.targets()[0],
+                  std::string("/api/gameinfo.php?game=HalvorinthEn&versionName=1.0.1&os=") + c.os);
         EXPECT_EQ(server.bodies()[0], "");
         ASSERT_TRUE(GameInfo::rule().percent);
         EXPECT_EQ(*GameInfo::rule().percent, 50);
@@ -144,12 +149,21 @@ TEST(GameInfo, AdvertsFollowTheRulePerPlatform) {
     };
     const Case cases[] = {
         {engine::TargetPlatform::Android, R"({"percent":100,"delay":0,"adtype":"gdt"})", 20, "showAD", {"1"}},
-        {engine::TargetPlatform::Android, R"({"percent":100,"delay":0,"adtype":"admob"})", 20, "showAD", {"2"}},
+        {engine::TargetPlatform::Android,
+         R"({"percent":100,"delay":0,"adtype":"admob"})",
+         20,
+         "showAD",
+         {"2"}},
         {engine::TargetPlatform::Android, R"({"percent":100,"delay":0})", 20, "showAD", {"2"}},
-        {engine::TargetPlatform::IPhone, R"({"percent":100,"delay":0})", 20, "ShowAd", nlohmann::json::object()},
-        {engine::TargetPlatform::Android, R"({"percent":0,"delay":0})", 0, "", {}},   // 0 percent: never
-        {engine::TargetPlatform::Linux, R"({"percent":100,"delay":0})", 0, "", {}},   // the desktop has no adverts
-        {engine::TargetPlatform::Android, R"({"percent":100})", 0, "", {}},           // no delay: no rule yet
+        {engine::TargetPlatform::IPhone, R"({"percent":100,"delay":0})", 20, "ShowAd",
+         nlohmann::json::object()},
+        {engine::TargetPlatform::Android, R"({"percent":0,"delay":0})", 0, "", {}}, // 0 percent: never
+        {engine::TargetPlatform::Linux,
+         R"({"percent":100,"delay":0})",
+         0,
+         "",
+         {}},                                                               // the desktop has no adverts
+        {engine::TargetPlatform::Android, R"({"percent":100})", 0, "", {}}, // no delay: no rule yet
     };
     for (const auto& c : cases) {
         GameHarness game;
@@ -160,7 +174,8 @@ TEST(GameInfo, AdvertsFollowTheRulePerPlatform) {
         GameInfo::handleReply(c.reply);
         testing::internal::GetCapturedStdout();
         host().calls.clear();
-        for (int i = 0; i < 20; ++i) ShowAd();
+        for (int i = 0; i < 20; ++i)
+            ShowAd();
         EXPECT_EQ(int(host().calls.size()), c.shownOf20) << c.reply;
         for (auto& call : host().calls) {
             EXPECT_EQ(call.method, c.method);
@@ -178,7 +193,8 @@ TEST(GameInfo, HalfChanceIsRolledFromTheGameRandom) {
     GameInfo::handleReply(R"({"percent":50,"delay":0})");
     testing::internal::GetCapturedStdout();
     host().calls.clear();
-    for (int i = 0; i < 2020; ++i) ShowAd();
+    for (int i = 0; i < 2020; ++i)
+        ShowAd();
     // 51 of every 101 rolls (0..50) show; the seeded generator lands near that share.
     EXPECT_NEAR(double(host().calls.size()) / 2020, 51.0 / 101, 0.04);
 }

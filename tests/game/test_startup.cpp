@@ -58,7 +58,8 @@ TEST(Startup, SplashIgnoresTapsUntilItsPreloadIsDoneThenFadesToHome) {
     EXPECT_TRUE(engine::Director::instance().isInTransition());
     // A second tap during the fade goes nowhere.
     game.tap(320, 500);
-    while (engine::Director::instance().isInTransition()) game.step();
+    while (engine::Director::instance().isInTransition())
+        game.step();
     EXPECT_EQ(game.frame() - tapFrame, 30u);
     EXPECT_EQ(game.sceneName(), "IndexScene");
 }
@@ -114,7 +115,8 @@ TEST(Startup, BattleResultChoosesWinOrLoseAndToLayerSwapsTheContent) {
         registerScreen(ScreenId::Map, named("map"));
         MyApp::enterIndexScene(c.arg);
         // With an argument the loading animation plays first; step until the content is built.
-        for (int i = 0; i < 1200 && !game.scene()->getChildByTag(IndexScene::TAG_CONTENT); ++i) game.step();
+        for (int i = 0; i < 1200 && !game.scene()->getChildByTag(IndexScene::TAG_CONTENT); ++i)
+            game.step();
         auto* content = game.scene()->getChildByTag(IndexScene::TAG_CONTENT);
         ASSERT_NE(content, nullptr);
         EXPECT_EQ(content->getName(), c.content);

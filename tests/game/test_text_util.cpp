@@ -15,20 +15,21 @@ class WordWrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WordWrap, Cases) {
     const auto& c = GetParam();
-    EXPECT_EQ(addLineFeedToStrBySize(c.text, c.size), c.expected) << "text '" << c.text << "' size " << c.size;
+    EXPECT_EQ(addLineFeedToStrBySize(c.text, c.size), c.expected)
+        << "text '" << c.text << "' size " << c.size;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WordWrap,
-    ::testing::Values(WrapCase{"abc d", 3, "abc\nd\n"},          // three letters, a space, one more
-                      WrapCase{"a", 3, "a\n"},                   // one letter still ends its line
-                      WrapCase{"", 3, ""},                       // empty stays empty
-                      WrapCase{"ab  cd", 2, "ab\n cd\n"},        // the second space begins the next line
+    ::testing::Values(WrapCase{"abc d", 3, "abc\nd\n"},             // three letters, a space, one more
+                      WrapCase{"a", 3, "a\n"},                      // one letter still ends its line
+                      WrapCase{"", 3, ""},                          // empty stays empty
+                      WrapCase{"ab  cd", 2, "ab\n cd\n"},           // the second space begins the next line
                       WrapCase{"abcdefgh ij", 3, "abcdefgh\nij\n"}, // a long word stays whole
                       WrapCase{"one two three", 5, "one two\nthree\n"},
-                      WrapCase{"ab\ncd ef", 2, "abcd\nef\n"},     // newlines go first
-                      WrapCase{"abc ", 3, "abc\n"},              // a final space ends the text
-                      WrapCase{"a b\nc", 0, "a bc"},             // size 0: unwrapped, without newlines
+                      WrapCase{"ab\ncd ef", 2, "abcd\nef\n"}, // newlines go first
+                      WrapCase{"abc ", 3, "abc\n"},           // a final space ends the text
+                      WrapCase{"a b\nc", 0, "a bc"},          // size 0: unwrapped, without newlines
                       WrapCase{"a b\nc", -4, "a bc"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -46,7 +47,8 @@ TEST(Split, DropsEmptyFieldsAndSplitsAtEverySeparator) {
         {"x\ty", "\t", {"x", "y"}},
         {"no separator", ";", {"no separator"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(split(c.text, c.seps), c.fields) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(split(c.text, c.seps), c.fields) << c.text;
     EXPECT_EQ(split("p\tq"), (std::vector<std::string>{"p", "q"})); // tab by default
 }
 

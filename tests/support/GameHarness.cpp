@@ -39,10 +39,13 @@ GameHarness::~GameHarness() {
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
 
-void GameHarness::start() { MyApp::run(); }
+void GameHarness::start() {
+    MyApp::run();
+}
 
 void GameHarness::step(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::instance().stepFrame();
+    for (int i = 0; i < frames; ++i)
+        engine::Director::instance().stepFrame();
 }
 
 void GameHarness::touchDown(float x, float y) {

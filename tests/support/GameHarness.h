@@ -8,7 +8,7 @@
 #include <string>
 
 class GameHarness {
-public:
+  public:
     // A headless surface of w × h pixels (the default window: 540 × 960, visible height 1138).
     explicit GameHarness(int pixelWidth = 540, int pixelHeight = 960);
     ~GameHarness();
@@ -36,7 +36,7 @@ public:
     bool screenshot(const std::string& path);
     const std::string& dataDir() const { return dataDir_; }
 
-private:
+  private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::string dataDir_;
 };

@@ -12,7 +12,7 @@ constexpr int FRAMES_PER_SECOND = 60;
 int secondsToFrames(float seconds);
 
 class Action {
-public:
+  public:
     virtual ~Action() = default;
     // Binds the action to its target and resets it to its beginning.
     virtual void start(Node* target) {
@@ -32,7 +32,7 @@ public:
     void setTag(int t) { tag_ = t; }
     Node* getTarget() const { return target_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     bool done_ = false;
     int tag_ = -1;
@@ -42,7 +42,7 @@ using ActionPtr = std::shared_ptr<Action>;
 
 // An action over a span of frames that maps progress t in [0, 1] to an effect.
 class IntervalAction : public Action {
-public:
+  public:
     explicit IntervalAction(float seconds) : frames_(secondsToFrames(seconds)) {}
     void start(Node* target) override {
         Action::start(target);
@@ -52,14 +52,14 @@ public:
     int durationFrames() const override { return frames_; }
     virtual void update(float t) = 0;
 
-protected:
+  protected:
     int frames_;
     int elapsed_ = 0;
 };
 
 // An action that acts once and takes no time.
 class InstantAction : public Action {
-public:
+  public:
     int step(int frames) override {
         if (!done_) {
             done_ = true;

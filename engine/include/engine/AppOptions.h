@@ -11,10 +11,10 @@ namespace engine {
 
 struct AppOptions {
     bool headless = false;
-    int frames = -1;                 // stop after this many frames; -1: until the game ends (headless: 600)
+    int frames = -1; // stop after this many frames; -1: until the game ends (headless: 600)
     std::optional<std::uint64_t> seed;
     std::optional<std::string> clockIso;
-    std::string dataDir;             // empty: SDL_GetPrefPath
+    std::string dataDir; // empty: SDL_GetPrefPath
     std::string inputFile;
     std::vector<std::pair<int, std::string>> screenshots; // frame, PNG path
     int windowWidth = 540, windowHeight = 960;

@@ -19,6 +19,7 @@ bool installDesktopServices(const AppOptions& options, const AppConfig& config, 
 
 // Runs the frame loop after `startGame` has built the first scene. Returns the process exit code:
 // 0 when the run ended normally, 1 when something stopped it (printed on stderr).
-int runApplication(const AppOptions& options, const AppConfig& config, const std::function<void()>& startGame);
+int runApplication(const AppOptions& options, const AppConfig& config,
+                   const std::function<void()>& startGame);
 
 } // namespace engine

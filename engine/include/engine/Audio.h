@@ -6,7 +6,7 @@
 namespace engine {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
@@ -21,7 +21,7 @@ public:
 
 // Opens SDL_mixer; tries the dummy driver when no device answers, and runs silent when that fails too.
 class SdlAudio : public Audio {
-public:
+  public:
     SdlAudio();
     ~SdlAudio() override;
     void playMusic(const std::string& path, bool loop) override;
@@ -35,7 +35,7 @@ public:
     void preloadMusic(const std::string& path) override;
     bool silent() const { return !open_; }
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
     bool open_ = false;
@@ -44,7 +44,7 @@ private:
 
 // Records what would be heard.
 class RecordingAudio : public Audio {
-public:
+  public:
     struct Event {
         std::string what; // "music", "stopMusic", "effect"
         std::string path;

@@ -20,24 +20,24 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime now() const = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     DateTime now() const override; // local time
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(DateTime t) : t_(t) {}
     DateTime now() const override { return t_; }
     void set(DateTime t) { t_ = t; }
     void advanceSeconds(std::int64_t s) { t_ = DateTime::fromEpochSeconds(t_.epochSeconds() + s); }
 
-private:
+  private:
     DateTime t_;
 };
 

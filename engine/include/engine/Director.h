@@ -13,12 +13,12 @@ enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPr
 
 struct InputEvent {
     InputKind kind;
-    int id = 0;   // touch id (the desktop mouse is 0), or the key code
-    Vec2 pos;     // design space
+    int id = 0; // touch id (the desktop mouse is 0), or the key code
+    Vec2 pos;   // design space
 };
 
 class Director {
-public:
+  public:
     static Director& instance();
 
     // The first scene; later ones go through replaceScene.
@@ -46,7 +46,7 @@ public:
     // Drops every scene and scheduled entry (tests, restarts).
     void reset();
 
-private:
+  private:
     void dispatchInput();
     void applyPending();
     void finishTransition();

@@ -7,7 +7,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     // Directories tried in order for a relative name; each should end in '/'.
     void addSearchPath(const std::string& dir);
     void setSearchPaths(std::vector<std::string> dirs);
@@ -27,10 +27,11 @@ public:
 
     // Writes to a temporary file beside `path`, flushes and renames it over `path`.
     // On failure the old file stays and the reason is returned in `error`.
-    static bool writeFileAtomic(const std::string& path, const std::string& content, std::string* error = nullptr);
+    static bool writeFileAtomic(const std::string& path, const std::string& content,
+                                std::string* error = nullptr);
     static std::optional<std::string> readFile(const std::string& path);
 
-private:
+  private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     bool popupNotify_ = false;

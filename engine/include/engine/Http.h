@@ -8,7 +8,7 @@
 namespace engine {
 
 struct HttpReply {
-    int status = 0;    // 0 when no reply came (refused, timed out)
+    int status = 0; // 0 when no reply came (refused, timed out)
     std::string body;
     std::string error; // why there was no reply
 };
@@ -23,7 +23,7 @@ struct HttpRequest {
 };
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     virtual void send(HttpRequest req, std::function<void(const HttpReply&)> onReply) = 0;
     // Runs the callbacks of replies that have arrived; on the game thread only.

@@ -17,19 +17,19 @@ struct NativeCall {
 };
 
 class NativeHost {
-public:
+  public:
     virtual ~NativeHost() = default;
     // True when the host took the call.
     virtual bool call(const NativeCall& c) = 0;
 };
 
 class DesktopNativeHost : public NativeHost {
-public:
+  public:
     bool call(const NativeCall& c) override; // prints "native <host> <class>.<method> <args>"
 };
 
 class RecordingNativeHost : public NativeHost {
-public:
+  public:
     bool call(const NativeCall& c) override;
     std::vector<NativeCall> calls;
     bool succeed = true;

@@ -22,7 +22,7 @@ struct VisitState {
 };
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     static std::shared_ptr<Node> create() { return std::make_shared<Node>(); }
     Node();
     virtual ~Node();
@@ -59,30 +59,64 @@ public:
     Vec2 getPosition() const { return pos_; }
     float getPositionX() const { return pos_.x; }
     float getPositionY() const { return pos_.y; }
-    void setPosition(Vec2 p) { pos_ = p; dirty_ = true; }
+    void setPosition(Vec2 p) {
+        pos_ = p;
+        dirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition({x, y}); }
     void setPositionX(float x) { setPosition({x, pos_.y}); }
     void setPositionY(float y) { setPosition({pos_.x, y}); }
     Vec2 getAnchorPoint() const { return anchor_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; dirty_ = true; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        dirty_ = true;
+    }
     // Layers and scenes place their origin at their position whatever their anchor.
-    void setIgnoreAnchorPointForPosition(bool v) { ignoreAnchor_ = v; dirty_ = true; }
+    void setIgnoreAnchorPointForPosition(bool v) {
+        ignoreAnchor_ = v;
+        dirty_ = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     Size getContentSize() const { return size_; }
-    virtual void setContentSize(Size s) { size_ = s; dirty_ = true; }
+    virtual void setContentSize(Size s) {
+        size_ = s;
+        dirty_ = true;
+    }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     float getScale() const { return scaleX_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; dirty_ = true; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; dirty_ = true; }
-    void setScaleX(float s) { scaleX_ = s; dirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s; dirty_ = true; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        dirty_ = true;
+    }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        dirty_ = true;
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        dirty_ = true;
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        dirty_ = true;
+    }
     float getRotation() const { return rotation_; }
-    void setRotation(float deg) { rotation_ = deg; dirty_ = true; }
+    void setRotation(float deg) {
+        rotation_ = deg;
+        dirty_ = true;
+    }
     float getSkewX() const { return skewX_; }
     float getSkewY() const { return skewY_; }
-    void setSkewX(float deg) { skewX_ = deg; dirty_ = true; }
-    void setSkewY(float deg) { skewY_ = deg; dirty_ = true; }
+    void setSkewX(float deg) {
+        skewX_ = deg;
+        dirty_ = true;
+    }
+    void setSkewY(float deg) {
+        skewY_ = deg;
+        dirty_ = true;
+    }
 
     // Transform from this node's space to its parent's.
     Affine nodeToParentTransform() const;
@@ -124,7 +158,8 @@ public:
 
     // A per-frame update under `key`; scheduling the same key again replaces it.
     void scheduleUpdate(std::function<void(float)> fn, const std::string& key = "update");
-    // A timer every `interval` seconds (0 = every frame), `repeat` extra times (-1 = for ever), first after `delay`.
+    // A timer every `interval` seconds (0 = every frame), `repeat` extra times (-1 = for ever), first after
+    // `delay`.
     void schedule(std::function<void(float)> fn, float interval, const std::string& key, int repeat = -1,
                   float delay = -1);
     void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
@@ -156,7 +191,7 @@ public:
     // Order of creation, used to keep equal-z children stable.
     std::uint64_t creationOrder() const { return order_; }
 
-protected:
+  protected:
     void sortChildren() const;
     struct Timer {
         std::string key;

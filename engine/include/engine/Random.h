@@ -5,14 +5,14 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { seed_(seed); }
     void seed(std::uint64_t s) { seed_(s); }
-    std::uint64_t next(); // 64 random bits
-    double real();        // uniform in [0, 1)
+    std::uint64_t next();    // 64 random bits
+    double real();           // uniform in [0, 1)
     int range(int a, int b); // whole number uniform in [a, b], both included; a > b swaps them
 
-private:
+  private:
     void seed_(std::uint64_t s);
     std::uint64_t s_[4]{};
 };

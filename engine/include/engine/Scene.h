@@ -1,4 +1,5 @@
-// Scenes and layers: plain nodes that fill the visible design screen and place their origin at their position.
+// Scenes and layers: plain nodes that fill the visible design screen and place their origin at their
+// position.
 #pragma once
 #include "engine/Node.h"
 
@@ -9,7 +10,7 @@ Size visibleSize();
 void setVisibleSize(Size s);
 
 class Layer : public Node {
-public:
+  public:
     static std::shared_ptr<Layer> create() { return std::make_shared<Layer>(); }
     Layer() {
         setIgnoreAnchorPointForPosition(true);
@@ -19,7 +20,7 @@ public:
 };
 
 class Scene : public Node {
-public:
+  public:
     static std::shared_ptr<Scene> create() { return std::make_shared<Scene>(); }
     Scene() {
         setIgnoreAnchorPointForPosition(true);

@@ -9,9 +9,10 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using GlobalId = unsigned;
-    // A global entry not tied to a node: every `interval` seconds (0 = every frame), `repeat` extra times (-1 for ever).
+    // A global entry not tied to a node: every `interval` seconds (0 = every frame), `repeat` extra times (-1
+    // for ever).
     GlobalId schedule(std::function<void(float)> fn, float interval = 0, int repeat = -1, float delay = -1);
     void unschedule(GlobalId id);
     void unscheduleAllGlobal();
@@ -21,7 +22,7 @@ public:
     std::uint64_t frames() const { return frames_; }
     static constexpr float FRAME_DT = 1.0f / 60.0f;
 
-private:
+  private:
     struct Entry {
         GlobalId id;
         std::function<void(float)> fn;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class UserSettings {
-public:
+  public:
     virtual ~UserSettings() = default;
     virtual bool getBool(std::string_view key, bool def = false) const = 0;
     virtual int getInt(std::string_view key, int def = 0) const = 0;
@@ -25,7 +25,7 @@ public:
 
 // Values held in memory; `flush` counts calls so tests can see write-through.
 class MemoryUserSettings : public UserSettings {
-public:
+  public:
     using Value = std::variant<bool, int, std::string>;
     bool getBool(std::string_view key, bool def = false) const override;
     int getInt(std::string_view key, int def = 0) const override;
@@ -40,7 +40,7 @@ public:
     int flushCount() const { return flushes_; }
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
-protected:
+  protected:
     std::map<std::string, Value, std::less<>> values_;
     int flushes_ = 0;
 };
@@ -48,12 +48,12 @@ protected:
 // The desktop store: a JSON object in the writable folder, replaced atomically on flush.
 // A missing file starts empty; a broken one is reported, set aside and starts empty.
 class JsonUserSettings : public MemoryUserSettings {
-public:
+  public:
     explicit JsonUserSettings(std::string path);
     bool flush() override;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

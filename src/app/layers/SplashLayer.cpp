@@ -12,7 +12,8 @@
 namespace SplashLayer {
 
 const std::vector<AtlasPreloader::Pair>& preloadList() {
-    static const auto list = AtlasPreloader::menuAtlasesAnd({{"res/guide/guideRes.plist", "res/guide/guideRes.png"}});
+    static const auto list =
+        AtlasPreloader::menuAtlasesAnd({{"res/guide/guideRes.plist", "res/guide/guideRes.png"}});
     return list;
 }
 
@@ -31,7 +32,8 @@ engine::LayerPtr create() {
 
     auto prompt = display::newSprite(std::string(START_IMAGE), display::cx, 100);
     prompt->setVisible(false);
-    prompt->runAction(engine::RepeatForever(engine::Sequence({engine::ScaleTo(0.4f, 1.1f), engine::ScaleTo(0.4f, 1.0f)})));
+    prompt->runAction(
+        engine::RepeatForever(engine::Sequence({engine::ScaleTo(0.4f, 1.1f), engine::ScaleTo(0.4f, 1.0f)})));
     layer->addChild(prompt, 0, TAG_START_PROMPT);
     engine::Node* promptNode = prompt.get();
 

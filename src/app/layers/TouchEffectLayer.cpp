@@ -13,7 +13,8 @@ engine::LayerPtr create() {
     layer->setName("TouchEffectLayer");
 
     auto animation = engine::Animation::create({}, 1.0f / 7);
-    for (int i = 1; i <= 7; ++i) animation->addSpriteFrameWithName("TE_000" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 7; ++i)
+        animation->addSpriteFrameWithName("TE_000" + std::to_string(i) + ".png");
     animation->setRestoreOriginalFrame(true);
     engine::AnimationCache::instance().addAnimation(animation, ANIMATION_NAME);
 

@@ -27,7 +27,8 @@ std::vector<Pair> menuAtlasesAnd(std::initializer_list<Pair> extra) {
     return all;
 }
 
-void start(engine::Node& owner, std::vector<Pair> pairs, const std::string& key, std::function<void()> onDone) {
+void start(engine::Node& owner, std::vector<Pair> pairs, const std::string& key,
+           std::function<void()> onDone) {
     struct State {
         std::vector<Pair> pairs;
         std::size_t next = 0;

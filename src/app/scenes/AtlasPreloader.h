@@ -20,6 +20,7 @@ std::vector<Pair> menuAtlasesAnd(std::initializer_list<Pair> extra);
 
 // Schedules the ticks on `owner` under `key` (every frame); `onDone` runs on the first tick after the
 // last pair has loaded, after the ticks have stopped.
-void start(engine::Node& owner, std::vector<Pair> pairs, const std::string& key, std::function<void()> onDone);
+void start(engine::Node& owner, std::vector<Pair> pairs, const std::string& key,
+           std::function<void()> onDone);
 
 } // namespace AtlasPreloader

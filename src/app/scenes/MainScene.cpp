@@ -21,7 +21,9 @@ std::shared_ptr<MainScene> MainScene::create(int levelId, double levelPower) {
     return scene;
 }
 
-void MainScene::showPauseDialog() { addChild(makeScreen(ScreenId::PauseDialog), Z_PAUSE_DIALOG); }
+void MainScene::showPauseDialog() {
+    addChild(makeScreen(ScreenId::PauseDialog), Z_PAUSE_DIALOG);
+}
 
 void MainScene::onEnter() {
     engine::Scene::onEnter();

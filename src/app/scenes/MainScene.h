@@ -3,7 +3,7 @@
 #include "engine/Scene.h"
 
 class MainScene : public engine::Scene {
-public:
+  public:
     static constexpr int TAG_HUD = 123356;
     static constexpr int Z_PAUSE_DIALOG = 999999;
 
@@ -17,7 +17,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     int levelId_ = 0;
     double levelPower_ = 0;
 };

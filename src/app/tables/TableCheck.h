@@ -10,7 +10,7 @@ struct TableError {
 };
 
 class TableErrors {
-public:
+  public:
     void add(std::string table, std::string row, std::string rule) {
         errors_.push_back({std::move(table), std::move(row), std::move(rule)});
     }
@@ -19,10 +19,11 @@ public:
     // "GameList row 24: boss must be the first entry of the last wave", one line each.
     std::string text() const {
         std::string out;
-        for (const auto& e : errors_) out += e.table + " row " + e.row + ": " + e.rule + "\n";
+        for (const auto& e : errors_)
+            out += e.table + " row " + e.row + ": " + e.rule + "\n";
         return out;
     }
 
-private:
+  private:
     std::vector<TableError> errors_;
 };
