@@ -57,15 +57,10 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& path) 
         std::printf("ParticleSystem: %s: %s; no particle system made\n", path.c_str(), why.c_str());
         return nullptr;
     };
-    std::string resolved = services().files.fullPath(path);
-    if (resolved.empty()) return reject("file not found");
-    auto xml = FileUtils::readFile(resolved);
-    if (!xml) return reject("cannot read the file");
     std::string error;
-    auto doc = plist::parse(*xml, &error);
+    auto doc = plist::loadDictFile(path, nullptr, &error);
     if (!doc) return reject(error);
     const plist::Dict* root = doc->asDict();
-    if (!root) return reject("the top level is not a dict");
     auto config = readParticleConfig(*root, &error);
     if (!config) return reject(error);
     SpriteFramePtr picture = findTexture(path, config->textureFileName);

@@ -1,6 +1,8 @@
 // Property-list reading on pugixml.
 #include "engine/PropertyList.h"
 
+#include "engine/Services.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <pugixml.hpp>
@@ -167,6 +169,27 @@ std::optional<std::vector<float>> parsePoint(const std::string& text) {
 }
 std::optional<std::vector<float>> parseRect(const std::string& text) {
     return readShape(text, {12, 12, 2});
+}
+
+std::optional<Value> loadDictFile(const std::string& path, std::string* resolved, std::string* error) {
+    std::string full = services().files.fullPath(path);
+    if (resolved) *resolved = full;
+    if (full.empty()) {
+        fail(error, "file not found");
+        return std::nullopt;
+    }
+    auto xml = FileUtils::readFile(full);
+    if (!xml) {
+        fail(error, "cannot read the file");
+        return std::nullopt;
+    }
+    auto doc = parse(*xml, error);
+    if (!doc) return std::nullopt;
+    if (!doc->asDict()) {
+        fail(error, "the top level is not a dict");
+        return std::nullopt;
+    }
+    return doc;
 }
 
 } // namespace engine::plist

@@ -139,15 +139,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
         std::printf("SpriteFrameCache: %s: %s; no frames added\n", plistPath.c_str(), why.c_str());
         return false;
     };
-    std::string resolved = services().files.fullPath(plistPath);
-    if (resolved.empty()) return reject("file not found");
-    auto xml = FileUtils::readFile(resolved);
-    if (!xml) return reject("cannot read the file");
-    std::string error;
-    auto doc = plist::parse(*xml, &error);
+    std::string resolved, error;
+    auto doc = plist::loadDictFile(plistPath, &resolved, &error);
     if (!doc) return reject(error);
     const plist::Dict* root = doc->asDict();
-    if (!root) return reject("the top level is not a dict");
 
     auto framesIt = root->find("frames");
     const plist::Dict* frames = framesIt == root->end() ? nullptr : framesIt->second.asDict();

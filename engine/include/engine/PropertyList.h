@@ -35,6 +35,9 @@ struct Value {
 
 // Parses the document's top-level value. On failure returns nothing and sets `error`.
 std::optional<Value> parse(const std::string& xml, std::string* error);
+// Finds a file through the search paths, reads and parses it, and checks that its top level is a dict
+// (what every frame list and particle file is). Sets `resolved` to the file's full path when found.
+std::optional<Value> loadDictFile(const std::string& path, std::string* resolved, std::string* error);
 
 // Geometry texts such as "{{x,y},{w,h}}" and "{x,y}"; nothing when the text is not of that shape.
 std::optional<std::vector<float>> parsePoint(const std::string& text);
