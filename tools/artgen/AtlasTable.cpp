@@ -347,13 +347,13 @@ constexpr FrameSpec BB_ANIM_FRAMES[] = {
 
 // Win and lose banners.
 constexpr FrameSpec GAME_OVER_FRAMES[] = {
-    {"game_over_win_text1.png", 300, 90, paintGameOver, GO_WIN_TEXT1},
-    {"game_over_win_text2.png", 340, 90, paintGameOver, GO_WIN_TEXT2},
-    {"game_over_win_bg.png", 560, 170, paintGameOver, GO_WIN_BG},
+    {"game_over_win_text1.png", 200, 72, paintGameOver, GO_WIN_TEXT1},
+    {"game_over_win_text2.png", 240, 72, paintGameOver, GO_WIN_TEXT2},
+    {"game_over_win_bg.png", 460, 140, paintGameOver, GO_WIN_BG},
     {"game_over_win_light.png", 480, 480, paintGameOver, GO_WIN_LIGHT},
     {"game_over_win_wing.png", 200, 150, paintGameOver, GO_WIN_WING},
-    {"game_over_lose_text.png", 460, 90, paintGameOver, GO_LOSE_TEXT},
-    {"game_over_lose_bg.png", 560, 170, paintGameOver, GO_LOSE_BG},
+    {"game_over_lose_text.png", 400, 80, paintGameOver, GO_LOSE_TEXT},
+    {"game_over_lose_bg.png", 460, 140, paintGameOver, GO_LOSE_BG},
     {"game_over_lose_wing.png", 200, 150, paintGameOver, GO_LOSE_WING},
 };
 
