@@ -316,7 +316,8 @@ void paintPlaneGlow(cairo_t* cr, double w, double h, int variant) {
 }
 
 void paintJetFlame(cairo_t* cr, double w, double h, int variant) {
-    const int tint = variant % 10;
+    // The flicker frames of the jet atlas burn white-orange like the main exhaust.
+    const int tint = variant >= 10 ? 0 : variant;
     const int frame = variant >= 10 ? variant - 10 : 0;
     const Color c = tint == 1 ? AZURE : tint == 2 ? PURPLE : ORANGE;
     const double len = h * (0.8 + 0.06 * ((frame * 7) % 4));
