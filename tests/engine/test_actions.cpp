@@ -40,6 +40,8 @@ struct EndCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class ActionEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(ActionEnds, CallbacksLandOnTheirFrames) {

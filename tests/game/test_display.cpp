@@ -17,6 +17,9 @@ struct SpriteCase {
     bool expectFrame; // shows a picture
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.name; }
+
 class NewSprite : public ::testing::TestWithParam<SpriteCase> {};
 
 TEST_P(NewSprite, Rules) {

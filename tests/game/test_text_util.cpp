@@ -11,6 +11,8 @@ struct WrapCase {
     const char* expected;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << '"' << c.text << "\" size " << c.size; }
+
 class WordWrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WordWrap, Cases) {
