@@ -88,8 +88,7 @@ void enterDepotScene() {
 void toScene(const engine::ScenePtr& scene) {
     auto& director = engine::Director::instance();
     if (director.getRunningScene()) {
-        director.replaceScene(scene, 0.5f,
-                              {display::COLOR_BLACK.r, display::COLOR_BLACK.g, display::COLOR_BLACK.b});
+        director.replaceScene(scene, 0.5f, display::COLOR_BLACK);
     } else {
         director.runWithScene(scene);
     }
