@@ -1,0 +1,103 @@
+// Bullets: thousands live at once, so they are plain records in a flat pool owned by their layer, stepped
+// by that layer's owner and drawn in one pass, with no node and no action each. A bullet copies what it
+// needs of its weapon set when fired, so an owner that dies leaves nothing dangling.
+#pragma once
+#include "app/tables/datas/SkillInfo.h"
+#include "app/tables/datas/WeaponEntry.h"
+#include "engine/Node.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Types.h"
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct WeaponSet;
+
+enum BulletState : int {
+    B_STATE_ACTIVE = 1,    // flying; can hit
+    B_STATE_INACTIVE = 2,  // finished; swept from the pool
+    B_STATE_BURN = 3,      // playing its hit animation; harmless
+    B_STATE_INVISIBLE = 4, // fading out; harmless
+};
+
+// The skill facts a bullet acts on (crit is rolled at creation, bounce on every hit).
+struct BulletSkill {
+    int id = 0; // 0: none
+    double parameter1 = 0;
+    double parameter2 = 0;
+};
+
+struct Bullet {
+    // Public as in the design: read and written by the battle's step.
+    int state = B_STATE_ACTIVE;
+    double attack = 0;
+    BulletSkill skill;
+    int isSeek = 0;
+    float nextAngle = 0;
+    int disperseDelay = 0;
+    float specialAngle = 0;
+    int tag = -1; // the owner's tag (an enemy's spawn number); -1 for none
+
+    engine::Vec2 position;
+    float rotation = 0; // degrees clockwise, the sprite's turn
+
+    // One frame of movement: the new position, or nothing while still, fading, burning or finished.
+    // `visible`: the visible screen size, for the removal at the edge.
+    std::optional<engine::Vec2> run(engine::Size visible);
+    void setAngle(float degrees);
+    // Homing step; nothing (no target) leaves the course unchanged.
+    void setTarget(std::optional<engine::Vec2> target);
+    // Hit something: true when a bounce skill let it fly on untouched.
+    bool byHit();
+    void burn();
+    void invisible();
+    engine::Rect getBox() const;
+
+    // --- private to the bullet code ---
+    int hpRule = -1;
+    float speed = 0, rate = 0, acc = 0;
+    engine::Vec2 velocity;
+    int delay = 0;
+    int n = 0;
+    int seekCalls = 0;
+    float phase = 0;
+    bool hasTrace = false;
+    float traceX = 0, traceY = 0;
+    bool angle2up = false;
+    bool hasSpecialAngle = false;
+    float scaleX = 1, scaleY = 1;
+    std::uint8_t opacity = 255;
+    // Look: the frames of its animation (one for a still image), shared with every bullet of that texture.
+    const std::vector<engine::SpriteFramePtr>* frames = nullptr;
+    int animTick = 0; // frames since creation, for the 0.1 s animation and the hit animation
+    int burnTick = 0;
+};
+
+// The pool of one kind of bullets (the player's or the enemies'), and the node that draws them.
+class BulletLayer : public engine::Node {
+  public:
+    static std::shared_ptr<BulletLayer> create();
+
+    // A new active bullet of `type`, fired from `set` (attack, crit, factor and angle2up are copied now);
+    // not yet placed or aimed. The reference is valid until the next create or sweep.
+    Bullet& createBullet(const BulletType& type, const WeaponSet& set);
+
+    std::size_t size() const { return bullets_.size(); }
+    Bullet& at(std::size_t i) { return bullets_[i]; }
+    const Bullet& at(std::size_t i) const { return bullets_[i]; }
+    // Advances the look of every bullet (animation, fade, hit animation) by one frame; the battle calls
+    // `run` for movement itself, the menus call `runAll`.
+    void stepLooks();
+    // `run` for every bullet (menus: no hit tests).
+    void runAll(engine::Size visible);
+    // Drops finished bullets, keeping the order of the others.
+    void sweep();
+    void clear();
+
+    void draw(engine::Renderer& r, const engine::VisitState& self) override;
+
+  private:
+    std::vector<Bullet> bullets_;
+};
+
+using BulletLayerPtr = std::shared_ptr<BulletLayer>;
