@@ -1,5 +1,6 @@
 #include "app/ScreenRegistry.h"
 
+#include "app/layers/ResultLayer.h"
 #include "app/layers/TouchEffectLayer.h"
 #include "app/layers/newTopLayer.h"
 
@@ -8,4 +9,10 @@ void registerScreens() {
     clearScreens();
     registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return TouchEffectLayer::create(); });
     registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
+    registerScreen(ScreenId::WinLayer, [](const ScreenArgs& a) {
+        return ResultLayer::newWinLayer(a.result.value_or(BattleResult{}));
+    });
+    registerScreen(ScreenId::LoseLayer, [](const ScreenArgs& a) {
+        return ResultLayer::newLoseLayer(a.result.value_or(BattleResult{}));
+    });
 }

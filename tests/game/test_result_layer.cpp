@@ -1,0 +1,229 @@
+// The win and lose screens: the settlement of a won level into the player record (stars, coins with the
+// three-star rule, energy, the day's wins and task counters, drops), what both screens show, and their
+// tutorial steps.
+#include "HomeTestEnv.h"
+
+#include "app/ScreenRegistry.h"
+#include "app/layers/ResultLayer.h"
+#include "app/layers/guide/GuidLayer.h"
+#include "app/layers/guide/GuideProgress.h"
+#include "app/layers/guide/TextGuideLayer.h"
+#include "app/scenes/IndexScene.h"
+#include "app/tables/dataLevel.h"
+#include "app/tables/dataProp.h"
+#include "engine/Director.h"
+#include "engine/ui/Lookup.h"
+#include "engine/ui/Widget.h"
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+struct StarCase {
+    const char* name;
+    double hp;
+    int stars;
+};
+void PrintTo(const StarCase& c, std::ostream* os) {
+    *os << c.name;
+}
+const StarCase STAR_CASES[] = {
+    {"Full", 100, 3},  {"Eighty", 80, 3}, {"JustBelowEighty", 79.9, 2}, {"JustAboveThirty", 30.5, 2},
+    {"Thirty", 30, 1}, {"Low", 0.5, 1},   {"AboveFull", 100.5, 1},
+};
+class StarsFromHp : public ::testing::TestWithParam<StarCase> {};
+TEST_P(StarsFromHp, FollowTheHitPointsLeft) {
+    EXPECT_EQ(ResultLayer::starsForHp(GetParam().hp), GetParam().stars);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, StarsFromHp, ::testing::ValuesIn(STAR_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelClass, TheWinScreenKeepsItsOwnListsOfEliteAndBossLevels) {
+    using ResultLayer::LevelClass;
+    EXPECT_EQ(ResultLayer::levelClass(3), LevelClass::Normal);
+    EXPECT_EQ(ResultLayer::levelClass(4), LevelClass::Boss);
+    EXPECT_EQ(ResultLayer::levelClass(8), LevelClass::Elite);
+    EXPECT_EQ(ResultLayer::levelClass(51), LevelClass::Boss);
+    EXPECT_EQ(ResultLayer::levelClass(48), LevelClass::Elite);
+}
+
+int qualityOf(int itemId) {
+    if (itemId > 30) return dataProp::getPlayerEquip(itemId - 30)->quality;
+    return dataProp::getProp(itemId)->quality;
+}
+
+// Over every level and many draws: never more than the level's limit or the four slots, only items of
+// the level's list, highest quality first.
+TEST(RollDrops, StayWithinTheLimitAndComeHighestQualityFirst) {
+    engine::installTestServices();
+    for (int level = 1; level <= 51; ++level) {
+        auto info = dataLevel::getLevelInfo(level);
+        ASSERT_TRUE(info) << level;
+        std::set<int> listed;
+        for (const auto& p : info->prop)
+            listed.insert(p.propID);
+        for (int seed = 1; seed <= 40; ++seed) {
+            engine::services().random.seed(std::uint64_t(seed));
+            const auto drops = ResultLayer::rollDrops(level);
+            EXPECT_LE(int(drops.size()), std::min(info->leaveLimit, ResultLayer::MAX_DROPS)) << level;
+            for (std::size_t i = 0; i < drops.size(); ++i) {
+                EXPECT_TRUE(listed.count(drops[i])) << level << " drop " << drops[i];
+                if (i > 0) {
+                    EXPECT_GE(qualityOf(drops[i - 1]), qualityOf(drops[i])) << level;
+                }
+            }
+        }
+    }
+}
+
+class ResultTest : public HomeTest {
+  protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        setCurrencies(100, 0, 1000);
+        LevelList& levels = dataUser::getLevels();
+        levels.clear();
+        levels.append(LevelProgress{});
+        flushJson();
+    }
+    void showResult(const BattleResult& r) {
+        MyApp::enterIndexScene(r);
+        game.step(200);
+        ASSERT_EQ(game.sceneName(), "IndexScene");
+    }
+    engine::Node* content() const {
+        return game.scene() ? game.scene()->getChildByTag(IndexScene::TAG_CONTENT) : nullptr;
+    }
+    engine::ui::Widget* widget(const std::string& path) const {
+        return content() ? engine::ui::seekWidgetByPath(content(), path) : nullptr;
+    }
+    static const LevelProgress& entry(int level) { return *dataUser::getLevels().find(level); }
+    static int energyCost(int level) { return dataLevel::getLevelInfo(level)->engine; }
+};
+
+TEST_F(ResultTest, AWinSettlesStarsCoinsEnergyAndTheDaysCounterOnce) {
+    GuideProgress::store(GuideProgress::DONE);
+    showResult({100, 57, 1});
+    ASSERT_NE(content(), nullptr);
+    EXPECT_TRUE(showsText(widget("Label_10"), "57"));
+    EXPECT_EQ(entry(1).star, 3);
+    EXPECT_EQ(entry(1).time, 1);
+    EXPECT_EQ(entry(1).total, 1);
+    EXPECT_TRUE(entry(1).state.value_or(false));
+    EXPECT_EQ(dataUser::getCoins(), 1057);
+    EXPECT_EQ(dataUser::getEnergy(), 100 - energyCost(1));
+    EXPECT_EQ(dataUser::getTask().task51.num, 1);
+    for (const char* star : {"Image_13", "Image_14", "Image_15"})
+        EXPECT_TRUE(widget(star)->isVisible()) << star;
+
+    // A second three-star win pays nothing; a two-star one pays its points.
+    showResult({90, 40, 1});
+    EXPECT_EQ(dataUser::getCoins(), 1057);
+    EXPECT_EQ(entry(1).time, 2);
+    showResult({50, 40, 1});
+    EXPECT_EQ(dataUser::getCoins(), 1097);
+    EXPECT_EQ(entry(1).star, 3) << "a worse win keeps the best stars";
+    EXPECT_TRUE(widget("Image_13")->isVisible());
+    EXPECT_TRUE(widget("Image_14")->isVisible());
+    EXPECT_FALSE(widget("Image_15")->isVisible());
+    EXPECT_EQ(dataUser::getTask().task51.num, 3);
+
+    // What was settled is in the save file, not only in memory.
+    dataUser::load();
+    EXPECT_EQ(entry(1).time, 3);
+    EXPECT_EQ(dataUser::getTask().task51.num, 3);
+}
+
+TEST_F(ResultTest, BossAndEliteWinsRaiseTheirOwnCountersAndAMissingEntryIsOpened) {
+    GuideProgress::store(GuideProgress::DONE);
+    showResult({100, 0, 4});
+    EXPECT_EQ(dataUser::getTask().task53.num, 1);
+    EXPECT_EQ(entry(4).star, 3) << "the win is kept although the record had no entry for level 4";
+    showResult({100, 0, 8});
+    EXPECT_EQ(dataUser::getTask().task52.num, 1);
+    EXPECT_EQ(dataUser::getTask().task51.num, 0);
+}
+
+TEST_F(ResultTest, TheTopBarShowsTheNewCoinsHalfASecondAfterTheWin) {
+    GuideProgress::store(GuideProgress::DONE);
+    MyApp::enterIndexScene(BattleResult{100, 250, 1});
+    // Step until the win screen is there, then watch the top bar's coin label.
+    for (int i = 0; i < 400 && !content(); ++i)
+        game.step();
+    ASSERT_NE(content(), nullptr);
+    auto* bar = game.scene()->getChildByTag(IndexScene::TAG_TOP_BAR);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(showsText(bar, "1250"));
+    game.step(31);
+    EXPECT_TRUE(showsText(bar, "1250"));
+}
+
+TEST_F(ResultTest, ALossSettlesNothing) {
+    GuideProgress::store(GuideProgress::DONE);
+    showResult({0, 80, 1});
+    EXPECT_EQ(entry(1).star, 0);
+    EXPECT_EQ(entry(1).total, 0);
+    EXPECT_EQ(dataUser::getCoins(), 1000);
+    EXPECT_EQ(dataUser::getEnergy(), 100);
+    EXPECT_TRUE(showsText(content(), GAME_MSG_TEXT.TEXT_23));
+    EXPECT_FALSE(widget("Label_10")->isVisible());
+}
+
+struct GuideCase {
+    const char* name;
+    bool won;
+    int tag;
+};
+void PrintTo(const GuideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+const GuideCase GUIDE_CASES[] = {{"Win", true, ResultLayer::WIN_GUIDE_TAG},
+                                 {"Lose", false, ResultLayer::LOSE_GUIDE_TAG}};
+class ResultGuide : public ResultTest, public ::testing::WithParamInterface<GuideCase> {};
+
+// Step 2 (and an unset value, which these screens read as 2) points at the map button, and the map
+// button takes the pointer with it.
+TEST_P(ResultGuide, StepTwoPointsAtTheMapButton) {
+    const GuideCase& c = GetParam();
+    showResult({c.won ? 100.0 : 0.0, 0, 1});
+    auto* guide = dynamic_cast<GuidLayer*>(game.scene()->getChildByTag(c.tag));
+    ASSERT_NE(guide, nullptr);
+    auto* map = widget("Button_2");
+    const engine::Vec2 centre = map->getParent()->convertToWorldSpace(map->getPosition());
+    EXPECT_TRUE(guide->holeRect().containsPoint(centre));
+    game.tap(centre.x, centre.y);
+    game.step(2);
+    EXPECT_EQ(game.scene()->getChildByTag(c.tag), nullptr);
+}
+
+// Step 3 explains the plane screen; closing the box goes there.
+TEST_P(ResultGuide, StepThreeExplainsThePlaneScreenAndClosingGoesThere) {
+    const GuideCase& c = GetParam();
+    GuideProgress::store(3);
+    showResult({c.won ? 100.0 : 0.0, 0, 1});
+    auto* box = dynamic_cast<TextGuideLayer*>(game.scene()->getChildByTag(c.tag));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(showsText(box, GAME_GUIDE_TEXT.TEXT_5));
+    game.tap(320, 100);
+    game.step(2);
+    EXPECT_EQ(game.scene()->getChildByTag(c.tag), nullptr);
+    auto* screen = game.scene()->getChildByTag(IndexScene::TAG_CONTENT);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getName(), screenName(ScreenId::Plane));
+}
+INSTANTIATE_TEST_SUITE_P(Screens, ResultGuide, ::testing::ValuesIn(GUIDE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultTest, ScreenshotsOfTheWinAndTheLoseScreen) {
+    GuideProgress::store(GuideProgress::DONE);
+    const std::string dir = std::string(HALVORINTH_GEN_DIR) + "/shots";
+    std::filesystem::create_directories(dir);
+    engine::services().random.seed(3);
+    showResult({85, 120, 2});
+    EXPECT_TRUE(game.screenshot(dir + "/win_screen.png"));
+    showResult({0, 0, 2});
+    EXPECT_TRUE(game.screenshot(dir + "/lose_screen.png"));
+}
+
+} // namespace
