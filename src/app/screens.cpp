@@ -1,5 +1,6 @@
 #include "app/ScreenRegistry.h"
 
+#include "app/layers/MainLayerUI.h"
 #include "app/layers/ResultLayer.h"
 #include "app/layers/TouchEffectLayer.h"
 #include "app/layers/newTopLayer.h"
@@ -9,6 +10,9 @@ void registerScreens() {
     clearScreens();
     registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return TouchEffectLayer::create(); });
     registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
+    registerScreen(ScreenId::MainLayerUI,
+                   [](const ScreenArgs& a) { return MainLayerUI::newMainLayerUI(a.value); });
+    registerScreen(ScreenId::PauseDialog, [](const ScreenArgs&) { return newPauseDialog(); });
     registerScreen(ScreenId::WinLayer, [](const ScreenArgs& a) {
         return ResultLayer::newWinLayer(a.result.value_or(BattleResult{}));
     });
