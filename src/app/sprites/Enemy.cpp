@@ -1,0 +1,173 @@
+#include "app/sprites/Enemy.h"
+
+#include "app/sprites/Turret.h"
+#include "configofgame.h"
+#include "display.h"
+#include "engine/Actions.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include <string>
+
+namespace {
+
+// The hit flash runs under this tag, so that a new hit restarts it instead of stacking another.
+constexpr int TINT_ACTION_TAG = 0x7157;
+constexpr engine::Color3B HIT_TINT{255, 150, 150};
+// Images below this number are single files; the rest are frames of the enemy atlas.
+constexpr int FIRST_ATLAS_ART = 12;
+
+} // namespace
+
+Enemy::Enemy() = default;
+Enemy::~Enemy() = default;
+
+std::shared_ptr<WeaponSet> Enemy::weaponSetOf(const EnemyRecord& record,
+                                              std::optional<double> bulletAttackFactor) {
+    auto set = std::make_shared<WeaponSet>();
+    set->entries = record.weapon;
+    set->shootWait = 0;
+    set->bulletAttackFactor = bulletAttackFactor;
+    return set;
+}
+
+void Enemy::initBase(const EnemyRecord& record, int positionId) {
+    const SpawnPoint spawn = dataEnemy::getPosition(positionId).value_or(SpawnPoint{});
+    if (!dataEnemy::getPosition(positionId))
+        echoError("Enemy.new() - no spawn point " + std::to_string(positionId));
+    setPosition(spawn.x, spawn.y);
+    setScale(static_cast<float>(record.scale));
+    id = record.id;
+    hp = record.hp;
+    maxHp_ = record.hp;
+    attack = record.attack;
+    isDisappear = record.isDisappear;
+    leave = record.leave;
+    weaponSet = weaponSetOf(record, std::nullopt);
+    baseWeaponSet_ = weaponSet;
+
+    const Region region = dataEnemy::getRegion(record.regionID).value_or(Region{});
+    float rotation = 0;
+    path_ = EnemyPath::make(record, getPosition(), region, &rotation);
+    setRotation(rotation);
+}
+
+std::shared_ptr<Enemy> Enemy::create(int enemyId, int positionId) {
+    auto record = dataEnemy::getEnemy(enemyId);
+    if (!record) {
+        echoError("Enemy.new() - no enemy " + std::to_string(enemyId));
+        return nullptr;
+    }
+    auto enemy = std::make_shared<Enemy>();
+    enemy->initBase(*record, positionId);
+    return enemy;
+}
+
+std::shared_ptr<Enemy> Enemy::newEnemy(int enemyId, int positionId, std::optional<double> hpFactor,
+                                       std::optional<double> bulletAttackFactor) {
+    auto record = dataEnemy::getEnemy(enemyId);
+    if (!record) {
+        echoError("Enemy.newEnemy() - no enemy " + std::to_string(enemyId));
+        return nullptr;
+    }
+    return newEnemy(*record, positionId, hpFactor, bulletAttackFactor);
+}
+
+std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId,
+                                       std::optional<double> hpFactor,
+                                       std::optional<double> bulletAttackFactor) {
+    auto enemy = std::make_shared<Enemy>();
+    enemy->initBase(record, positionId);
+    // Its own copy of the weapons, so that its firing counters are its own.
+    enemy->weaponSet = weaponSetOf(record, bulletAttackFactor);
+
+    // Art: a file for the low numbers, an atlas frame for the rest.
+    const std::string texture = record.texture ? record.texture->texture : std::string();
+    const int n = texture.size() > 1 ? std::atoi(texture.c_str() + 1) : 0;
+    if (n > 0 && n < FIRST_ATLAS_ART) {
+        const std::string file = "res/enemy/newplane/" + std::to_string(n) + ".png";
+        if (auto t = engine::TextureCache::instance().addImage(file))
+            enemy->setTexture(t);
+        else
+            echoError("Enemy.newEnemy() - no art " + file);
+    } else if (!enemy->setSpriteFrame(texture + ".png")) {
+        echoError("Enemy.newEnemy() - no frame " + texture + ".png in " + GAME_IMAGE.ENEMY_PLANE_FILE);
+    }
+    const engine::Size art = enemy->getContentSize();
+    enemy->box_ = {art.width * 0.8f, art.height * 0.8f};
+
+    // The bar keeps its size whatever the enemy's scale.
+    const std::string bar = "res/enemy/hpBar/hpBar" + std::to_string(record.hpBar);
+    const float inverse = record.scale != 0 ? static_cast<float>(1 / record.scale) : 1.f;
+    enemy->hpBar0 = display::newSprite(bar + "_0.png");
+    enemy->hpBar1 = engine::ui::LoadingBar::create(bar + "_1.png", 100);
+    if (!enemy->hpBar1) enemy->hpBar1 = engine::ui::LoadingBar::create();
+    for (engine::Node* part :
+         {static_cast<engine::Node*>(enemy->hpBar0.get()), static_cast<engine::Node*>(enemy->hpBar1.get())}) {
+        part->setPosition(art.width / 2, art.height / 20);
+        part->setScale(inverse);
+        part->setVisible(false);
+    }
+    enemy->addChild(enemy->hpBar0);
+    enemy->addChild(enemy->hpBar1);
+
+    if (hpFactor) {
+        enemy->hp *= *hpFactor;
+        enemy->maxHp_ *= *hpFactor;
+    }
+    return enemy;
+}
+
+bool Enemy::isHeld() const {
+    if (weaponSet && weaponSet->shootWait.value_or(0) != 0) return true;
+    for (const auto& t : turrets)
+        if (t->weaponSet && t->weaponSet->shootWait.value_or(0) != 0) return true;
+    return false;
+}
+
+void Enemy::run() {
+    if (state != E_STATE_ACTIVE || isHeld()) return;
+    engine::Vec2 pos = getPosition();
+    if (path_.run(pos, {display::width, display::height}) == EnemyPath::Step::Left) {
+        // Flown off unseen: no explosion, no drops.
+        state = E_STATE_INACTIVE;
+        isRemove = true;
+        return;
+    }
+    setPosition(pos);
+}
+
+std::size_t Enemy::fire(float tx, float ty, BulletLayer& out) {
+    return 0;
+}
+
+engine::Rect Enemy::getBox() const {
+    const float w = box_.width * std::abs(getScaleX()), h = box_.height * std::abs(getScaleY());
+    return {getPositionX() - w / 2, getPositionY() - h / 2, w, h};
+}
+
+void Enemy::byHit(double damage) {
+    if (state != E_STATE_ACTIVE) return;
+    hp -= damage;
+    hpBar0->setVisible(true);
+    hpBar1->setVisible(true);
+    hpBar1->setPercent(maxHp_ > 0 ? static_cast<float>(hp / maxHp_ * 100) : 0.f);
+
+    stopActionByTag(TINT_ACTION_TAG);
+    auto flash = engine::Sequence({engine::TintTo(0.016f, HIT_TINT), engine::DelayTime(0.07f),
+                                   engine::TintTo(0.016f, display::COLOR_WHITE)});
+    flash->setTag(TINT_ACTION_TAG);
+    runAction(flash);
+
+    if (hp <= 0) {
+        hpBar0->setVisible(false);
+        hpBar1->setVisible(false);
+        burn();
+    }
+}
+
+void Enemy::burn() {
+    if (state != E_STATE_ACTIVE) return;
+    explode(getPositionX(), getPositionY(), 3, 0);
+    state = E_STATE_INACTIVE;
+    isRemove = true;
+}

@@ -1,0 +1,103 @@
+// Hits on an ordinary enemy: hit points with the wave's factor, the hp bar from the first hit, the flash,
+// and destruction exactly at 0 with one explosion and nothing after it.
+#include "EnemyTestEnv.h"
+
+#include "app/tables/datas/Enemys.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr int RAIDER = 10104; // 450 hp
+
+struct HitCase {
+    const char* name;
+    std::optional<double> hpFactor;
+    std::vector<double> hits;
+    double hp;
+    int state;
+    bool barShown;
+    float barPercent;
+    std::size_t explosions;
+};
+std::ostream& operator<<(std::ostream& out, const HitCase& c) {
+    return out << c.name;
+}
+
+const HitCase HITS[] = {
+    {"untouched", std::nullopt, {}, 450, E_STATE_ACTIVE, false, 100, 0},
+    {"withFactor", 0.8, {90}, 270, E_STATE_ACTIVE, true, 75, 0},
+    {"exactlyZero", std::nullopt, {200, 250}, 0, E_STATE_INACTIVE, false, 0, 1},
+    {"overshoot", 0.8, {400}, -40, E_STATE_INACTIVE, false, 0, 1},
+    {"hitAfterDeath", std::nullopt, {450, 100, 100}, 0, E_STATE_INACTIVE, false, 0, 1},
+};
+
+class EnemyHits : public EnemyField, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(EnemyHits, TakeDamageUntilDestroyed) {
+    const HitCase& c = GetParam();
+    auto enemy = Enemy::newEnemy(RAIDER, 12, c.hpFactor);
+    ASSERT_NE(enemy, nullptr);
+    layer->addChild(enemy);
+    for (double damage : c.hits)
+        enemy->byHit(damage);
+    if (c.state == E_STATE_INACTIVE) enemy->burn(); // a destroyed enemy burns no more
+    EXPECT_DOUBLE_EQ(enemy->hp, c.hp);
+    EXPECT_EQ(enemy->state, c.state);
+    EXPECT_EQ(enemy->isRemove, c.state == E_STATE_INACTIVE);
+    EXPECT_EQ(enemy->hpBar0->isVisible(), c.barShown);
+    EXPECT_EQ(enemy->hpBar1->isVisible(), c.barShown);
+    if (c.barShown) {
+        EXPECT_FLOAT_EQ(enemy->hpBar1->getPercent(), c.barPercent);
+    }
+    game.step(1);
+    EXPECT_EQ(explosions().size(), c.explosions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyHits, ::testing::ValuesIn(HITS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Hit on every frame, as a beam does: one flash runs at a time, and the last one ends in white.
+TEST_F(EnemyField, HitsOnEveryFrameRestartOneFlash) {
+    auto enemy = Enemy::newEnemy(RAIDER, 12, 1000.0);
+    layer->addChild(enemy);
+    for (int frame = 0; frame < 30; ++frame) {
+        enemy->byHit(1);
+        game.step(1);
+        ASSERT_EQ(enemy->getNumberOfRunningActions(), 1u) << frame;
+        ASSERT_EQ(enemy->getColor(), (engine::Color3B{255, 150, 150})) << frame;
+    }
+    game.step(10);
+    EXPECT_EQ(enemy->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(enemy->getColor(), display::COLOR_WHITE);
+}
+
+// Boxes come from the art even where nothing is drawn: 0.8 of the picture at the enemy's scale.
+TEST_F(EnemyField, TheHitBoxIsFourFifthsOfTheScaledArt) {
+    const struct {
+        int id;
+        float w, h; // the art in pixels
+    } cases[] = {
+        {RAIDER, 120, 110},                   // a file ("x2"), scale 1
+        {enemyIdOf(1, ARCH_GUNSHIP_A), 0, 0}, // an atlas frame ("x16"), scale 1.2
+    };
+    for (const auto& c : cases) {
+        auto enemy = Enemy::newEnemy(c.id, 12);
+        const EnemyRecord r = *dataEnemy::getEnemy(c.id);
+        const engine::Size art = enemy->getContentSize();
+        if (c.w > 0) {
+            EXPECT_EQ(art.width, c.w);
+            EXPECT_EQ(art.height, c.h);
+        }
+        ASSERT_GT(art.width, 0) << c.id;
+        const engine::Rect box = enemy->getBox();
+        EXPECT_FLOAT_EQ(box.size.width, art.width * 0.8f * static_cast<float>(r.scale)) << c.id;
+        EXPECT_FLOAT_EQ(box.size.height, art.height * 0.8f * static_cast<float>(r.scale)) << c.id;
+        EXPECT_FLOAT_EQ(box.midX(), enemy->getPositionX());
+        EXPECT_FLOAT_EQ(box.midY(), enemy->getPositionY());
+        // The bar keeps its size whatever the scale.
+        EXPECT_FLOAT_EQ(enemy->hpBar0->getScale() * static_cast<float>(r.scale), 1);
+    }
+}
+
+} // namespace
