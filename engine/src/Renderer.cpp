@@ -78,9 +78,13 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
         std::printf("renderer: headless size %dx%d is not positive\n", pixelW, pixelH);
         return nullptr;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixelW, pixelH, 32, SDL_PIXELFORMAT_RGBA32);
+    // Drawn at the design size, one pixel per design pixel: the software renderer copies an unscaled
+    // picture many times faster than a scaled one. The frame is scaled to the asked size once, on read-back.
+    const Size design{DESIGN_WIDTH, float(pixelH) * DESIGN_WIDTH / float(pixelW)};
+    const int drawW = int(DESIGN_WIDTH), drawH = std::max(1, int(std::lround(design.height)));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW, drawH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        std::printf("renderer: cannot create a %dx%d surface: %s\n", pixelW, pixelH, SDL_GetError());
+        std::printf("renderer: cannot create a %dx%d surface: %s\n", drawW, drawH, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
@@ -92,7 +96,9 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
     std::unique_ptr<Renderer> out(new Renderer());
     out->renderer_ = r;
     out->surface_ = s;
-    out->design_ = {DESIGN_WIDTH, float(pixelH) * DESIGN_WIDTH / float(pixelW)};
+    out->readW_ = pixelW;
+    out->readH_ = pixelH;
+    out->design_ = design;
     out->updateLayout();
     return out;
 }
@@ -118,6 +124,12 @@ void Renderer::updateLayout() const {
     }
     outputW_ = w;
     outputH_ = h;
+    if (surface_) {
+        // The surface was made for the design: one pixel per design pixel from the top-left corner.
+        scale_ = 1;
+        offsetX_ = offsetY_ = 0;
+        return;
+    }
     if (w <= 0 || h <= 0 || design_.width <= 0 || design_.height <= 0) {
         scale_ = 1;
         offsetX_ = offsetY_ = 0;
@@ -185,6 +197,11 @@ Vec2 Renderer::windowToDesign(int x, int y) const {
         }
         // The window may have been resized since the last frame.
         updateLayout();
+    }
+    if (surface_) {
+        // Headless positions are in the read-back frame's pixels.
+        px *= design_.width / float(readW_);
+        py *= design_.height / float(readH_);
     }
     return {(px - offsetX_) / scale_, design_.height - (py - offsetY_) / scale_};
 }
@@ -301,17 +318,23 @@ void Renderer::drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode ble
 
 SurfacePtr Renderer::readPixels(std::string* error) const {
     flush();
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) {
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!drawn) {
         setError(error, std::string("cannot create a surface: ") + SDL_GetError());
         return nullptr;
     }
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+    SurfacePtr out(drawn);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, drawn->pixels, drawn->pitch) != 0) {
         setError(error, std::string("cannot read the frame: ") + SDL_GetError());
-        SDL_FreeSurface(out);
         return nullptr;
     }
-    return SurfacePtr(out);
+    if (!surface_ || (readW_ == outputW_ && readH_ == outputH_)) return out;
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, readW_, readH_, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!scaled || SDL_SoftStretchLinear(drawn, nullptr, scaled.get(), nullptr) != 0) {
+        setError(error, std::string("cannot scale the frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    return scaled;
 }
 
 bool Renderer::savePng(const std::string& path, std::string* error) const {

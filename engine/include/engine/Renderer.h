@@ -28,8 +28,8 @@ class Renderer {
 
     // Accelerated with vsync, else software. Null (with a console line) when neither can be made.
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
-    // An RGBA surface of that size drawn by the software renderer: needs no video subsystem and gives
-    // the same pixels on every run.
+    // A frame of that size drawn by the software renderer: needs no video subsystem and gives the same
+    // pixels on every run. It is drawn at the design size and scaled to pixelW × pixelH when read back.
     static std::unique_ptr<Renderer> createHeadless(int pixelW, int pixelH);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -63,10 +63,11 @@ class Renderer {
 
     // A window position (mouse coordinates) in design space; outside the bars it lies beyond the design size.
     Vec2 windowToDesign(int x, int y) const;
-    // A design point in output pixels (y down).
+    // A design point in the pixels drawn into (y down).
     Vec2 designToPixel(Vec2 p) const;
 
-    // The frame drawn so far (call before present), as RGBA32.
+    // The frame drawn so far (call before present), as RGBA32, at the output size (headless: the size
+    // asked for at creation).
     SurfacePtr readPixels(std::string* error = nullptr) const;
     bool savePng(const std::string& path, std::string* error = nullptr) const;
 
@@ -85,6 +86,7 @@ class Renderer {
     // from the output size, which changes when the window is resized.
     mutable float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     mutable int outputW_ = 0, outputH_ = 0;
+    int readW_ = 0, readH_ = 0; // headless: the size of the frame handed out by readPixels
     std::unordered_set<const Texture*> uploaded_;
 
     // The batch being gathered: quads of one texture and blend mode, in drawing order.
