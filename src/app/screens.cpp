@@ -1,5 +1,7 @@
 #include "app/ScreenRegistry.h"
 
+#include "app/layers/LoadingLayer.h"
+#include "app/layers/MainBg.h"
 #include "app/layers/TouchEffectLayer.h"
 #include "app/layers/newTopLayer.h"
 
@@ -8,4 +10,7 @@ void registerScreens() {
     clearScreens();
     registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return TouchEffectLayer::create(); });
     registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
+    registerScreen(ScreenId::LoadingLayer,
+                   [](const ScreenArgs& a) { return LoadingLayer::create(a.value, a.levelPower); });
+    registerScreen(ScreenId::MainBg, [](const ScreenArgs& a) { return MainBg::create(a.value); });
 }
