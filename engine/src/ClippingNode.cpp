@@ -85,12 +85,18 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
     }
 
     std::vector<std::uint32_t> pixels, cover;
-    bool ok = drawOffscreen(sdl, content.get(), w, h, pixels, saved, [&] { Node::visit(r, parent); });
+    bool ok = drawOffscreen(sdl, content.get(), w, h, pixels, saved, [&] {
+        Node::visit(r, parent);
+        r.flush();
+    });
     VisitState self;
     self.world = parent.world * nodeToParentTransform();
     self.opacity = 1;
     self.color = {255, 255, 255};
-    ok = ok && drawOffscreen(sdl, mask.get(), w, h, cover, saved, [&] { stencil_->visit(r, self); });
+    ok = ok && drawOffscreen(sdl, mask.get(), w, h, cover, saved, [&] {
+             stencil_->visit(r, self);
+             r.flush();
+         });
     saved.restore();
     if (!ok) return;
 

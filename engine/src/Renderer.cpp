@@ -1,4 +1,4 @@
-// Design-space drawing on SDL_Renderer: quads through SDL_RenderGeometry, letterboxing, pixel read-back.
+// Design-space drawing on SDL_Renderer: quads batched into SDL_RenderGeometry, letterboxing, pixel read-back.
 #include "engine/Renderer.h"
 
 #include "engine/Texture.h"
@@ -7,8 +7,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace engine {
+
+struct Renderer::Batch {
+    SDL_Texture* texture = nullptr;
+    const Texture* source = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+Renderer::Renderer() : batch_(std::make_unique<Batch>()) {}
 
 void SurfaceDeleter::operator()(SDL_Surface* s) const {
     SDL_FreeSurface(s);
@@ -32,8 +43,10 @@ void setError(std::string* error, std::string what) {
     if (error) *error = std::move(what);
 }
 
-// Two triangles over the corners bl, br, tr, tl.
-constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
+// Two triangles over the corners bl, br, tr, tl, split along br-tl. SDL's software renderer takes two
+// triangles for a rectangle (and blits instead of rasterising) only when the second one holds the
+// rectangle's top-left and bottom-right corners; with y down, that is this split for an upright quad.
+constexpr int QUAD_INDICES[6] = {0, 1, 3, 1, 2, 3};
 // Four triangles from the centre (vertex 4) to each side.
 constexpr int FAN_INDICES[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
 
@@ -65,9 +78,13 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
         std::printf("renderer: headless size %dx%d is not positive\n", pixelW, pixelH);
         return nullptr;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixelW, pixelH, 32, SDL_PIXELFORMAT_RGBA32);
+    // Drawn at the design size, one pixel per design pixel: the software renderer copies an unscaled
+    // picture many times faster than a scaled one. The frame is scaled to the asked size once, on read-back.
+    const Size design{DESIGN_WIDTH, float(pixelH) * DESIGN_WIDTH / float(pixelW)};
+    const int drawW = int(DESIGN_WIDTH), drawH = std::max(1, int(std::lround(design.height)));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW, drawH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        std::printf("renderer: cannot create a %dx%d surface: %s\n", pixelW, pixelH, SDL_GetError());
+        std::printf("renderer: cannot create a %dx%d surface: %s\n", drawW, drawH, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
@@ -79,12 +96,16 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
     std::unique_ptr<Renderer> out(new Renderer());
     out->renderer_ = r;
     out->surface_ = s;
-    out->design_ = {DESIGN_WIDTH, float(pixelH) * DESIGN_WIDTH / float(pixelW)};
+    out->readW_ = pixelW;
+    out->readH_ = pixelH;
+    out->design_ = design;
     out->updateLayout();
     return out;
 }
 
 Renderer::~Renderer() {
+    // What is still queued is dropped with the output.
+    *batch_ = Batch{};
     // The renderer takes its textures with it; tell the textures so they upload again elsewhere.
     auto textures = uploaded_;
     for (const Texture* t : textures)
@@ -103,6 +124,12 @@ void Renderer::updateLayout() const {
     }
     outputW_ = w;
     outputH_ = h;
+    if (surface_) {
+        // The surface was made for the design: one pixel per design pixel from the top-left corner.
+        scale_ = 1;
+        offsetX_ = offsetY_ = 0;
+        return;
+    }
     if (w <= 0 || h <= 0 || design_.width <= 0 || design_.height <= 0) {
         scale_ = 1;
         offsetX_ = offsetY_ = 0;
@@ -113,7 +140,20 @@ void Renderer::updateLayout() const {
     offsetY_ = (float(h) - design_.height * scale_) / 2;
 }
 
+void Renderer::flush() const {
+    Batch& b = *batch_;
+    if (b.indices.empty()) return;
+    SDL_SetTextureBlendMode(b.texture, b.blend);
+    SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+                       int(b.indices.size()));
+    b.vertices.clear();
+    b.indices.clear();
+    b.texture = nullptr;
+    b.source = nullptr;
+}
+
 void Renderer::beginFrame(Color4B clear) {
+    flush();
     updateLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -133,6 +173,7 @@ void Renderer::beginFrame(Color4B clear) {
 }
 
 void Renderer::present() {
+    flush();
     if (surface_)
         SDL_RenderFlush(renderer_);
     else
@@ -157,7 +198,18 @@ Vec2 Renderer::windowToDesign(int x, int y) const {
         // The window may have been resized since the last frame.
         updateLayout();
     }
+    if (surface_) {
+        // Headless positions are in the read-back frame's pixels.
+        px *= design_.width / float(readW_);
+        py *= design_.height / float(readH_);
+    }
     return {(px - offsetX_) / scale_, design_.height - (py - offsetY_) / scale_};
+}
+
+void Renderer::forget(const Texture* texture) {
+    // Its SDL texture is about to go: draw what was queued with it first.
+    if (batch_->source == texture) flush();
+    uploaded_.erase(texture);
 }
 
 SDL_Texture* Renderer::upload(const Texture& texture) {
@@ -182,7 +234,6 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     if (tint.a == 0 || texture.width() <= 0 || texture.height() <= 0) return;
     SDL_Texture* t = upload(texture);
     if (!t) return;
-    SDL_SetTextureBlendMode(t, toSdl(blend));
 
     const float tw = float(texture.width()), th = float(texture.height());
     const float storedW = rotated ? src.size.height : src.size.width;
@@ -204,12 +255,29 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
         uv[3] = {left, top};
     }
     SDL_Vertex v[5];
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
         Vec2 p = designToPixel(corners[i]);
         v[i].position = {p.x, p.y};
         v[i].color = {tint.r, tint.g, tint.b, tint.a};
         v[i].tex_coord = uv[i];
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
+    // Wholly off the output: nothing of it could be drawn.
+    if (maxX <= 0 || maxY <= 0 || minX >= float(outputW_) || minY >= float(outputH_)) return;
+
+    Batch& b = *batch_;
+    const SDL_BlendMode sdlBlend = toSdl(blend);
+    if (b.texture != t || b.blend != sdlBlend) {
+        flush();
+        b.texture = t;
+        b.source = &texture;
+        b.blend = sdlBlend;
+    }
+    const int base = int(b.vertices.size());
     // The software renderer copies a quad whose two triangles make an axis-aligned rectangle as a plain
     // (possibly mirrored) blit. That is right for an upright picture but wrong for one turned a quarter (a
     // rotated frame, or a node at 90°): those go as four triangles around the centre, which it never takes
@@ -219,18 +287,24 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     const bool axisAligned = (near(corners[0].y, corners[1].y) && near(corners[1].x, corners[2].x)) ||
                              (near(corners[0].x, corners[1].x) && near(corners[1].y, corners[2].y));
     const bool pictureUpright = !rotated && near(corners[0].y, corners[1].y);
+    // Quads in one batch share no vertex, so the renderer never pairs triangles of two quads.
     if (!axisAligned || pictureUpright) {
-        SDL_RenderGeometry(renderer_, t, v, 4, QUAD_INDICES, 6);
+        b.vertices.insert(b.vertices.end(), v, v + 4);
+        for (int i : QUAD_INDICES)
+            b.indices.push_back(base + i);
         return;
     }
     v[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
     v[4].color = v[0].color;
     v[4].tex_coord = {(uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2};
-    SDL_RenderGeometry(renderer_, t, v, 5, FAN_INDICES, 12);
+    b.vertices.insert(b.vertices.end(), v, v + 5);
+    for (int i : FAN_INDICES)
+        b.indices.push_back(base + i);
 }
 
 void Renderer::drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode blend) {
     if (color.a == 0 && blend != BlendMode::None) return;
+    flush();
     SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -243,17 +317,24 @@ void Renderer::drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode ble
 }
 
 SurfacePtr Renderer::readPixels(std::string* error) const {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) {
+    flush();
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!drawn) {
         setError(error, std::string("cannot create a surface: ") + SDL_GetError());
         return nullptr;
     }
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+    SurfacePtr out(drawn);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, drawn->pixels, drawn->pitch) != 0) {
         setError(error, std::string("cannot read the frame: ") + SDL_GetError());
-        SDL_FreeSurface(out);
         return nullptr;
     }
-    return SurfacePtr(out);
+    if (!surface_ || (readW_ == outputW_ && readH_ == outputH_)) return out;
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, readW_, readH_, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!scaled || SDL_SoftStretchLinear(drawn, nullptr, scaled.get(), nullptr) != 0) {
+        setError(error, std::string("cannot scale the frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    return scaled;
 }
 
 bool Renderer::savePng(const std::string& path, std::string* error) const {

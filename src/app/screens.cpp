@@ -1,5 +1,7 @@
 #include "app/ScreenRegistry.h"
 
+#include "app/layers/LoadingLayer.h"
+#include "app/layers/MainBg.h"
 #include "app/layers/MainLayerUI.h"
 #include "app/layers/ResultLayer.h"
 #include "app/layers/TouchEffectLayer.h"
@@ -10,6 +12,9 @@ void registerScreens() {
     clearScreens();
     registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return TouchEffectLayer::create(); });
     registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
+    registerScreen(ScreenId::LoadingLayer,
+                   [](const ScreenArgs& a) { return LoadingLayer::create(a.value, a.levelPower); });
+    registerScreen(ScreenId::MainBg, [](const ScreenArgs& a) { return MainBg::create(a.value); });
     registerScreen(ScreenId::MainLayerUI,
                    [](const ScreenArgs& a) { return MainLayerUI::newMainLayerUI(a.value); });
     registerScreen(ScreenId::PauseDialog, [](const ScreenArgs&) { return newPauseDialog(); });

@@ -85,6 +85,11 @@ engine::Node* GameHarness::findByName(const std::string& name) const {
     return scene() ? walk(scene()) : nullptr;
 }
 
+void GameHarness::draw() {
+    engine::Director::instance().drawScene(*renderer_);
+    renderer_->present();
+}
+
 bool GameHarness::screenshot(const std::string& path) {
     engine::Director::instance().drawScene(*renderer_);
     std::string err;

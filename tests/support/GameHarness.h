@@ -32,6 +32,8 @@ class GameHarness {
     // The first node named `name` anywhere under the running scene.
     engine::Node* findByName(const std::string& name) const;
 
+    // Renders the current frame as a window would, without reading it back.
+    void draw();
     // Renders the current frame and writes a PNG; false (with the reason printed) on failure.
     bool screenshot(const std::string& path);
     const std::string& dataDir() const { return dataDir_; }

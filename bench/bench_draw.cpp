@@ -1,0 +1,117 @@
+// Drawing cost in the headless software renderer with every frame drawn. Budget: 4 ms a frame for the
+// home scene with a dialog open. The other two show the two costs that bound a picture's copy: whether
+// SDL takes a quad for a rectangle (a blit) or rasterises its triangles, and whether the copy is scaled.
+#include "app/MyApp.h"
+#include "app/layers/PubDialog.h"
+#include "app/tables/dataUser.h"
+#include "configofgame.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+#include "support/GameHarness.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+constexpr double FRAME_BUDGET_MS = 4.0;
+
+// A 128 × 128 picture with a soft alpha edge, so every copy blends.
+SDL_Surface* makePicture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const Uint8 a = Uint8(std::min(255, 4 * std::min({x, y, 127 - x, 127 - y})));
+            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, Uint8(x * 2), Uint8(y * 2), 160, a);
+        }
+    return s;
+}
+
+constexpr int QUADS = 100;
+
+// The home scene, its dialog popped in, stepped and drawn each frame. Arg 0: surface width (540, the
+// default window; 640, the design size); arg 1: 1 to draw, 0 for the logic alone.
+void BM_HomeWithDialog(benchmark::State& state) {
+    const int w = int(state.range(0));
+    const bool draw = state.range(1) != 0;
+    GameHarness game(w, w == 640 ? 1138 : 960);
+    dataUser::load();
+    MyApp::enterIndexScene();
+    game.step(20);
+    NormalDialogOptions opts;
+    opts.str1 = GAME_MSG_TEXT.TEXT_1;
+    opts.str2 = "";
+    opts.money = 100;
+    game.scene()->addChild(PubDialog::newNormalDialog(opts), 100);
+    game.step(60);
+    double worst = 0, total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        game.step();
+        if (draw) game.draw();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        worst = std::max(worst, ms);
+        total += ms;
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["of_budget"] = total / double(state.iterations()) / FRAME_BUDGET_MS;
+}
+BENCHMARK(BM_HomeWithDialog)->Args({540, 1})->Args({640, 1})->Args({540, 0})->Unit(benchmark::kMillisecond);
+
+// SDL alone: QUADS upright 128 × 128 quads, split along one diagonal or the other. Arg: 0 for
+// {0,1,2, 0,2,3}, 1 for {0,1,3, 1,2,3}.
+void BM_SdlQuadSplit(benchmark::State& state) {
+    static constexpr int SPLITS[2][6] = {{0, 1, 2, 0, 2, 3}, {0, 1, 3, 1, 2, 3}};
+    const int* idx = SPLITS[state.range(0)];
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    SDL_Surface* pic = makePicture();
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, pic);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (int i = 0; i < QUADS; ++i) {
+            const float x = float(i % 5 * 100), y = float(i / 5 * 40);
+            // bl, br, tr, tl in y-down pixels.
+            SDL_Vertex v[4] = {{{x, y + 128}, {255, 255, 255, 255}, {0, 1}},
+                               {{x + 128, y + 128}, {255, 255, 255, 255}, {1, 1}},
+                               {{x + 128, y}, {255, 255, 255, 255}, {1, 0}},
+                               {{x, y}, {255, 255, 255, 255}, {0, 0}}};
+            SDL_RenderGeometry(r, t, v, 4, idx, 6);
+        }
+        SDL_RenderFlush(r);
+    }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["ns_per_pixel"] = ns / (double(state.iterations()) * QUADS * 128 * 128);
+    SDL_DestroyTexture(t);
+    SDL_FreeSurface(pic);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_SdlQuadSplit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The engine's renderer: QUADS upright pictures at design scale on a surface of the given width (540:
+// the default window, 640: the design size), drawn and sent to the surface.
+void BM_RendererUprightPictures(benchmark::State& state) {
+    const int w = int(state.range(0));
+    auto renderer = engine::Renderer::createHeadless(w, w * 960 / 640);
+    auto texture = engine::Texture::createFromSurface(makePicture());
+    for (auto _ : state) {
+        renderer->beginFrame({0, 0, 0, 255});
+        for (int i = 0; i < QUADS; ++i) {
+            const float x = float(i % 5 * 100), y = float(i / 5 * 40);
+            const engine::Vec2 c[4] = {{x, y}, {x + 128, y}, {x + 128, y + 128}, {x, y + 128}};
+            renderer->drawTexturedQuad(*texture, engine::Rect(0, 0, 128, 128), false, c, {255, 255, 255, 255},
+                                       engine::BlendMode::Normal);
+        }
+        renderer->present();
+    }
+}
+BENCHMARK(BM_RendererUprightPictures)->Arg(540)->Arg(640)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "app/layers/LoadingLayer.h"
+
+#include "app/MyApp.h"
+#include "app/scenes/IndexScene.h"
+#include "app/tables/dataLevel.h"
+#include "configofgame.h"
+#include "display.h"
+#include "engine/Animation.h"
+#include "engine/Armature.h"
+#include "engine/ArmatureDataManager.h"
+#include "engine/Services.h"
+#include "engine/TextureCache.h"
+#include <cstdio>
+#include <memory>
+
+namespace LoadingLayer {
+
+namespace {
+
+constexpr int BOSS_ID_BASE = 100000;
+constexpr const char* LAST_MOVEMENT = "loading3";
+
+// Decodes the texture on the loader's worker, then adds the frame list on the game thread.
+LoadStep atlasStep(const std::string& plist, const std::string& texture) {
+    auto loaded = std::make_shared<bool>(false);
+    return {plist,
+            [plist, texture, loaded] {
+                engine::TextureCache::instance().addImageAsync(texture, [plist, texture, loaded](auto t) {
+                    if (t) display::addSpriteFramesWithFile(plist, texture);
+                    *loaded = true;
+                });
+                return false;
+            },
+            [loaded] { return *loaded; }};
+}
+
+LoadStep syncStep(std::string what, std::function<void()> fn) {
+    return {std::move(what),
+            [fn = std::move(fn)] {
+                fn();
+                return true;
+            },
+            {}};
+}
+
+void addFrameAnimation(const std::string& name, const std::string& prefix, int count, float delay) {
+    auto animation = engine::Animation::create({}, delay);
+    for (int n = 1; n <= count; ++n)
+        animation->addSpriteFrameWithName(prefix + std::to_string(n) + ".png");
+    engine::AnimationCache::instance().addAnimation(animation, name);
+}
+
+} // namespace
+
+int bossOfLastWave(const LevelWaves& level) {
+    if (level.waves.empty()) return 0;
+    for (const WaveEntry& e : level.waves.back().entries)
+        if (e.enemyID > BOSS_ID_BASE) return e.enemyID / BOSS_ID_BASE;
+    return 0;
+}
+
+bool loadBossArt(int boss) {
+    const std::string path = "res/boss/b" + std::to_string(boss);
+    if (engine::ArmatureDataManager::instance().addArmatureFileInfo(path)) return true;
+    echoError("LoadingLayer: boss art " + path + " could not be loaded; the battle goes on without it");
+    return false;
+}
+
+std::vector<LoadStep> levelLoadSteps(int levelId) {
+    std::vector<LoadStep> steps;
+    steps.push_back(syncStep("purge", [] {
+        // Pictures nothing holds any more (the menus') make room for the battle's.
+        engine::TextureCache::instance().removeUnusedTextures();
+    }));
+    auto level = dataLevel::getLevel(levelId);
+    if (!level) {
+        echoError("LoadingLayer: level " + std::to_string(levelId) + " has no waves");
+        return steps;
+    }
+    if (const int boss = bossOfLastWave(*level)) {
+        steps.push_back(atlasStep(GAME_IMAGE.WARNING_FILE, GAME_IMAGE.WARNING_IMAGE));
+        steps.push_back(syncStep("boss", [boss] { loadBossArt(boss); }));
+    }
+    const std::string scene = std::to_string(level->sceneID);
+    const std::string bg = "res/scenes/bg" + scene + ".jpg";
+    auto bgLoaded = std::make_shared<bool>(false);
+    steps.push_back({bg,
+                     [bg, bgLoaded] {
+                         engine::TextureCache::instance().addImageAsync(
+                             bg, [bgLoaded](auto) { *bgLoaded = true; });
+                         return false;
+                     },
+                     [bgLoaded] { return *bgLoaded; }});
+    steps.push_back(atlasStep("res/scenes/fg" + scene + ".plist", "res/scenes/fg" + scene + ".png"));
+    steps.push_back(syncStep("music", [] {
+        if (auto& audio = engine::services().audio) audio->preloadMusic(GAME_SOUND.GAME_BG_0);
+    }));
+    for (auto [plist, texture] : {
+             std::pair{GAME_IMAGE.PLAYER_BULLET_FILE, GAME_IMAGE.PLAYER_BULLET_IMAGE},
+             std::pair{GAME_IMAGE.ANIMATION_BURN_FILE, GAME_IMAGE.ANIMATION_BURN_IMAGE},
+             std::pair{GAME_IMAGE.ANIMATION_HIT_FILE, GAME_IMAGE.ANIMATION_HIT_IMAGE},
+             std::pair{GAME_IMAGE.ENEMY_BULLET_FILE, GAME_IMAGE.ENEMY_BULLET_IMAGE},
+             std::pair{GAME_IMAGE.ENEMY_PLANE_FILE, GAME_IMAGE.ENEMY_PLANE_IMAGE},
+             std::pair{GAME_IMAGE.REWARD_FILE, GAME_IMAGE.REWARD_IMAGE},
+             std::pair{GAME_IMAGE.JET_FILE, GAME_IMAGE.JET_IMAGE},
+             std::pair{GAME_IMAGE.BB_ANIM_FILE, GAME_IMAGE.BB_ANIM_IMAGE},
+         })
+        steps.push_back(atlasStep(plist, texture));
+    steps.push_back(syncStep("animations", [] {
+        addFrameAnimation("burn", "burn", 6, 0.1f);
+        addFrameAnimation("hit", "hit", 5, 0.025f);
+        addFrameAnimation("bb2", "bb2_", 21, 0.1f);
+    }));
+    return steps;
+}
+
+engine::LayerPtr create(int levelId, double levelPower) {
+    auto layer = display::newLayer();
+    layer->setName("LoadingLayer");
+    engine::Layer* self = layer.get();
+
+    struct State {
+        std::vector<LoadStep> steps;
+        std::size_t next = 0;
+        bool waiting = false;
+        bool loading = false;
+        bool entered = false;
+        engine::Armature* armature = nullptr; // a child of the layer, so alive while the layer runs
+    };
+    auto state = std::make_shared<State>();
+
+    auto enter = [state, levelId, levelPower] {
+        if (state->entered) return;
+        state->entered = true;
+        MyApp::enterMainScene(levelId, levelPower);
+    };
+    auto loaded = [self, state, enter] {
+        self->scheduleOnce(
+            [state, enter](float) {
+                if (state->armature)
+                    state->armature->getAnimation()->playWithIndex(2);
+                else
+                    enter();
+            },
+            HOLD_SECONDS, "loadingHold");
+    };
+    // A few steps a frame; a step that finishes later holds the queue until it has.
+    auto startLoad = [self, state, levelId, loaded] {
+        if (state->loading) return;
+        state->loading = true;
+        state->steps = levelLoadSteps(levelId);
+        self->schedule(
+            [self, state, loaded](float) {
+                for (int ran = 0; ran < STEPS_PER_FRAME;) {
+                    if (state->waiting) {
+                        if (!state->steps[state->next - 1].done()) return;
+                        state->waiting = false;
+                    }
+                    if (state->next == state->steps.size()) {
+                        self->unschedule("levelLoad");
+                        loaded();
+                        return;
+                    }
+                    LoadStep& step = state->steps[state->next++];
+                    ++ran;
+                    if (!step.run()) state->waiting = true;
+                }
+            },
+            0, "levelLoad");
+    };
+
+    auto& armatures = engine::ArmatureDataManager::instance();
+    armatures.removeArmatureFileInfo(IndexScene::LOADING_ANIMATION_FILE);
+    armatures.addArmatureFileInfo(IndexScene::LOADING_ANIMATION_FILE);
+    auto armature = engine::Armature::create(IndexScene::LOADING_ARMATURE);
+    if (!armature) {
+        // Reported by the armature; the battle still comes.
+        self->scheduleOnce([startLoad](float) { startLoad(); }, 0, "startLoad");
+        return layer;
+    }
+    armature->setPosition(320, 480);
+    state->armature = armature.get();
+    layer->addChild(armature);
+    armature->getAnimation()->setMovementEventCallFunc(
+        [startLoad, enter](engine::Armature* a, engine::MovementEventType type, const std::string& id) {
+            if (type != engine::MovementEventType::Complete) return;
+            std::printf("%s\n", id.c_str());
+            if (id == IndexScene::LOADING_INTRO) {
+                a->getAnimation()->playWithIndex(1);
+                startLoad();
+            } else if (id == LAST_MOVEMENT) {
+                enter();
+            }
+        });
+    armature->getAnimation()->playWithIndex(0);
+    return layer;
+}
+
+} // namespace LoadingLayer

@@ -1,0 +1,39 @@
+// The loading screen before a battle: the loading animation plays while the level's art is loaded a few
+// pieces a frame, then the battle scene is entered.
+#pragma once
+#include "app/tables/datas/GameList.h"
+#include "engine/Scene.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace LoadingLayer {
+
+// The loop keeps playing this long after the level has loaded, before the last movement.
+inline constexpr float HOLD_SECONDS = 2;
+// Load steps taken in one frame at most, so that no frame takes long.
+inline constexpr int STEPS_PER_FRAME = 2;
+
+// The boss number of a level (1 for boss 100001): that of the first entry of its last wave that is a boss,
+// or 0 when that wave has none.
+int bossOfLastWave(const LevelWaves& level);
+
+// One piece of the level load. `run` returns false when it started something that finishes later;
+// `done` then tells when it has.
+struct LoadStep {
+    std::string what;
+    std::function<bool()> run;
+    std::function<bool()> done;
+};
+// The level's load in order: purge, boss art (when the level has a boss), background, music, battle
+// atlases, battle animations.
+std::vector<LoadStep> levelLoadSteps(int levelId);
+
+// Registers "res/boss/b<N>"; a missing or broken file is reported on the console and the battle goes on
+// without it.
+bool loadBossArt(int boss);
+
+// Calls MyApp::enterMainScene once the third loading movement ends.
+engine::LayerPtr create(int levelId, double levelPower);
+
+} // namespace LoadingLayer

@@ -1,0 +1,167 @@
+// The loading screen before a battle: its timeline from the intro to the battle scene, the boss art it
+// chooses from the level's last wave, a level without a boss, a missing boss file. Pictures of the
+// loading screen go to battle-screens/ in the build folder.
+#include "app/MyApp.h"
+#include "app/ScreenRegistry.h"
+#include "app/layers/LoadingLayer.h"
+#include "app/tables/dataLevel.h"
+#include "app/tables/dataUser.h"
+#include "engine/Animation.h"
+#include "engine/Armature.h"
+#include "engine/ArmatureDataManager.h"
+#include "engine/SpriteFrameCache.h"
+#include "support/GameHarness.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::filesystem::path shotFolder() {
+    auto folder = std::filesystem::path(GAME_BINARY).parent_path() / "battle-screens";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+class LoadingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dataUser::load();
+        engine::ArmatureDataManager::instance().removeAll();
+        engine::AnimationCache::instance().removeAll();
+        // Counts the battle scenes built; each builds one background.
+        registerScreen(ScreenId::MainBg, [this](const ScreenArgs& a) {
+            ++battles;
+            battleLevel = a.value;
+            return engine::NodePtr(engine::Layer::create());
+        });
+    }
+
+    engine::Armature* armature() const {
+        auto* layer = game.findByName("LoadingLayer");
+        if (!layer || layer->getChildren().empty()) return nullptr;
+        return dynamic_cast<engine::Armature*>(layer->getChildren().front().get());
+    }
+    std::string movement() const {
+        auto* a = armature();
+        return a ? a->getAnimation()->getCurrentMovementID() : std::string();
+    }
+    // The last load step adds the battle's frame animations.
+    static bool levelLoaded() { return engine::AnimationCache::instance().getAnimation("bb2") != nullptr; }
+
+    // Steps until `until` holds, at most `limit` frames; the number of frames stepped.
+    int stepUntil(const std::function<bool()>& until, int limit = 2000) {
+        int n = 0;
+        while (!until() && n < limit) {
+            game.step();
+            ++n;
+        }
+        return n;
+    }
+
+    GameHarness game;
+    int battles = 0, battleLevel = 0;
+};
+
+TEST_F(LoadingTest, IntroLoopWhileLoadingTwoSecondsHoldThenTheBattleOnce) {
+    MyApp::enterLoadingScene(3, 1200);
+    game.step();
+    ASSERT_EQ(game.sceneName(), "LoadingScene");
+    ASSERT_NE(armature(), nullptr);
+    EXPECT_EQ(armature()->getPosition(), (engine::Vec2{320, 480}));
+    EXPECT_EQ(movement(), "loading1");
+
+    // Nothing of the level loads during the intro.
+    stepUntil([&] { return movement() != "loading1"; });
+    EXPECT_EQ(movement(), "loading2");
+    EXPECT_FALSE(levelLoaded());
+    EXPECT_EQ(engine::SpriteFrameCache::instance().getSpriteFrameByName("warning_arrow.png"), nullptr);
+
+    // The load is spread over several frames rather than done in one.
+    const int loadFrames = stepUntil(levelLoaded);
+    EXPECT_GE(loadFrames, 5);
+    EXPECT_LT(loadFrames, 60);
+    EXPECT_TRUE(levelLoaded());
+    EXPECT_TRUE(game.screenshot((shotFolder() / "loading.png").string()));
+
+    // The loop holds 2 s after the load, then the last movement plays; the battle comes when it ends.
+    game.step(119);
+    EXPECT_EQ(movement(), "loading2");
+    game.step(2);
+    EXPECT_EQ(movement(), "loading3");
+    EXPECT_EQ(battles, 0);
+    const int lastMovement = stepUntil([&] { return battles > 0; });
+    EXPECT_GT(lastMovement, 1);
+    EXPECT_EQ(battleLevel, 3);
+    game.step(120);
+    EXPECT_EQ(game.sceneName(), "MainScene");
+    EXPECT_EQ(battles, 1);
+}
+
+TEST_F(LoadingTest, BossArtComesFromTheLastWaveAndALevelWithoutABossLoadsNone) {
+    struct Case {
+        int level;
+        int boss; // 0: none
+    };
+    for (Case c : {Case{1, 0}, Case{3, 1}, Case{8, 2}, Case{48, 4}, Case{2, 0}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        engine::ArmatureDataManager::instance().removeAll();
+        engine::SpriteFrameCache::instance().removeAllSpriteFrames();
+        auto steps = LoadingLayer::levelLoadSteps(c.level);
+        for (auto& s : steps) {
+            if (s.run()) continue;
+            int frames = stepUntil(s.done, 300);
+            ASSERT_LT(frames, 300) << s.what << " never finished";
+        }
+        for (int boss = 1; boss <= 5; ++boss)
+            EXPECT_EQ(engine::ArmatureDataManager::instance().getArmatureData("b" + std::to_string(boss)) !=
+                          nullptr,
+                      boss == c.boss)
+                << "boss " << boss;
+        EXPECT_EQ(engine::SpriteFrameCache::instance().getSpriteFrameByName("warning_arrow.png") != nullptr,
+                  c.boss != 0);
+        // The rest of the battle's art is there either way.
+        EXPECT_NE(engine::SpriteFrameCache::instance().getSpriteFrameByName("burn1.png"), nullptr);
+        EXPECT_NE(engine::AnimationCache::instance().getAnimation("hit"), nullptr);
+    }
+}
+
+TEST(LoadingBoss, TheFirstBossEntryOfTheLastWaveDecides) {
+    auto wave = [](std::vector<int> ids) {
+        Wave w;
+        for (int id : ids)
+            w.entries.push_back(WaveEntry{id});
+        return w;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Wave> waves;
+        int boss;
+    };
+    const Case cases[] = {
+        {"no waves", {}, 0},
+        {"boss after minions", {wave({1, 2}), wave({7, 300002, 100001})}, 3},
+        {"boss in an earlier wave only", {wave({200001}), wave({5})}, 0},
+        {"exactly 100000 is no boss", {wave({100000, 410001})}, 4},
+        {"second number of a boss", {wave({510101})}, 5},
+    };
+    for (const Case& c : cases) {
+        LevelWaves level;
+        level.waves = c.waves;
+        EXPECT_EQ(LoadingLayer::bossOfLastWave(level), c.boss) << c.name;
+    }
+    // Every boss level of the tables ends with its boss.
+    EXPECT_EQ(LoadingLayer::bossOfLastWave(*dataLevel::getLevel(3)), 1);
+    EXPECT_EQ(LoadingLayer::bossOfLastWave(*dataLevel::getLevel(1)), 0);
+}
+
+TEST_F(LoadingTest, AMissingBossFileIsReportedAndTheLoadGoesOn) {
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(LoadingLayer::loadBossArt(77));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("res/boss/b77"), std::string::npos) << out;
+    EXPECT_TRUE(LoadingLayer::loadBossArt(2));
+    EXPECT_NE(engine::ArmatureDataManager::instance().getArmatureData("b2"), nullptr);
+}
+
+} // namespace
