@@ -2,6 +2,7 @@
 
 #include "app/layers/LoadingLayer.h"
 #include "app/layers/MainBg.h"
+#include "app/layers/MainLayer.h"
 #include "app/layers/MainLayerUI.h"
 #include "app/layers/ResultLayer.h"
 #include "app/layers/TouchEffectLayer.h"
@@ -15,6 +16,8 @@ void registerScreens() {
     registerScreen(ScreenId::LoadingLayer,
                    [](const ScreenArgs& a) { return LoadingLayer::create(a.value, a.levelPower); });
     registerScreen(ScreenId::MainBg, [](const ScreenArgs& a) { return MainBg::create(a.value); });
+    registerScreen(ScreenId::MainLayer,
+                   [](const ScreenArgs& a) { return MainLayer::create(a.value, a.levelPower); });
     registerScreen(ScreenId::MainLayerUI,
                    [](const ScreenArgs& a) { return MainLayerUI::newMainLayerUI(a.value); });
     registerScreen(ScreenId::PauseDialog, [](const ScreenArgs&) { return newPauseDialog(); });

@@ -1,0 +1,953 @@
+#include "app/layers/MainLayer.h"
+
+#include "AudioUtil.h"
+#include "app/MyApp.h"
+#include "app/layers/MainLayerUI.h"
+#include "app/layers/WarningLayer.h"
+#include "app/layers/guide/GuideProgress.h"
+#include "app/layers/guide/TextGuideLayer.h"
+#include "app/sprites/Boss.h"
+#include "app/sprites/EnemyLaser.h"
+#include "app/sprites/Laser.h"
+#include "app/tables/dataBoss.h"
+#include "app/tables/dataUser.h"
+#include "configofgame.h"
+#include "display.h"
+#include "engine/Actions.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/EventCustom.h"
+#include "engine/Events.h"
+#include "engine/Services.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Touch.h"
+#include "engine/UserSettings.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr float BOSS_DELAY = 4;         // from the warning to the boss
+constexpr float BOSS_TIP_DELAY = 6;     // from the boss to its tip
+constexpr float FIRST_TIP_DELAY = 5;    // from the battle's start to the first-battle tip
+constexpr float BOMB_TIP_DELAY = 5;     // from a shield used after its tip to the bomb tip
+constexpr float POWERFUL_TIP_DELAY = 1; // from the first powerful mode to its tip
+constexpr int HOLD_FRAMES = 60;         // a bomb's second, and the hold of enemy fire
+constexpr int BOSS_LEAVE_FRAMES = 300;  // a destroyed boss stays for its explosions
+constexpr float DROP_SPREAD = 100;
+constexpr float TEXT_BOX_WIDTH = 0.7f;
+constexpr float TOUCH_END_NEAR = 10;
+constexpr int BOSS_ID_BASE = 100000;
+
+constexpr const char* PROTECT_TIP = "ProtectTip";
+constexpr const char* BOMB_TIP = "BombTip";
+constexpr const char* FIGHTING_GUIDE = "FightingGuide";
+constexpr const char* BAOZOU_TIP = "BaoZouTip";
+
+engine::UserSettings& settings() {
+    return *engine::services().settings;
+}
+int tip(const char* key) {
+    return settings().getInt(key, 1);
+}
+void storeTip(const char* key, int value) {
+    settings().setInt(key, value);
+    settings().flush();
+}
+
+engine::Random& battleRandom() {
+    return engine::services().random;
+}
+
+std::uint64_t now() {
+    return engine::Director::instance().frame();
+}
+
+void sendHud(const std::string& type) {
+    engine::EventCustom e(MainLayerUI::CHANNEL, type);
+    engine::eventDispatcher().dispatchCustomEvent(e);
+}
+
+bool isSharp(const std::optional<SkillInfo>& skill) {
+    return skill && ((skill->id >= 1 && skill->id <= 3) || (skill->id >= 13 && skill->id <= 15));
+}
+
+// The clock's seconds written backwards, their first six digits as the seed: two battles started in the
+// same second play alike.
+std::uint64_t seedFromClock() {
+    std::string digits = std::to_string(engine::services().clock->now().epochSeconds());
+    std::reverse(digits.begin(), digits.end());
+    digits = digits.substr(0, 6);
+    return std::stoull(digits);
+}
+
+void hashMix(std::uint64_t& h, std::uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+}
+void hashFloat(std::uint64_t& h, double v) {
+    // Whole hundredths: the same play gives the same digest, whatever the float noise of the drawing.
+    hashMix(h, std::uint64_t(std::llround(v * 100)));
+}
+
+Enemy* asEnemy(const engine::NodePtr& n) {
+    return static_cast<Enemy*>(n.get());
+}
+
+} // namespace
+
+std::shared_ptr<MainLayer> MainLayer::create(int levelId, double levelPower) {
+    auto layer = std::make_shared<MainLayer>();
+    layer->setName("MainLayer");
+    layer->init(levelId, levelPower);
+    return layer;
+}
+
+void MainLayer::init(int levelId, double levelPower) {
+    levelId_ = levelId;
+    levelPower_ = levelPower;
+    // 1. The tip node carries the battle tips' timers.
+    tipNode_ = engine::Node::create();
+    addChild(tipNode_);
+
+    // 2-3. The waves, with the bonus waves drawn before the reseed.
+    waves_ = dataLevel::getLevel(levelId).value_or(LevelWaves{});
+    if (auto special = dataLevel::getSpecialWave(levelId)) {
+        const double r = battleRandom().real();
+        const int p = battleRandom().range(2, std::max(2, waves_.waveCount()));
+        if (r < special->probability2) {
+            int at = p;
+            for (const auto& spawns : special->wave) {
+                Wave bonus;
+                for (const BonusSpawn& s : spawns) {
+                    WaveEntry e;
+                    e.enemyID = s.enemyID;
+                    e.positionID = s.positionID;
+                    e.time = s.time;
+                    bonus.entries.push_back(e);
+                }
+                waves_.waves.insert(waves_.waves.begin() + std::min(at - 1, waves_.waveCount()), bonus);
+                ++at;
+            }
+            for (int w = 1; w <= waves_.waveCount(); ++w)
+                waves_.wave(w).wid = w;
+        }
+    }
+
+    // 4. From here on the battle's numbers follow the clock's second.
+    battleRandom().seed(seedFromClock());
+
+    // 5. The planned drops over every entry of the battle.
+    int entries = 0;
+    for (const Wave& w : waves_.waves)
+        entries += int(w.entries.size());
+    if (auto quotas = dataLevel::getLevelLeave(levelId)) {
+        for (int k = 1; k <= 7; ++k)
+            if (auto q = dataLevel::getLeaveChild(quotas->prop(k)))
+                plan_.kind(k) = spreadDrops(*q, entries, battleRandom());
+    }
+
+    // 6. The plane.
+    plane_ = createPlayer(levelPower);
+    addChild(plane_, Z_PLANE);
+
+    // 7. Dragging: the first touch of each event counts.
+    auto touches = engine::EventListenerTouchAllAtOnce::create();
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    touches->onTouchesBegan = [weak](const std::vector<engine::Touch>& t) {
+        if (auto self = weak.lock(); self && !t.empty()) self->touchBegan(t.front().getLocation());
+    };
+    touches->onTouchesMoved = [weak](const std::vector<engine::Touch>& t) {
+        if (auto self = weak.lock(); self && !t.empty()) self->touchMoved(t.front().getLocation());
+    };
+    auto ended = [weak](const std::vector<engine::Touch>& t) {
+        if (auto self = weak.lock(); self && !t.empty()) self->touchEnded(t.front().getLocation());
+    };
+    touches->onTouchesEnded = ended;
+    touches->onTouchesCancelled = ended;
+    engine::eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+
+    // 8. The pools.
+    rewards_ = RewardLayer::create();
+    enemies_ = engine::Node::create();
+    playerBullets_ = BulletLayer::create();
+    enemyBullets_ = BulletLayer::create();
+    addChild(rewards_, Z_REWARDS);
+    addChild(enemies_, Z_ENEMIES);
+    addChild(playerBullets_, Z_PLAYER_BULLETS);
+    addChild(enemyBullets_, Z_ENEMY_BULLETS);
+    // Bullet looks (animations, hit flashes) run on as a picture's own actions would, paused or not.
+    for (const BulletLayerPtr& pool : {playerBullets_, enemyBullets_}) {
+        std::weak_ptr<BulletLayer> p = pool;
+        pool->scheduleUpdate([p](float) {
+            if (auto l = p.lock()) l->stepLooks();
+        });
+    }
+    boxes_.reserve(64);
+
+    // 9.
+    enemyFireFactor_ = 1 + std::clamp((levelPower - plane_->getPower()) / 3000, -0.5, 2.0);
+    maxHp_ = plane_->hp;
+
+    // 11. The first-battle tip.
+    stopTipTimers();
+    tipNode_->scheduleOnce(
+        [weak](float) {
+            if (auto self = weak.lock()) self->firstBattleTip();
+        },
+        FIRST_TIP_DELAY, "firstTip");
+}
+
+void MainLayer::onEnter() {
+    engine::Layer::onEnter();
+    // 10. Commands and the per-frame driver, both only while the layer is on the scene.
+    if (listener_) return;
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    listener_ = engine::EventListenerCustom::create(CHANNEL, [weak](engine::EventCustom& e) {
+        if (auto self = weak.lock()) self->command(e.type);
+    });
+    engine::eventDispatcher().addEventListenerWithFixedPriority(listener_, 1);
+    driverId_ = engine::Director::instance().getScheduler().schedule([weak](float) {
+        if (auto self = weak.lock()) self->driver();
+    });
+}
+
+void MainLayer::onExit() {
+    if (listener_) engine::eventDispatcher().removeEventListener(listener_);
+    listener_.reset();
+    if (driverId_) engine::Director::instance().getScheduler().unschedule(*driverId_);
+    driverId_.reset();
+    // Bombs and shields used in the battle are kept.
+    flushJson();
+    engine::Layer::onExit();
+}
+
+bool MainLayer::enemyWeaponsOn() const {
+    return now() >= weaponsOffUntil_;
+}
+
+bool MainLayer::bombActive() const {
+    return now() < bombUntil_;
+}
+
+void MainLayer::driver() {
+    if (paused_ || plane_->state == P_STATE_INACTIVE) return;
+    spawnStep();
+    battleStep();
+    sweepInactive();
+}
+
+void MainLayer::spawnStep() {
+    if (levelOver_ || waveIndex_ > waves_.waveCount()) return;
+    Wave& wave = waves_.wave(waveIndex_);
+    const bool factored = wave.hpFactor.has_value();
+    const double hpFactor = factored ? *wave.hpFactor : 1;
+    const double bulletFactor = factored ? wave.bulletAttackFactor.value_or(1) * enemyFireFactor_ : 1;
+    std::vector<WaveEntry>& entries = wave.entries;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const WaveEntry& e = entries[i];
+        bool spawned = false;
+        if (e.time == waveFrame_) {
+            if (e.enemyID > BOSS_ID_BASE) {
+                startBoss(e, wave);
+            } else if (auto enemy = Enemy::newEnemy(e.enemyID, e.positionID, hpFactor, bulletFactor)) {
+                ++spawnCounter_;
+                enemy->setTag(spawnCounter_);
+                enemies_->addChild(enemy, spawnCounter_);
+                spawned = true;
+            } else {
+                spawned = true; // an entry without a record can never spawn; it must not hold the wave
+            }
+        }
+        if (!spawned) entries[kept++] = entries[i];
+    }
+    entries.resize(kept);
+    ++waveFrame_;
+    if (enemies_->getChildrenCount() == 0 && entries.empty()) {
+        if (waveIndex_ < waves_.waveCount()) {
+            ++waveIndex_;
+            waveFrame_ = 0;
+        } else {
+            startLevelEnd();
+        }
+    }
+}
+
+void MainLayer::startBoss(const WaveEntry& entry, const Wave& wave) {
+    bossPending_ = true;
+    auto warning = WarningLayer::create();
+    warning->setPositionY(display::height / 2 - 480);
+    addChild(warning, Z_WARNING);
+    AudioUtil::playBGMusic(GAME_SOUND.GAME_BOSS_BG, true);
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    const std::optional<double> hpFactor = wave.hpFactor, bulletFactor = wave.bulletAttackFactor;
+    runAction(engine::Sequence(
+        {engine::DelayTime(BOSS_DELAY), engine::CallFunc([weak, entry, hpFactor, bulletFactor] {
+             if (auto self = weak.lock()) self->doInitBoss(entry, hpFactor, bulletFactor);
+         })}));
+}
+
+void MainLayer::doInitBoss(WaveEntry entry, std::optional<double> hpFactor,
+                           std::optional<double> bulletFactor) {
+    bossPending_ = false;
+    auto boss = Enemy::newBoss(entry.enemyID, entry.positionID, plane_, hpFactor.value_or(1),
+                               bulletFactor.value_or(1) * enemyFireFactor_);
+    // Its own entry leaves the wave, whatever else the wave still holds.
+    if (waveIndex_ <= waves_.waveCount()) {
+        auto& entries = waves_.wave(waveIndex_).entries;
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const WaveEntry& e) {
+            return e.enemyID == entry.enemyID && e.positionID == entry.positionID && e.time == entry.time;
+        });
+        if (it != entries.end()) entries.erase(it);
+    }
+    if (!boss) return;
+    ++spawnCounter_;
+    boss->setTag(spawnCounter_);
+    enemies_->addChild(boss, spawnCounter_);
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    tipNode_->scheduleOnce(
+        [weak](float) {
+            if (auto self = weak.lock()) self->bossTips();
+        },
+        BOSS_TIP_DELAY, "bossTips");
+}
+
+void MainLayer::battleStep() {
+    if (plane_->hp <= 0) return;
+    const engine::Rect planeBox = plane_->getBox();
+    const engine::Vec2 planeAt = plane_->getPosition();
+    const engine::Size visible{display::width, display::height};
+    const bool weaponsOn = enemyWeaponsOn();
+    const bool bombing = bombActive();
+
+    // Enemies: boxes before they move, the bomb, the target, beams, fire, ramming, movement.
+    const auto& list = enemies_->getChildren();
+    boxes_.clear();
+    target_.reset();
+    float nearest = FULL_LENGTH;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const engine::NodePtr node = list[i];
+        Enemy& e = *asEnemy(node);
+        boxes_.push_back(e.getBox());
+        const bool visibleAndAble = e.isVisible() && !e.unable;
+        if (bombing && e.state == E_STATE_ACTIVE && visibleAndAble) {
+            e.byHit(plane_->bbAttack);
+            if (e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
+        }
+        const float d = (e.getPosition() - planeAt).length();
+        if (d < nearest) {
+            nearest = d;
+            target_ = std::static_pointer_cast<Enemy>(node);
+        }
+        if (e.state == E_STATE_ACTIVE && visibleAndAble) {
+            for (const auto& beam : e.laser) {
+                if (!weaponsOn) {
+                    beam->byHit();
+                    continue;
+                }
+                beam->update();
+                if (beam->isFiring() && beam->getBox().intersectsRect(planeBox)) {
+                    beam->byHit();
+                    hitPlane(beam->attack);
+                }
+            }
+        }
+        if (visibleAndAble) {
+            if (weaponsOn) {
+                const std::size_t before = enemyBullets_->size();
+                e.fire(planeAt.x, planeAt.y, *enemyBullets_);
+                for (std::size_t b = before; b < enemyBullets_->size(); ++b)
+                    enemyBullets_->at(b).tag = e.getTag();
+            }
+            if (e.state == E_STATE_ACTIVE && plane_->state == P_STATE_ACTIVE &&
+                !plane_->protect->isVisible() && boxes_.back().intersectsRect(planeBox)) {
+                hitPlane(e.attack);
+                e.byHit(plane_->hp / 10);
+                if (e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
+            }
+        }
+        e.run();
+    }
+
+    // The plane holds its fire while a boss is on its way.
+    if (!bossPending_) {
+        auto t = target_.lock();
+        plane_->fire(t ? std::optional<engine::Vec2>(t->getPosition()) : std::nullopt, *playerBullets_);
+    }
+    plane_->run();
+
+    // Enemy bullets against the plane.
+    for (std::size_t i = 0; i < enemyBullets_->size(); ++i) {
+        Bullet& b = enemyBullets_->at(i);
+        if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && plane_->state == P_STATE_ACTIVE)
+            b.setTarget(planeAt);
+        const auto at = b.run(visible);
+        if (bombing) b.burn();
+        if (at && b.state == B_STATE_ACTIVE && plane_->state == P_STATE_ACTIVE &&
+            planeBox.containsPoint(*at)) {
+            hitPlane(b.attack);
+            b.byHit();
+        }
+    }
+
+    // Player bullets against the enemies, by the boxes taken before the enemies moved.
+    auto target = target_.lock();
+    const bool targetActive = target && target->state == E_STATE_ACTIVE;
+    for (std::size_t i = 0; i < playerBullets_->size(); ++i) {
+        Bullet& b = playerBullets_->at(i);
+        if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && targetActive) b.setTarget(target->getPosition());
+        const auto at = b.run(visible);
+        if (!at) continue;
+        for (std::size_t k = 0; k < boxes_.size() && k < list.size() && b.state == B_STATE_ACTIVE; ++k) {
+            Enemy& e = *asEnemy(list[k]);
+            if (e.state != E_STATE_ACTIVE || !e.isVisible() || e.unable || !boxes_[k].containsPoint(*at))
+                continue;
+            e.byHit(b.attack);
+            if (e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
+            b.byHit();
+        }
+    }
+
+    // Pickups.
+    for (std::size_t i = 0; i < rewards_->size(); ++i) {
+        Reward& r = rewards_->at(i);
+        if (r.state == R_STATE_INACTIVE) continue;
+        r.setTarget(plane_->state == P_STATE_BURN ? std::nullopt : std::optional<engine::Vec2>(planeAt));
+        r.run(visible);
+        if (r.getBox().intersectsRect(planeBox) &&
+            (plane_->state == P_STATE_ACTIVE || plane_->state == P_STATE_INVISIBLE)) {
+            collect(r);
+            r.hit();
+        }
+    }
+
+    // The plane's beams stop at the nearest enemy in their way.
+    for (const LaserPtr& beam :
+         {plane_->laser.body, plane_->laser.wingmanLeft, plane_->laser.wingmanRight, plane_->laser.weapons}) {
+        if (!beam) continue;
+        const engine::Rect beamBox = beam->getBox();
+        Enemy* hit = nullptr;
+        float bottom = 0;
+        for (const engine::NodePtr& node : list) {
+            Enemy& e = *asEnemy(node);
+            if (e.state != E_STATE_ACTIVE || !e.isVisible() || e.unable) continue;
+            const engine::Rect box = e.getBox();
+            if (!box.intersectsRect(beamBox)) continue;
+            if (!hit || box.minY() < bottom) {
+                hit = &e;
+                bottom = box.minY();
+            }
+        }
+        float length = FULL_LENGTH;
+        if (hit) {
+            hit->byHit(beam->attack);
+            if (hit->state == E_STATE_INACTIVE) onEnemyDestroyed(*hit);
+            length = bottom - beamBox.minY();
+            if (isSharp(beam->skill)) beam->targetTag1 = hit->getTag();
+        }
+        beam->setLength(length);
+        beam->update();
+    }
+}
+
+void MainLayer::hitPlane(double damage) {
+    const double before = plane_->hp;
+    plane_->byHit(damage);
+    if (before > 0 && plane_->hp <= 0) onPlayerDown();
+}
+
+void MainLayer::sweepInactive() {
+    // A copy: removing children while walking them.
+    const std::vector<engine::NodePtr> list = enemies_->getChildren();
+    for (const engine::NodePtr& node : list) {
+        Enemy& e = *asEnemy(node);
+        if (e.state != E_STATE_INACTIVE || !e.isRemove) continue;
+        if (!e.isBoss) {
+            enemies_->removeChild(node.get());
+            continue;
+        }
+        auto boss = std::static_pointer_cast<Enemy>(node);
+        const bool known = std::any_of(bossesLeaving_.begin(), bossesLeaving_.end(),
+                                       [&](const std::weak_ptr<Enemy>& b) { return b.lock() == boss; });
+        if (known) continue;
+        bossesLeaving_.push_back(boss);
+        std::weak_ptr<Enemy> weakBoss = boss;
+        runAction(
+            engine::Sequence({engine::DelayTime(BOSS_LEAVE_FRAMES / 60.0f), engine::CallFunc([weakBoss] {
+                                  if (auto b = weakBoss.lock()) b->removeFromParent();
+                              })}));
+    }
+    playerBullets_->sweep();
+    enemyBullets_->sweep();
+    rewards_->sweep();
+}
+
+void MainLayer::dropAround(engine::Vec2 at, int kind) {
+    const float angle = float(battleRandom().range(0, 360)) * float(M_PI) / 180;
+    const float distance = float(battleRandom().range(0, int(DROP_SPREAD)));
+    createReward(*rewards_, at.x + distance * std::sin(angle), at.y + distance * std::cos(angle), kind);
+}
+
+void MainLayer::onEnemyDestroyed(Enemy& enemy) {
+    const engine::Vec2 at = enemy.getPosition();
+    const int tag = enemy.getTag();
+    if (enemy.isBoss && enemy.isRemove) bossStarBurst(at, enemy.id);
+    for (int k = 1; k <= 7; ++k)
+        for (const DropPair& pair : plan_.kind(k))
+            if (pair.spawn == tag - 1)
+                for (int n = 0; n < pair.amount; ++n)
+                    dropAround(at, k);
+    for (const DropEntry& drop : enemy.leave)
+        if (battleRandom().real() < drop.rewardProbability) dropAround(at, drop.rewardID);
+    if (enemy.isDisappear == 0)
+        for (std::size_t i = 0; i < enemyBullets_->size(); ++i)
+            if (enemyBullets_->at(i).tag == tag) enemyBullets_->at(i).invisible();
+    // A first form that changed into its second goes on fighting.
+    if (!enemy.isRemove) enemy.state = E_STATE_ACTIVE;
+    AudioUtil::playEffect(GAME_SOUND.BOOM_EFFECT);
+}
+
+void MainLayer::bossStarBurst(engine::Vec2 at, int bossId) {
+    const float toScale[] = {0.8f, 1.3f, 2.0f};
+    for (int kind = R_STAR1; kind <= R_STAR3; ++kind) {
+        const int n = dataBoss::dataRewardData(bossId, kind);
+        float delay = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (delay <= 3) delay += 0.2f;
+            const int r1 = battleRandom().range(0, 40), r2 = battleRandom().range(0, 40);
+            Reward& r = createReward(*rewards_, at.x + 20 - float(r1), at.y + 20 - float(r2), kind);
+            r.isRun = false;
+            r.scale = 0;
+            const float wait = delay + float(battleRandom().range(1, 10)) / 100;
+            const int r3 = battleRandom().range(0, 400);
+            r.burst(wait, {200 - float(r3), 0}, 100, toScale[kind - 1]);
+        }
+    }
+}
+
+void MainLayer::onPlayerDown() {
+    for (std::size_t i = 0; i < playerBullets_->size(); ++i)
+        playerBullets_->at(i).invisible();
+    const engine::Vec2 at = plane_->getPosition();
+    dropAround(at, R_PROTECT);
+    for (int i = 0; i < 4; ++i)
+        dropAround(at, R_WEAPON_UP1);
+    const engine::Size visible{display::width, display::height};
+    for (std::size_t i = 0; i < rewards_->size(); ++i) {
+        Reward& r = rewards_->at(i);
+        if (r.state == R_STATE_INACTIVE) continue;
+        r.setTarget(std::nullopt);
+        r.run(visible);
+    }
+    sendHud("dead");
+    stopTipTimers();
+    tipFlow_ = false;
+    MyApp::gIsGuiding = false;
+}
+
+void MainLayer::collect(const Reward& reward) {
+    switch (reward.type) {
+    case R_STAR1:
+    case R_STAR2:
+    case R_STAR3: {
+        starPoints_ += reward.type == R_STAR1 ? 1 : reward.type == R_STAR2 ? 5 : 20;
+        engine::EventCustom e(MainLayerUI::CHANNEL, "diamond", starPoints_);
+        engine::eventDispatcher().dispatchCustomEvent(e);
+        AudioUtil::playEffect(GAME_SOUND.GET_DIAMOND_EFFECT);
+        return;
+    }
+    case R_WEAPON_UP1:
+    case R_WEAPON_UP2: {
+        const int up = reward.type == R_WEAPON_UP1 ? 1 : 2;
+        if (plane_->getLevel() + up > 4) {
+            showEffect(1);
+            AudioUtil::playEffect(GAME_SOUND.POWERFULL_EFFECT);
+            if (tip(BAOZOU_TIP) == 1) powerfulTip();
+        } else {
+            showEffect(2);
+            AudioUtil::playEffect(GAME_SOUND.LEVEL_UP_EFFECT);
+        }
+        plane_->getReward(reward.type);
+        return;
+    }
+    case R_HP_UP:
+        showEffect(3);
+        AudioUtil::playEffect(GAME_SOUND.REWARD_EFFECT);
+        plane_->getReward(reward.type);
+        return;
+    case R_PROTECT:
+        showEffect(4);
+        AudioUtil::playEffect(GAME_SOUND.REWARD_EFFECT);
+        plane_->getReward(reward.type);
+        return;
+    default:
+        return;
+    }
+}
+
+void MainLayer::showEffect(int n) {
+    static const char* const LABELS[] = {"#baozou.png", "#zhuangbeishengji.png", "#shengminghuifu.png",
+                                         "#hudun.png"};
+    if (n >= 1 && n <= 4) floatingLabel(LABELS[n - 1]);
+}
+
+void MainLayer::floatingLabel(const std::string& frame) {
+    auto label = display::newSprite(frame, plane_->getPositionX(), plane_->getPositionY());
+    if (!label) return;
+    addChild(label, Z_LABEL);
+    label->runAction(
+        engine::Sequence({engine::MoveBy(0.5f, {0, 50}), engine::FadeOut(0.2f), engine::RemoveSelf()}));
+}
+
+void MainLayer::stopTipTimers() {
+    tipNode_->stopAllActions();
+    tipNode_->unscheduleAll();
+}
+
+void MainLayer::setPaused(bool on, bool enemiesToo) {
+    paused_ = on;
+    if (!enemiesToo) return;
+    for (const engine::NodePtr& e : enemies_->getChildren()) {
+        // The enemy with what it carries: a boss's armature and turrets follow it.
+        std::vector<engine::Node*> stack{e.get()};
+        while (!stack.empty()) {
+            engine::Node* n = stack.back();
+            stack.pop_back();
+            on ? n->pause() : n->resume();
+            for (const engine::NodePtr& c : n->getChildren())
+                stack.push_back(c.get());
+        }
+    }
+    on ? tipNode_->pause() : tipNode_->resume();
+}
+
+void MainLayer::command(const std::string& type) {
+    if (type == "pause") {
+        setPaused(true, true);
+    } else if (type == "continue") {
+        setPaused(false, true);
+    } else if (type == "cbtLife") {
+        plane_->cbtLife();
+        following_ = false;
+    } else if (type == "bomb") {
+        bomb();
+    } else if (type == "shield") {
+        shield();
+    } else if (type == "clearEnemyAttack") {
+        suspendEnemyFire();
+        for (std::size_t i = 0; i < enemyBullets_->size(); ++i)
+            enemyBullets_->at(i).invisible();
+        AudioUtil::playEffect(GAME_SOUND.SHEILD_LOSE_EFFECT);
+    } else if (type == "dead") {
+        loseSequence();
+    }
+}
+
+void MainLayer::suspendEnemyFire() {
+    weaponsOffUntil_ = std::max(weaponsOffUntil_, now() + HOLD_FRAMES);
+}
+
+void MainLayer::bomb() {
+    AudioUtil::playEffect(GAME_SOUND.LIGHTBOOM_EFFECT);
+    floatingLabel("#xingkonghedan.png");
+    if (auto flash = display::newSprite(std::string("#bb2_1.png"), display::cx, display::cy)) {
+        flash->setScale(6);
+        addChild(flash, Z_LABEL);
+        if (auto anim = engine::AnimationCache::instance().getAnimation("bb2"))
+            flash->runAction(engine::Sequence({engine::Animate(anim), engine::RemoveSelf()}));
+        else
+            flash->runAction(engine::Sequence({engine::DelayTime(1), engine::RemoveSelf()}));
+    }
+    bombUntil_ = std::max(bombUntil_, now() + HOLD_FRAMES);
+    suspendEnemyFire();
+    if (tip(BOMB_TIP) == 1) storeTip(BOMB_TIP, 0);
+    if (tipFlow_) {
+        if (auto* scene = engine::Director::instance().getRunningScene())
+            scene->removeChildByTag(TAG_BUTTON_GUIDE);
+        tipFlow_ = false;
+        paused_ = false;
+    }
+}
+
+void MainLayer::shield() {
+    AudioUtil::playEffect(GAME_SOUND.REWARD_EFFECT);
+    floatingLabel("#chaojihudu.png");
+    plane_->getReward(R_PROTECT);
+    plane_->setProtectTime(-Player::SHIELD_FRAMES);
+    if (tip(PROTECT_TIP) == 1) {
+        storeTip(PROTECT_TIP, 0);
+        return;
+    }
+    if (!tipFlow_) return;
+    tipFlow_ = false;
+    paused_ = false;
+    if (auto* scene = engine::Director::instance().getRunningScene())
+        scene->removeChildByTag(TAG_BUTTON_GUIDE);
+    if (tip(BOMB_TIP) == 1) planBombTip();
+}
+
+void MainLayer::planBombTip() {
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    runAction(engine::Sequence({engine::DelayTime(BOMB_TIP_DELAY), engine::CallFunc([weak] {
+                                    auto self = weak.lock();
+                                    if (!self || tip(BOMB_TIP) != 1 || dataUser::getBoomNum() < 1) return;
+                                    self->tipFlow_ = true;
+                                    self->paused_ = true;
+                                    storeTip(BOMB_TIP, 0);
+                                    self->showBossTip(false);
+                                })}));
+}
+
+void MainLayer::showBossTip(bool shieldTip) {
+    auto* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return;
+    auto box = TextGuideLayer::create();
+    scene->addChild(box, Z_TEXT_GUIDE, shieldTip ? TAG_SHIELD_TIP : TAG_BOMB_TIP);
+    std::weak_ptr<TextGuideLayer> weakBox = box;
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    box->showTextGuideLayer(
+        shieldTip ? GAME_GUIDE_TEXT.TEXT_12 : GAME_GUIDE_TEXT.TEXT_13,
+        {display::cx, display::height / 2 - 100},
+        {display::width * TEXT_BOX_WIDTH, shieldTip ? 300.0f : 350.0f}, [weakBox, weak, shieldTip] {
+            if (auto b = weakBox.lock()) b->removeFromParent();
+            auto self = weak.lock();
+            if (!self || !self->getParent()) return;
+            if (auto* hud = dynamic_cast<MainLayerUI*>(self->getParent()->getChildByTag(MainLayerUI::TAG))) {
+                shieldTip ? hud->showProtectGuide() : hud->showBombGuide();
+            }
+            if (shieldTip) storeTip(PROTECT_TIP, 0);
+        });
+}
+
+void MainLayer::bossTips() {
+    const bool shieldTip = tip(PROTECT_TIP) == 1;
+    if (!shieldTip && tip(BOMB_TIP) != 1) return;
+    tipFlow_ = true;
+    if (paused_) {
+        std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+        tipNode_->scheduleOnce(
+            [weak](float) {
+                if (auto self = weak.lock()) self->bossTips();
+            },
+            BOSS_TIP_DELAY, "bossTips");
+        return;
+    }
+    paused_ = true;
+    if (!shieldTip) storeTip(BOMB_TIP, 0);
+    showBossTip(shieldTip);
+}
+
+void MainLayer::firstBattleTip() {
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GAME_IMAGE.GUIDE_FILE);
+    if (tip(FIGHTING_GUIDE) != 1) return;
+    auto* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return;
+    paused_ = true;
+    auto box = TextGuideLayer::create();
+    scene->addChild(box, Z_TEXT_GUIDE);
+    std::weak_ptr<TextGuideLayer> weakBox = box;
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    box->showTextGuideLayerWithPlayer(GAME_GUIDE_TEXT.TEXT_3, {display::cx, display::height / 2 - 100},
+                                      {display::width * TEXT_BOX_WIDTH, 300}, [weakBox, weak] {
+                                          if (auto b = weakBox.lock()) b->removeFromParent();
+                                          storeTip(FIGHTING_GUIDE, 0);
+                                          if (auto self = weak.lock()) self->paused_ = false;
+                                      });
+}
+
+void MainLayer::powerfulTip() {
+    storeTip(BAOZOU_TIP, 0);
+    stopTipTimers();
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    tipNode_->scheduleOnce(
+        [weak](float) {
+            if (auto self = weak.lock()) self->playTextGuide();
+        },
+        POWERFUL_TIP_DELAY, "powerfulTip");
+}
+
+void MainLayer::playTextGuide() {
+    auto* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return;
+    paused_ = true;
+    auto box = TextGuideLayer::create();
+    scene->addChild(box, Z_POWERFUL_TIP, TAG_POWERFUL_TIP);
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    box->showTextGuideLayer(GAME_GUIDE_TEXT.TEXT_11, {display::cx, display::height / 2 - 100},
+                            {display::width * TEXT_BOX_WIDTH, 300}, [weak] {
+                                if (auto self = weak.lock()) self->removeTextGuide();
+                            });
+}
+
+void MainLayer::removeTextGuide() {
+    if (auto* scene = engine::Director::instance().getRunningScene())
+        scene->removeChildByTag(TAG_POWERFUL_TIP);
+    paused_ = false;
+    weaponsOffUntil_ = now();
+}
+
+void MainLayer::startLevelEnd() {
+    if (levelOver_) return;
+    levelOver_ = true;
+    levelEndCount_ = 0;
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    // Counts while paused too; it waits while the plane is down, so a revive still ends in a win.
+    scheduleUpdate(
+        [weak](float) {
+            auto self = weak.lock();
+            if (!self || self->plane_->hp <= 0) return;
+            if (++self->levelEndCount_ != LEVEL_END_FRAMES) return;
+            self->winSequence();
+            sendHud("gameEnd");
+            for (int t : {Player::GUN_POINT_TAG_LEFT, Player::GUN_POINT_TAG_RIGHT})
+                if (auto* g = self->plane_->getChildByTag(t)) g->setVisible(false);
+        },
+        "levelEnd");
+}
+
+void MainLayer::winSequence() {
+    won_ = true;
+    plane_->state = P_STATE_BURN;
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GAME_IMAGE.GAME_OVER_FILE);
+    const float cy = display::height / 2;
+    auto banner = engine::Node::create();
+    addChild(banner, Z_BANNER);
+    auto text1 = display::newSprite(std::string("#game_over_win_text1.png"), -200, cy + 40);
+    auto text2 = display::newSprite(std::string("#game_over_win_text2.png"), display::width + 200, cy + 40);
+    if (text1) {
+        banner->addChild(text1, 2);
+        text1->runAction(engine::MoveTo(0.3f, {display::cx - text1->getContentSize().width / 2, cy + 40}));
+    }
+    if (text2) {
+        banner->addChild(text2, 2);
+        text2->runAction(engine::MoveTo(0.3f, {display::cx + text2->getContentSize().width / 2, cy + 40}));
+    }
+    std::weak_ptr<engine::Node> weakBanner = banner;
+    banner->runAction(engine::Sequence(
+        {engine::DelayTime(0.3f), engine::CallFunc([weakBanner, cy] {
+             auto b = weakBanner.lock();
+             if (!b) return;
+             if (auto bg = display::newSprite(std::string("#game_over_win_bg.png"), display::cx, cy))
+                 b->addChild(bg, 1);
+             if (auto light = display::newSprite(std::string("#game_over_win_light.png"), display::cx, cy)) {
+                 b->addChild(light, 0);
+                 light->runAction(engine::RepeatForever(engine::RotateBy(1.5f, 360)));
+             }
+             for (int side : {-1, 1}) {
+                 if (auto wing = display::newSprite(std::string("#game_over_win_wing.png"),
+                                                    display::cx + side * 150.0f, cy)) {
+                     wing->setFlippedX(side > 0);
+                     b->addChild(wing, 0);
+                     wing->runAction(engine::RotateTo(0.3f, side * 20.0f));
+                 }
+             }
+         })}));
+    banner->runAction(engine::Sequence({engine::DelayTime(3.5f), engine::RemoveSelf()}));
+
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
+    plane_->runAction(engine::Sequence(
+        {engine::DelayTime(4.0f), engine::CallFunc([] { AudioUtil::playEffect(GAME_SOUND.FLYAWAY_EFFECT); }),
+         engine::MoveTo(1.0f, {plane_->getPositionX(), display::height + 200}), engine::CallFunc([weak] {
+             auto self = weak.lock();
+             if (!self) return;
+             GuideProgress::advance(1, 2, GuideProgress::UNSET_AS_START);
+             BattleResult result;
+             result.hp = self->plane_->hp / self->maxHp_ * 100;
+             result.num = self->starPoints_;
+             result.id = self->levelId_;
+             MyApp::enterIndexScene(result);
+         })}));
+}
+
+void MainLayer::loseSequence() {
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GAME_IMAGE.GAME_OVER_FILE);
+    const float cy = display::height / 2;
+    auto banner = engine::Node::create();
+    addChild(banner, Z_BANNER);
+    if (auto bg = display::newSprite(std::string("#game_over_lose_bg.png"), display::cx, cy + 100))
+        banner->addChild(bg, 0);
+    for (int side : {-1, 1}) {
+        if (auto wing = display::newSprite(std::string("#game_over_lose_wing.png"),
+                                           display::cx + side * 150.0f, cy + 100)) {
+            wing->setFlippedX(side > 0);
+            wing->setRotation(-side * 30.0f);
+            banner->addChild(wing, 0);
+            wing->runAction(engine::RotateTo(1, 0));
+        }
+    }
+    if (auto text = display::newSprite(std::string("#game_over_lose_text.png"), display::cx, cy + 100)) {
+        banner->addChild(text, 1);
+        text->runAction(engine::MoveTo(1, {display::cx, cy - 50}));
+    }
+    banner->runAction(engine::Sequence({engine::DelayTime(0.7f), engine::Blink(0.5f, 2), engine::CallFunc([] {
+                                            BattleResult lost;
+                                            MyApp::enterIndexScene(lost);
+                                        })}));
+}
+
+void MainLayer::touchBegan(engine::Vec2 at) {
+    if (paused_ || plane_->state == P_STATE_INACTIVE || plane_->state == P_STATE_BURN) return;
+    if (following_) return;
+    following_ = true;
+    pointTaken_ = true;
+    lastPoint_ = at;
+}
+
+void MainLayer::touchMoved(engine::Vec2 at) {
+    if (paused_ || plane_->state == P_STATE_INACTIVE || plane_->state == P_STATE_BURN || !following_) return;
+    const engine::Vec2 moved = at - lastPoint_;
+    engine::Vec2 p = plane_->getPosition() + moved;
+    p.x = std::clamp(p.x, plane_->w / 4, display::width - plane_->w / 4);
+    p.y = std::clamp(p.y, plane_->h / 4, display::height - plane_->h / 4);
+    plane_->setPosition(p);
+    lastPoint_ = at;
+}
+
+void MainLayer::touchEnded(engine::Vec2) {
+    if (!pointTaken_) {
+        std::printf("ERROR:touchpos not Exit\n");
+        return;
+    }
+    // A finger that lifts is no longer followed, wherever it lifts.
+    following_ = false;
+}
+
+std::uint64_t MainLayer::stateHash() const {
+    std::uint64_t h = 1469598103934665603ull;
+    hashMix(h, std::uint64_t(waveIndex_));
+    hashMix(h, std::uint64_t(waveFrame_));
+    hashMix(h, std::uint64_t(starPoints_));
+    hashFloat(h, plane_->getPositionX());
+    hashFloat(h, plane_->getPositionY());
+    hashFloat(h, plane_->hp);
+    hashMix(h, std::uint64_t(plane_->state));
+    hashMix(h, std::uint64_t(plane_->getLevel()));
+    for (const engine::NodePtr& n : enemies_->getChildren()) {
+        const Enemy& e = *asEnemy(n);
+        hashMix(h, std::uint64_t(e.id));
+        hashFloat(h, e.getPositionX());
+        hashFloat(h, e.getPositionY());
+        hashFloat(h, e.hp);
+        hashMix(h, std::uint64_t(e.state));
+    }
+    for (const BulletLayerPtr& pool : {playerBullets_, enemyBullets_}) {
+        hashMix(h, pool->size());
+        for (std::size_t i = 0; i < pool->size(); ++i) {
+            const Bullet& b = pool->at(i);
+            hashFloat(h, b.position.x);
+            hashFloat(h, b.position.y);
+            hashMix(h, std::uint64_t(b.state));
+        }
+    }
+    hashMix(h, rewards_->size());
+    for (std::size_t i = 0; i < rewards_->size(); ++i) {
+        hashFloat(h, rewards_->at(i).position.x);
+        hashFloat(h, rewards_->at(i).position.y);
+    }
+    return h;
+}
