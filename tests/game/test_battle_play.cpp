@@ -42,6 +42,7 @@ Outcome playLevel(GameHarness& game, int level, int maxFrames = 60 * 60 * 6) {
 
 TEST(BattlePlay, TheBotWinsTheFirstFourLevelsFromANewRecord) {
     GameHarness game;
+    dataUser::load();
     game.start();
     game.step(200);
     game.tap(320, 400); // past the splash

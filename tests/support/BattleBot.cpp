@@ -158,6 +158,11 @@ void BattleBot::play() {
     MainLayer* b = battle();
     if (!b || !b->plane()) return;
     if (handleOverlays()) return;
+    // The fade into the battle takes no touches.
+    if (settle_ < 40) {
+        ++settle_;
+        return;
+    }
     const Player& plane = *b->plane();
     if (plane.state == P_STATE_INACTIVE || plane.state == P_STATE_BURN || b->paused()) return;
     if (!down_) {

@@ -24,4 +24,5 @@ class BattleBot {
     bool down_ = false;
     engine::Vec2 finger_;
     int overlayWait_ = 0;
+    int settle_ = 0;
 };
