@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -28,6 +29,31 @@ template <class T> T* firstOf(engine::Node* node) {
 }
 
 } // namespace
+
+void BattleBot::note(const char* verb, engine::Vec2 p) {
+    if (!record_) return;
+    char line[96];
+    // The event lands in the frame that the next step runs.
+    std::snprintf(line, sizeof line, "%llu %s %.9g %.9g", static_cast<unsigned long long>(game_.frame() + 1),
+                  verb, double(p.x), double(p.y));
+    record_->push_back(line);
+}
+void BattleBot::down(engine::Vec2 p) {
+    note("down", p);
+    game_.touchDown(p.x, p.y);
+}
+void BattleBot::move(engine::Vec2 p) {
+    note("move", p);
+    game_.touchMove(p.x, p.y);
+}
+void BattleBot::up(engine::Vec2 p) {
+    note("up", p);
+    game_.touchUp(p.x, p.y);
+}
+void BattleBot::tap(engine::Vec2 p) {
+    note("tap", p);
+    game_.tap(p.x, p.y);
+}
 
 MainLayer* BattleBot::battle() const {
     auto* scene = game_.scene();
@@ -47,17 +73,17 @@ bool BattleBot::handleOverlays() {
     }
     if (auto* box = firstOf<TextGuideLayer>(scene)) {
         (void)box;
-        if (down_) game_.touchUp(finger_.x, finger_.y);
+        if (down_) up(finger_);
         down_ = false;
-        game_.tap(display::cx, 80);
+        tap({display::cx, 80});
         overlayWait_ = 20;
         return true;
     }
     if (auto* guide = dynamic_cast<GuidLayer*>(scene->getChildByTag(MainLayerUI::TAG_GUIDE))) {
         const engine::Rect hole = guide->holeRect();
-        if (down_) game_.touchUp(finger_.x, finger_.y);
+        if (down_) up(finger_);
         down_ = false;
-        game_.tap(hole.midX(), hole.midY());
+        tap({hole.midX(), hole.midY()});
         overlayWait_ = 20;
         return true;
     }
@@ -71,9 +97,9 @@ bool BattleBot::handleOverlays() {
                 if (!w || !w->isVisible() || !w->getParent()) continue;
                 const engine::Size s = w->getContentSize();
                 const engine::Vec2 p = w->convertToWorldSpace({s.width / 2, s.height / 2});
-                if (down_) game_.touchUp(finger_.x, finger_.y);
+                if (down_) up(finger_);
                 down_ = false;
-                game_.tap(p.x, p.y);
+                tap(p);
                 overlayWait_ = 30;
                 return true;
             }
@@ -167,11 +193,11 @@ void BattleBot::play() {
     if (plane.state == P_STATE_INACTIVE || plane.state == P_STATE_BURN || b->paused()) return;
     if (!down_) {
         finger_ = plane.getPosition();
-        game_.touchDown(finger_.x, finger_.y);
+        down(finger_);
         down_ = true;
         return;
     }
-    const engine::Vec2 move = chooseMove(*b);
-    finger_ = finger_ + move;
-    game_.touchMove(finger_.x, finger_.y);
+    const engine::Vec2 step = chooseMove(*b);
+    finger_ = finger_ + step;
+    move(finger_);
 }

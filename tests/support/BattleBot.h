@@ -4,6 +4,8 @@
 #pragma once
 #include "engine/Types.h"
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class GameHarness;
 class MainLayer;
@@ -15,14 +17,22 @@ class BattleBot {
     void play();
     // The battle layer of the running scene, or null.
     MainLayer* battle() const;
+    // Every touch the bot makes from now on, as lines of an input script ("<frame> down|move|up x y").
+    void record(std::vector<std::string>* lines) { record_ = lines; }
 
   private:
     bool handleOverlays();
     engine::Vec2 chooseMove(const MainLayer& battle) const;
+    void down(engine::Vec2 p);
+    void move(engine::Vec2 p);
+    void up(engine::Vec2 p);
+    void tap(engine::Vec2 p);
+    void note(const char* verb, engine::Vec2 p);
 
     GameHarness& game_;
     bool down_ = false;
     engine::Vec2 finger_;
     int overlayWait_ = 0;
     int settle_ = 0;
+    std::vector<std::string>* record_ = nullptr;
 };
