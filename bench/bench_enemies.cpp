@@ -2,7 +2,7 @@
 // firing at the plane, with their beams, the bullet pool's movement and sweep, and the engine's frame
 // (the boss's art, its turrets, actions). Budget: 0.25 ms a frame with 2,500 bullets alive; a warm frame
 // should allocate nothing.
-#include "AllocationCount.h"
+#include "AllocCounter.h"
 
 #include "app/GameStart.h"
 #include "app/sprites/Boss.h"
