@@ -60,6 +60,7 @@ TEST_P(EnemyPaths, FollowTheirShapeFromTheSpawnPoint) {
     if (c.shape == TRACE_STRAIGHT) {
         // Nose first along (sin a, cos a): 12 px on the first two frames, then slowing by 9 / 20 a frame.
         EXPECT_FLOAT_EQ(enemy->getRotation(), 135);
+        EXPECT_TRUE(enemy->isFlippedY()) << "the downward-facing art flies nose first";
         const double speeds[] = {12, 12, 12 - 0.45, 12 - 0.9};
         Vec2 at = spawn;
         for (double s : speeds) {

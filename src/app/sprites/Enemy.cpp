@@ -102,6 +102,9 @@ std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId
     } else if (!enemy->setSpriteFrame(texture + ".png")) {
         echoError("Enemy.newEnemy() - no frame " + texture + ".png in " + GAME_IMAGE.ENEMY_PLANE_FILE);
     }
+    // The art faces down, at the player; a straight flyer is turned by its course from straight up, so
+    // its picture is turned over to fly nose first.
+    if (enemy->path_.shape == TRACE_STRAIGHT) enemy->setFlippedY(true);
     const engine::Size art = enemy->getContentSize();
     enemy->box_ = {art.width * 0.8f, art.height * 0.8f};
 
