@@ -60,6 +60,12 @@ TEST_F(BossField, LivesThroughIntroBothFormsAndTheFinalDestruction) {
     auto boss = makeBoss(TWO_FORM_BOSS_1, 0.8, 1.5);
     ASSERT_TRUE(boss->twoForm);
     EXPECT_DOUBLE_EQ(boss->hp, 16000);
+    // The hit box is nine tenths of the art as built, whatever is drawn.
+    const engine::Size art = boss->armature()->getBoundingBox().size;
+    ASSERT_GT(art.width, 0);
+    EXPECT_FLOAT_EQ(boss->getBox().size.width, art.width * 0.9f);
+    EXPECT_FLOAT_EQ(boss->getBox().size.height, art.height * 0.9f);
+    EXPECT_FLOAT_EQ(boss->getBox().midX(), boss->getPositionX());
     EXPECT_DOUBLE_EQ(*boss->weaponSet->bulletAttackFactor, 1.5);
 
     // The intro: unable and without turrets; the entry movement starts 1 s in.
@@ -222,6 +228,23 @@ TEST_F(BossField, LockingTurretsTurnTowardsThePlaneWithinTheirRate) {
     }
     EXPECT_EQ(boss->turrets[0]->isLock + boss->turrets[1]->isLock, 0);
     EXPECT_EQ(boss->turrets[2]->isLock + boss->turrets[3]->isLock, 2);
+}
+
+// The hp report is the whole percentage left, rounded down, below 0 when the last hit overshoots.
+TEST_F(BossField, HpReportsTheWholePercentageLeft) {
+    auto boss = makeBoss(TWO_FORM_BOSS_1, 0.005); // 100 hp
+    ASSERT_DOUBLE_EQ(boss->maxHp(), 100);
+    const struct {
+        double hp;
+        int percent;
+    } cases[] = {{100, 100}, {74.5, 74}, {29, 29}, {0.5, 0}, {0, 0}, {-5, -5}, {-0.5, -1}};
+    for (const auto& c : cases) {
+        boss->hp = c.hp;
+        boss->freshHPBar();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back().type, "bossHP_1");
+        EXPECT_EQ(reports.back().data, c.percent) << c.hp;
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // straight flyer that leaves unseen, the entry speed ramp and its pause while a burst holds the enemy.
 #include "EnemyTestEnv.h"
 
+#include "app/sprites/Bullet.h"
+#include "app/sprites/EnemyLaser.h"
 #include "app/tables/datas/Enemys.h"
 
 #include <cmath>
@@ -58,6 +60,7 @@ TEST_P(EnemyPaths, FollowTheirShapeFromTheSpawnPoint) {
     if (c.shape == TRACE_STRAIGHT) {
         // Nose first along (sin a, cos a): 12 px on the first two frames, then slowing by 9 / 20 a frame.
         EXPECT_FLOAT_EQ(enemy->getRotation(), 135);
+        EXPECT_TRUE(enemy->isFlippedY()) << "the downward-facing art flies nose first";
         const double speeds[] = {12, 12, 12 - 0.45, 12 - 0.9};
         Vec2 at = spawn;
         for (double s : speeds) {
@@ -179,6 +182,77 @@ TEST_F(EnemyField, AStraightFlyerThatLeavesAtOnceIsRemovedUnseen) {
     EXPECT_EQ(enemy->hp, hp);
     game.step(1);
     EXPECT_TRUE(explosions().empty());
+}
+
+// A burst whose entry holds its owner: the enemy stands still from the burst's first volley to its last,
+// and its entry ramp picks up where it paused.
+TEST_F(EnemyField, AnEnemyStandsStillThroughEachHoldingBurst) {
+    EnemyRecord r = recordWith(TRACE_STRAIGHT, 180, 4);
+    WeaponEntry gun = r.weapon.front();
+    gun.shootFirstTime = 3;
+    gun.shootFrequence = 4;
+    gun.time = gun.shootFrequence;
+    gun.shootQuantity = 3;
+    gun.shootResumeTime = 20;
+    gun.shootWait = 1;
+    r.weapon = {gun};
+    auto enemy = Enemy::newEnemy(r, 12);
+    layer->addChild(enemy);
+    auto bullets = BulletLayer::create();
+
+    std::vector<int> volleys;
+    std::vector<bool> moved;
+    std::vector<float> steps; // the length of each move
+    for (int frame = 0; frame < 90; ++frame) {
+        if (enemy->fire(320, 100, *bullets) > 0) volleys.push_back(frame);
+        const Vec2 before = enemy->getPos();
+        enemy->run();
+        const float step = (enemy->getPos() - before).length();
+        moved.push_back(step > 0);
+        if (step > 0) steps.push_back(step);
+    }
+    ASSERT_GE(volleys.size(), 9u);
+    // Still from each burst's first volley up to (not including) the frame of its last.
+    std::vector<bool> expected(moved.size(), true);
+    for (std::size_t b = 0; b < volleys.size(); b += 3) {
+        const int first = volleys[b];
+        const int last = b + 2 < volleys.size() ? volleys[b + 2] : static_cast<int>(moved.size());
+        for (int frame = first; frame < last; ++frame)
+            expected[static_cast<std::size_t>(frame)] = false;
+    }
+    EXPECT_EQ(moved, expected);
+    // Moves of 12, 12, then 0.45 less each, down to the cruising 3, holds or not.
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const double expected = k < 2 ? 12 : std::max(3.0, 12 - 0.45 * static_cast<double>(k - 1));
+        ASSERT_NEAR(steps[k], expected, 1e-3) << "move " << k;
+    }
+}
+
+// An ordinary enemy's beams count on a weapon set it never consults: it flies on while they warn and
+// fire, and they go with it.
+TEST_F(EnemyField, AnEnemyFliesOnWhileItsBeamWarnsAndFires) {
+    EnemyRecord r = recordWith(TRACE_RECTANGLE, 60, 8);
+    LaserEntry beam = dataEnemy::getEnemy(bossIdOf(1, 10001))->laser.front();
+    beam.firstShootTime = 0;
+    r.laser = {beam};
+    auto enemy = Enemy::newEnemy(r, 12);
+    layer->addChild(enemy);
+    ASSERT_EQ(enemy->laser.size(), 1u);
+    const engine::Vec2 offset = enemy->laser[0]->convertToWorldSpace({0, 0}) - enemy->getPos();
+    bool warned = false, fired = false;
+    for (int frame = 0; frame < 400; ++frame) {
+        enemy->laser[0]->update();
+        warned = warned || enemy->laser[0]->isCharging();
+        fired = fired || enemy->laser[0]->isFiring();
+        const Vec2 before = enemy->getPos();
+        enemy->run();
+        ASSERT_NE(enemy->getPos(), before) << frame;
+        const engine::Vec2 now = enemy->laser[0]->convertToWorldSpace({0, 0}) - enemy->getPos();
+        ASSERT_NEAR(now.x, offset.x, 1e-3);
+        ASSERT_NEAR(now.y, offset.y, 1e-3);
+    }
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(fired);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
+#include "app/sprites/Player.h"
 
 #include "HomeTestEnv.h"
 #include "display.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include <SDL_image.h>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -133,6 +135,21 @@ TEST_F(GuideOverlayTest, TheTextWrapsAtTheGivenWidthWhileTheBoxStays556Wide) {
     text->showTextGuideLayerWithPlayer(GAME_GUIDE_TEXT.TEXT_3, {display::cx, display::cy - 100}, {448, 300});
     EXPECT_LE(label->getContentSize().width, 448.0f * 2 / 3 - 80);
     EXPECT_FLOAT_EQ(label->getPositionX(), 556.0f * 2 / 3);
+    // The first body line's preview plane sits on the left as the avatar, and only in this variant.
+    auto* avatar = dynamic_cast<PreviewPlayer*>(text->avatar());
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->bodyId(), 1);
+    EXPECT_TRUE(avatar->isVisible());
+    EXPECT_EQ(avatar->getParent(), text->box());
+    EXPECT_FLOAT_EQ(avatar->getScale(), 1.3f);
+    // Centred on the left third, a little above the box's middle (the box grew to fit the narrower text).
+    EXPECT_EQ(avatar->getPosition(), (engine::Vec2{139, text->box()->getContentSize().height / 2 + 30}));
+    EXPECT_FALSE(avatar->laser.body); // body 1 fires bullets, and nobody fires it here
+    const auto folder = std::filesystem::path(GAME_BINARY).parent_path() / "battle-objects";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(game.screenshot((folder / "guide-with-player.png").string()));
+    text->showTextGuideLayer(GAME_GUIDE_TEXT.TEXT_6, {display::cx, display::cy - 100}, {448, 190});
+    EXPECT_FALSE(avatar->isVisible());
 }
 
 TEST_F(HomeTest, GuideProgressReadsUnsetByTheReadersDefaultAndEveryStoreIsFlushed) {

@@ -1,6 +1,7 @@
 #include "app/sprites/Boss.h"
 
 #include "app/sprites/EnemyLaser.h"
+#include "app/sprites/Fire.h"
 #include "app/sprites/Turret.h"
 #include "app/tables/datas/TurretTable.h"
 #include "display.h"
@@ -149,7 +150,7 @@ std::size_t Boss::fire(float tx, float ty, BulletLayer& out) {
         echoError("Boss.fire() - state " + std::to_string(state));
         return 0;
     }
-    return 0;
+    return ::fire(*weaponSet, getPositionX(), getPositionY(), engine::Vec2{tx, ty}, out, getTag());
 }
 
 void Boss::byHit(double damage) {
@@ -211,4 +212,13 @@ void Boss::removeBeams() {
     laser.clear();
 }
 
-void Boss::buildBeams() {}
+void Boss::buildBeams() {
+    const engine::Size size = getContentSize();
+    for (const LaserEntry& entry : record_.laser) {
+        auto beam = EnemyLaser::newLaser(entry, weaponSet);
+        beam->setPosition(size.width / 2 + static_cast<float>(entry.x),
+                          size.height / 2 + static_cast<float>(entry.y));
+        addChild(beam, 10);
+        laser.push_back(beam);
+    }
+}

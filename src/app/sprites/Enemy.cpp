@@ -1,5 +1,7 @@
 #include "app/sprites/Enemy.h"
 
+#include "app/sprites/EnemyLaser.h"
+#include "app/sprites/Fire.h"
 #include "app/sprites/Turret.h"
 #include "configofgame.h"
 #include "display.h"
@@ -44,6 +46,14 @@ void Enemy::initBase(const EnemyRecord& record, int positionId) {
     leave = record.leave;
     weaponSet = weaponSetOf(record, std::nullopt);
     baseWeaponSet_ = weaponSet;
+
+    // The unit has no art yet: its centre is its own origin.
+    for (const LaserEntry& entry : record.laser) {
+        auto beam = EnemyLaser::newLaser(entry, weaponSet);
+        beam->setPosition(static_cast<float>(entry.x), static_cast<float>(entry.y));
+        addChild(beam, 10);
+        laser.push_back(beam);
+    }
 
     const Region region = dataEnemy::getRegion(record.regionID).value_or(Region{});
     float rotation = 0;
@@ -92,6 +102,9 @@ std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId
     } else if (!enemy->setSpriteFrame(texture + ".png")) {
         echoError("Enemy.newEnemy() - no frame " + texture + ".png in " + GAME_IMAGE.ENEMY_PLANE_FILE);
     }
+    // The art faces down, at the player; a straight flyer is turned by its course from straight up, so
+    // its picture is turned over to fly nose first.
+    if (enemy->path_.shape == TRACE_STRAIGHT) enemy->setFlippedY(true);
     const engine::Size art = enemy->getContentSize();
     enemy->box_ = {art.width * 0.8f, art.height * 0.8f};
 
@@ -109,6 +122,9 @@ std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId
     }
     enemy->addChild(enemy->hpBar0);
     enemy->addChild(enemy->hpBar1);
+    // The beams shine from the middle of the art; their own offset acts inside them.
+    for (const auto& beam : enemy->laser)
+        beam->setPosition(art.width / 2, art.height / 2);
 
     if (hpFactor) {
         enemy->hp *= *hpFactor;
@@ -137,7 +153,8 @@ void Enemy::run() {
 }
 
 std::size_t Enemy::fire(float tx, float ty, BulletLayer& out) {
-    return 0;
+    if (state != E_STATE_ACTIVE) return 0;
+    return ::fire(*weaponSet, getPositionX(), getPositionY(), engine::Vec2{tx, ty}, out, getTag());
 }
 
 engine::Rect Enemy::getBox() const {

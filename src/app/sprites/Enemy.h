@@ -81,7 +81,7 @@ class Enemy : public engine::Sprite {
     const EnemyPath& path() const { return path_; }
 
   protected:
-    // Fills the base unit from `record` (step by step as `create` does); false for an unknown spawn point.
+    // Fills the base unit from `record`: place, scale, fields, weapon set, beams and path.
     void initBase(const EnemyRecord& record, int positionId);
     // True while a burst or a beam of the unit or of one of its turrets holds it still.
     bool isHeld() const;

@@ -1,6 +1,8 @@
 #include "app/sprites/Turret.h"
 
 #include "app/sprites/Boss.h"
+#include "app/sprites/EnemyLaser.h"
+#include "app/sprites/Fire.h"
 #include "display.h"
 #include <cmath>
 #include <numbers>
@@ -34,6 +36,14 @@ std::shared_ptr<Turret> Enemy::newWeapon(const std::string& bone, int isLock, in
     t->hp = record->hp * hpFactor;
     t->leave = record->leave;
     t->weaponSet = weaponSetOf(*record, bulletAttackFactor);
+    // The battle never steps a turret's beams: they stay idle and hidden on the boss.
+    const engine::Vec2 at = boss.convertToNodeSpace(t->getPos());
+    for (const LaserEntry& entry : record->laser) {
+        auto beam = EnemyLaser::newLaser(entry, t->weaponSet);
+        beam->setPosition(at.x + static_cast<float>(entry.x), at.y + static_cast<float>(entry.y));
+        boss.addChild(beam, 10);
+        t->laser.push_back(beam);
+    }
     return t;
 }
 
@@ -70,7 +80,9 @@ void Turret::run(float px, float py) {
 }
 
 std::size_t Turret::fire(float tx, float ty, BulletLayer& out) {
-    return 0;
+    if (state != E_STATE_ACTIVE) return 0;
+    const engine::Vec2 at = getPos();
+    return ::fire(*weaponSet, at.x, at.y, engine::Vec2{tx, ty}, out);
 }
 
 void Turret::byHit(double damage) {

@@ -1,5 +1,6 @@
 #include "app/layers/guide/TextGuideLayer.h"
 
+#include "app/sprites/Player.h"
 #include "configofgame.h"
 #include "display.h"
 #include "engine/Events.h"
@@ -120,9 +121,18 @@ void TextGuideLayer::showTextGuideLayer(const std::string& text, engine::Vec2 po
 void TextGuideLayer::showTextGuideLayerWithPlayer(const std::string& text, engine::Vec2 pos,
                                                   engine::Size size, std::function<void()> handler) {
     withPlayer_ = true;
+    if (!avatar_) {
+        // The first body line's preview, still: nobody fires or runs it.
+        avatar_ = showPlayer(1);
+        avatar_->setScale(1.3f);
+        auto ring = display::newSprite(std::string("#hongsequan.png"));
+        ring->setPosition(0, -5);
+        ring->setColor({255, 100, 0});
+        ring->setScale(0.7f);
+        avatar_->addChild(ring);
+        box_->addChild(avatar_, 1);
+    }
     show(text, pos, size, size.width * 2 / 3 - 80, std::move(handler));
-    // The preview plane (at scale 1.3 on the left, with its orange ring) joins the box once the battle's
-    // preview planes exist; until then the box shows the text alone.
 }
 
 void TextGuideLayer::setText(const std::string& text) {
@@ -137,6 +147,10 @@ void TextGuideLayer::layoutBox() {
     const float h = std::max(height_, textHeight + (withPlayer_ ? 110.0f : 100.0f));
     box_->setContentSize({BOX_WIDTH, h});
     npc_->setPosition(0, h - 11);
+    if (avatar_) {
+        avatar_->setVisible(withPlayer_);
+        avatar_->setPosition(139, h / 2 + 30);
+    }
     if (hint_) hint_->setPosition(510, 40);
     if (text_)
         text_->setPosition(withPlayer_ ? engine::Vec2{BOX_WIDTH * 2 / 3, h / 2}

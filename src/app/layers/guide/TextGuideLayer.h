@@ -22,13 +22,15 @@ class TextGuideLayer : public engine::ColorLayer {
     // wraps at size.width - 80.
     void showTextGuideLayer(const std::string& text, engine::Vec2 pos, engine::Size size,
                             std::function<void()> handler = {});
-    // As above with the text in the box's right two thirds, leaving room for a preview plane on the left.
+    // As above with the text in the box's right two thirds and the first body line's preview plane, still,
+    // on the left.
     void showTextGuideLayerWithPlayer(const std::string& text, engine::Vec2 pos, engine::Size size,
                                       std::function<void()> handler = {});
     void setText(const std::string& text);
 
     engine::Node* box() const { return box_.get(); }
     engine::BitmapLabel* textLabel() const { return text_.get(); }
+    engine::Node* avatar() const { return avatar_.get(); } // null until shown with the player
 
   private:
     void show(const std::string& text, engine::Vec2 pos, engine::Size size, float wrapWidth,
@@ -38,6 +40,7 @@ class TextGuideLayer : public engine::ColorLayer {
     engine::NodePtr box_;
     std::shared_ptr<engine::BitmapLabel> text_, hint_;
     engine::SpritePtr npc_;
+    engine::NodePtr avatar_; // the preview plane, made on first need
     float wrapWidth_ = 0, height_ = 0;
     bool withPlayer_ = false;
     std::function<void()> handler_;
