@@ -3,6 +3,7 @@
 #include "app/sprites/Reward.h"
 
 #include "BattleObjectsEnv.h"
+#include <SDL_image.h>
 #include <cmath>
 
 namespace {
@@ -126,4 +127,35 @@ TEST_F(BattleObjectsTest, AHeldPickupStaysWhileFreeAndTheBossBurstJumpsAndGrowsT
     const engine::Rect box = star.getBox();
     EXPECT_NEAR(box.midX(), 400, 1e-3);
     EXPECT_GE(box.size.width, 40 * 2 - 1e-3);
+}
+
+TEST_F(BattleObjectsTest, PickupsAreDrawnByTheirZWhateverTheirOrderOfCreation) {
+    auto layer = RewardLayer::create();
+    scene->addChild(layer);
+    const std::string path = shotPath("reward-z");
+    auto centre = [&] {
+        EXPECT_TRUE(game.screenshot(path));
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        const float k = float(s->w) / 640;
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) +
+                        int((display::height - 510) * k) * s->pitch +
+                        int(310 * k) * 4; // on the disc, beside the white sign
+        const std::uint32_t rgb = p[0] << 16 | p[1] << 8 | p[2];
+        SDL_FreeSurface(s);
+        return rgb;
+    };
+    createReward(*layer, 320, 500, R_PROTECT);
+    const std::uint32_t shield = centre();
+    layer->clear();
+    createReward(*layer, 320, 500, R_HP_UP);
+    const std::uint32_t hp = centre();
+    ASSERT_NE(shield, hp);
+    layer->clear();
+    createReward(*layer, 320, 500, R_PROTECT).z = 5;
+    createReward(*layer, 320, 500, R_HP_UP);
+    EXPECT_EQ(centre(), shield); // in front, though made first
+    layer->at(0).z = 0;
+    EXPECT_EQ(centre(), hp); // equal z: the later one in front
 }

@@ -109,7 +109,7 @@ std::shared_ptr<Player> createPlayer(const PlayerLoadout& items, std::optional<d
     const double B = items.body.attack, R = items.armor.attack, G = items.wingman.attack,
                  W = items.weapons.attack;
 
-    auto fetch = [](std::optional<dataPlayer::WeaponLevels> l) {
+    auto fetch = [](const std::optional<dataPlayer::WeaponLevels>& l) {
         return l.value_or(dataPlayer::WeaponLevels{});
     };
     plane->sets_[SLOT_BODY - 1] = fetch(dataPlayer::getBody(items.body.id));
@@ -165,7 +165,7 @@ void Player::buildLook(const PlayerLoadout& items) {
 
     const std::string jet = series == 2 ? "res/player/jets/blue.png" : "res/player/jets/purple.png";
     const std::string wingPath = "res/player/wings/" + std::to_string(wingSeries) + ".png";
-    for (int side : {-1, 1}) {
+    for (float side : {-1.0f, 1.0f}) {
         auto node = engine::Node::create();
         node->setPosition(side * WINGMAN_OFFSET, -30);
         node->addChild(image(wingPath, {0, 0}, 0.8f));

@@ -183,6 +183,7 @@ std::shared_ptr<RewardLayer> RewardLayer::create() {
 
 RewardLayer::RewardLayer() {
     rewards_.reserve(256);
+    drawOrder_.reserve(256);
     stamp_ = engine::Sprite::create();
     ring_ = engine::Sprite::create();
     ring_->setSpriteFrame(engine::SpriteFrameCache::instance().getSpriteFrameByName("circle.png"));
@@ -203,7 +204,20 @@ void RewardLayer::stepLooks() {
 void RewardLayer::draw(engine::Renderer& renderer, const engine::VisitState& self) {
     if (!ring_->getSpriteFrame())
         ring_->setSpriteFrame(engine::SpriteFrameCache::instance().getSpriteFrameByName("circle.png"));
-    for (const Reward& r : rewards_) {
+    // Back to front by z, stable; an insertion sort, since the order barely changes between frames and
+    // the list is short.
+    drawOrder_.clear();
+    for (std::uint32_t i = 0; i < rewards_.size(); ++i) {
+        std::size_t j = drawOrder_.size();
+        drawOrder_.push_back(i);
+        while (j > 0 && rewards_[drawOrder_[j - 1]].z > rewards_[i].z) {
+            drawOrder_[j] = drawOrder_[j - 1];
+            --j;
+        }
+        drawOrder_[j] = i;
+    }
+    for (std::uint32_t index : drawOrder_) {
+        const Reward& r = rewards_[index];
         if (r.state == R_STATE_INACTIVE || !r.frames || r.frames->empty()) continue;
         const auto& frames = *r.frames;
         stamp_->setSpriteFrame(frames[std::size_t(r.animTick / ANIMATION_FRAMES) % frames.size()]);

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct Reward {
     engine::Vec2 position;
     float rotation = 0; // degrees clockwise
     float scale = 1;
+    int z = 0; // draw order in the layer: higher in front; equal z keeps the order of creation
 
     // One frame of movement inside the visible screen.
     void run(engine::Size visible);
@@ -87,6 +89,7 @@ class RewardLayer : public engine::Node {
     friend Reward& createReward(RewardLayer& layer, float x, float y, int kind);
     std::vector<Reward> rewards_;
     std::shared_ptr<engine::Sprite> stamp_, ring_; // reused to draw every pickup
+    std::vector<std::uint32_t> drawOrder_;
     int ringTick_ = 0;
 };
 
