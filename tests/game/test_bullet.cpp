@@ -439,3 +439,29 @@ TEST_F(BulletTest, DrawShowsEachLiveBulletTurnedScaledAndMovedWithItsLayer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BulletTest, ALayerThatKeepsChangingScaleIsStillDrawnWithoutPicturesPilingUp) {
+    auto renderer = engine::Renderer::createHeadless(640, 960);
+    ASSERT_TRUE(renderer);
+    Bullet& b = make(type(0));
+    b.position = {100, 100};
+    const BulletLook* look = b.look;
+    ASSERT_NE(look, nullptr);
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        const float scale = 1 + 0.1f * float(step);
+        layer->setScale(scale);
+        renderer->beginFrame({0, 0, 0, 255});
+        layer->visit(*renderer, {});
+        auto pixels = renderer->readPixels();
+        ASSERT_TRUE(pixels);
+        // The picture's top end, 14 units above the bullet, scaled with the layer.
+        const int x = int(100 * scale), y = int(960 - (100 + 14) * scale);
+        EXPECT_EQ(static_cast<std::uint8_t*>(pixels->pixels)[y * pixels->pitch + x * 4], 255);
+    }
+    EXPECT_LE(look->pixelScaled.size(), 4u);
+}
+
+} // namespace

@@ -305,7 +305,8 @@ void BulletLayer::clear() {
 
 namespace {
 
-constexpr int TURNS = 360; // pictures are made for whole degrees
+constexpr int TURNS = 360;                  // pictures are made for whole degrees
+constexpr std::size_t MAX_PIXEL_SCALES = 4; // scales a look keeps pictures for; others are drawn scaled
 
 // The picture of `frame` scaled by (sx, sy) and turned `degrees` clockwise, resampled smoothly into a
 // texture of its own with a transparent margin; null when it cannot be made.
@@ -363,6 +364,8 @@ const engine::Texture* pixelPicture(const BulletLook& look, int index, float sx,
     for (auto& s : look.pixelScaled)
         if (std::fabs(s.scaleX - sx) < 1e-4f && std::fabs(s.scaleY - sy) < 1e-4f) set = &s;
     if (!set) {
+        // A layer whose scale keeps changing (an animated menu) would make pictures without end.
+        if (look.pixelScaled.size() >= MAX_PIXEL_SCALES) return nullptr;
         set = &look.pixelScaled.emplace_back();
         set->scaleX = sx;
         set->scaleY = sy;
