@@ -38,15 +38,16 @@ void BM_BulletStep(benchmark::State& state) {
     state.counters["hits_per_frame"] = double(scene.hits() - hitsBefore) / frames;
 }
 
-// What the drawing costs and why: `mode` 0 draws the bullets as a battle leaves them (a mix of upright
-// and turned pictures), 1 all upright (copied as rectangles), 2 all turned 30° (rasterised triangles), 3
-// everything culled off screen (the per-bullet cost before the renderer).
+// What the drawing costs and why: `mode` 0 draws the bullets as the battle above leaves them, 1 all
+// upright, 2 all turned 30° (both copied 1:1 from the pictures made for their scale and turn), 3 all off
+// screen (what the pool costs before the renderer).
 void BM_BulletDraw(benchmark::State& state) {
     const int pixelW = int(state.range(0)), pixelH = int(state.range(1)), mode = int(state.range(2));
     bench::BulletScene scene(2500);
     auto renderer = engine::Renderer::createHeadless(pixelW, pixelH);
     BulletLayer* layers[] = {&scene.playerBullets(), &scene.enemyBullets()};
     std::size_t turned = 0, count = 0;
+    double pixels = 0; // the pictures' own areas in output pixels
     for (BulletLayer* layer : layers)
         for (std::size_t i = 0; i < layer->size(); ++i) {
             Bullet& b = layer->at(i);
@@ -55,6 +56,11 @@ void BM_BulletDraw(benchmark::State& state) {
             if (mode == 3) b.position.x += 5000;
             turned += std::fmod(std::fabs(b.rotation), 90.f) > 1e-3f;
             ++count;
+            if (const engine::SpriteFrame* f = b.currentFrame()) {
+                const float toPixels = float(pixelW) / 640;
+                pixels += double(f->getRect().size.width * b.scaleX * toPixels * f->getRect().size.height *
+                                 b.scaleY * toPixels);
+            }
         }
     double seconds = 0;
     for (auto _ : state) {
@@ -68,6 +74,7 @@ void BM_BulletDraw(benchmark::State& state) {
     const double ms = 1e3 * seconds / double(state.iterations());
     state.counters["bullets"] = double(count);
     state.counters["turned"] = double(turned);
+    state.counters["kpixels"] = pixels / 1000;
     state.counters["ms_per_frame"] = ms;
     state.counters["of_budget"] = ms / DRAW_BUDGET_MS;
 }

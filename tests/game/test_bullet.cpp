@@ -395,23 +395,27 @@ TEST_F(BulletTest, DrawShowsEachLiveBulletTurnedScaledAndMovedWithItsLayer) {
         const char* name;
         float rotation, scale;
         engine::Vec2 layerAt;
+        float layerRotation;
         int state;
         std::uint8_t opacity;
         engine::Vec2 inside, outside; // design points that must and must not show the red picture
         int red;                      // the red seen inside
     };
     const Case cases[] = {
-        {"upright", 0, 1, {0, 0}, B_STATE_ACTIVE, 255, {100, 112}, {112, 100}, 255},
-        {"turned a quarter", 90, 1, {0, 0}, B_STATE_ACTIVE, 255, {112, 100}, {100, 112}, 255},
-        {"scaled up", 0, 2, {0, 0}, B_STATE_ACTIVE, 255, {100, 128}, {109, 100}, 255},
-        {"on a moved layer", 0, 1, {50, 0}, B_STATE_ACTIVE, 255, {150, 112}, {100, 112}, 255},
-        {"fading", 0, 1, {0, 0}, B_STATE_INVISIBLE, 100, {100, 112}, {112, 100}, 100},
-        {"finished", 0, 1, {0, 0}, B_STATE_INACTIVE, 255, {100, 112}, {100, 112}, 0},
+        {"upright", 0, 1, {0, 0}, 0, B_STATE_ACTIVE, 255, {100, 112}, {112, 100}, 255},
+        {"turned a quarter", 90, 1, {0, 0}, 0, B_STATE_ACTIVE, 255, {112, 100}, {100, 112}, 255},
+        {"turned 30 degrees", 30, 1, {0, 0}, 0, B_STATE_ACTIVE, 255, {106, 110.4f}, {94, 110.4f}, 255},
+        {"scaled up", 0, 2, {0, 0}, 0, B_STATE_ACTIVE, 255, {100, 128}, {109, 100}, 255},
+        {"on a moved layer", 0, 1, {50, 0}, 0, B_STATE_ACTIVE, 255, {150, 112}, {100, 112}, 255},
+        {"on a turned layer", 0, 1, {0, 300}, 90, B_STATE_ACTIVE, 255, {112, 200}, {100, 212}, 255},
+        {"fading", 0, 1, {0, 0}, 0, B_STATE_INVISIBLE, 100, {100, 112}, {112, 100}, 100},
+        {"finished", 0, 1, {0, 0}, 0, B_STATE_INACTIVE, 255, {100, 112}, {100, 112}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         layer->clear();
         layer->setPosition(c.layerAt);
+        layer->setRotation(c.layerRotation);
         Bullet& b = make(type(0));
         b.position = {100, 100};
         b.rotation = c.rotation;
@@ -432,6 +436,32 @@ TEST_F(BulletTest, DrawShowsEachLiveBulletTurnedScaledAndMovedWithItsLayer) {
         EXPECT_EQ(at(c.inside), c.red);
         EXPECT_EQ(at(c.outside), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BulletTest, ALayerThatKeepsChangingScaleIsStillDrawnWithoutPicturesPilingUp) {
+    auto renderer = engine::Renderer::createHeadless(640, 960);
+    ASSERT_TRUE(renderer);
+    Bullet& b = make(type(0));
+    b.position = {100, 100};
+    const BulletLook* look = b.look;
+    ASSERT_NE(look, nullptr);
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        const float scale = 1 + 0.1f * float(step);
+        layer->setScale(scale);
+        renderer->beginFrame({0, 0, 0, 255});
+        layer->visit(*renderer, {});
+        auto pixels = renderer->readPixels();
+        ASSERT_TRUE(pixels);
+        // The picture's top end, 14 units above the bullet, scaled with the layer.
+        const int x = int(100 * scale), y = int(960 - (100 + 14) * scale);
+        EXPECT_EQ(static_cast<std::uint8_t*>(pixels->pixels)[y * pixels->pitch + x * 4], 255);
+    }
+    EXPECT_LE(look->pixelScaled.size(), 4u);
 }
 
 } // namespace

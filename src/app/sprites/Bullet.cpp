@@ -6,6 +6,7 @@
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -198,13 +199,18 @@ engine::Rect Bullet::getBox() const {
     return {position.x - w / 2, position.y - h / 2, w, h};
 }
 
-const engine::SpriteFrame* Bullet::currentFrame() const {
-    if (!look || state == B_STATE_INACTIVE) return nullptr;
+int Bullet::currentFrameIndex() const {
+    if (!look || state == B_STATE_INACTIVE) return -1;
     const int tick = state == B_STATE_BURN ? burnTick : animTick;
-    const std::size_t i = static_cast<std::size_t>(tick / look->framesPerUnit);
-    const std::size_t count = look->frames.size();
+    const int i = tick / look->framesPerUnit;
+    const int count = static_cast<int>(look->frames.size());
     // The hit spark plays once and holds its last picture; a bullet's own animation repeats.
-    return look->frames[state == B_STATE_BURN ? std::min(i, count - 1) : i % count].get();
+    return state == B_STATE_BURN ? std::min(i, count - 1) : i % count;
+}
+
+const engine::SpriteFrame* Bullet::currentFrame() const {
+    const int i = currentFrameIndex();
+    return i < 0 ? nullptr : look->frames[std::size_t(i)].get();
 }
 
 void Bullet::stepLook() {
@@ -297,24 +303,138 @@ void BulletLayer::clear() {
     bullets_.clear();
 }
 
+namespace {
+
+constexpr int TURNS = 360;                  // pictures are made for whole degrees
+constexpr std::size_t MAX_PIXEL_SCALES = 4; // scales a look keeps pictures for; others are drawn scaled
+
+// The picture of `frame` scaled by (sx, sy) and turned `degrees` clockwise, resampled smoothly into a
+// texture of its own with a transparent margin; null when it cannot be made.
+engine::TexturePtr turnedPicture(const engine::SpriteFrame& frame, float sx, float sy, int degrees) {
+    SDL_Surface* atlas = frame.getTexture() ? frame.getTexture()->surface() : nullptr;
+    if (!atlas || frame.isRotated() || atlas->format->BytesPerPixel != 4) return nullptr;
+    const engine::Rect r = frame.getRect();
+    const double w = r.size.width * sx, h = r.size.height * sy;
+    const double a = degrees * DEG, ca = std::cos(a), sa = std::sin(a);
+    // A pixel of margin takes the smoothed edges of a picture turned off the axes.
+    const int margin = degrees % 90 == 0 ? 0 : 2;
+    const int outW = std::max(1, int(std::ceil(std::fabs(w * ca) + std::fabs(h * sa) - 1e-6)) + margin);
+    const int outH = std::max(1, int(std::ceil(std::fabs(w * sa) + std::fabs(h * ca) - 1e-6)) + margin);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, atlas->format->format);
+    if (!out) return nullptr;
+    const int x0 = int(r.origin.x), y0 = int(r.origin.y), srcW = int(r.size.width), srcH = int(r.size.height);
+    auto texel = [&](int x, int y, int channel) -> double {
+        if (x < 0 || y < 0 || x >= srcW || y >= srcH) return 0;
+        const auto* row =
+            static_cast<const std::uint8_t*>(atlas->pixels) + std::ptrdiff_t(y0 + y) * atlas->pitch;
+        return row[std::ptrdiff_t(x0 + x) * 4 + channel];
+    };
+    // The alpha channel's byte in a pixel, whatever the 32-bit layout.
+    const int alphaByte = atlas->format->Ashift / 8;
+    for (int oy = 0; oy < outH; ++oy) {
+        auto* row = static_cast<std::uint8_t*>(out->pixels) + std::ptrdiff_t(oy) * out->pitch;
+        for (int ox = 0; ox < outW; ++ox) {
+            // Output pixel centre, about the picture's centre, y down; turned back, then unscaled.
+            const double px = ox + 0.5 - outW / 2.0, py = oy + 0.5 - outH / 2.0;
+            const double ux = (px * ca + py * sa) / sx + srcW / 2.0 - 0.5;
+            const double uy = (-px * sa + py * ca) / sy + srcH / 2.0 - 0.5;
+            const int ix = int(std::floor(ux)), iy = int(std::floor(uy));
+            const double fx = ux - ix, fy = uy - iy;
+            const double weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            const int cx[4] = {ix, ix + 1, ix, ix + 1}, cy[4] = {iy, iy, iy + 1, iy + 1};
+            double alpha = 0, sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const double al = texel(cx[k], cy[k], alphaByte) * weight[k];
+                alpha += al;
+                for (int ch = 0; ch < 4; ++ch)
+                    if (ch != alphaByte) sum[ch] += texel(cx[k], cy[k], ch) * al; // weighted by alpha
+            }
+            std::uint8_t* p = row + std::ptrdiff_t(ox) * 4;
+            for (int ch = 0; ch < 4; ++ch)
+                p[ch] = ch == alphaByte
+                            ? std::uint8_t(std::lround(alpha))
+                            : std::uint8_t(alpha > 0 ? std::lround(std::min(255.0, sum[ch] / alpha)) : 0);
+        }
+    }
+    return engine::Texture::createFromSurface(out);
+}
+
+const engine::Texture* pixelPicture(const BulletLook& look, int index, float sx, float sy, int degrees) {
+    BulletLook::PixelScaled* set = nullptr;
+    for (auto& s : look.pixelScaled)
+        if (std::fabs(s.scaleX - sx) < 1e-4f && std::fabs(s.scaleY - sy) < 1e-4f) set = &s;
+    if (!set) {
+        // A layer whose scale keeps changing (an animated menu) would make pictures without end.
+        if (look.pixelScaled.size() >= MAX_PIXEL_SCALES) return nullptr;
+        set = &look.pixelScaled.emplace_back();
+        set->scaleX = sx;
+        set->scaleY = sy;
+        set->pictures.resize(look.frames.size() * TURNS);
+    }
+    engine::TexturePtr& picture = set->pictures[std::size_t(index * TURNS + degrees)];
+    if (!picture) picture = turnedPicture(*look.frames[std::size_t(index)], sx, sy, degrees);
+    return picture.get();
+}
+
+} // namespace
+
 void BulletLayer::draw(engine::Renderer& r, const engine::VisitState& self) {
     const engine::Size screen = r.designSize();
     const float layerAlpha = std::clamp(self.opacity, 0.f, 1.f);
+    // Output pixels of one design unit, and where the design origin lands (y down in pixels).
+    const engine::Vec2 pixelOrigin = r.designToPixel({0, 0});
+    const float pixelScale = r.designToPixel({1, 0}).x - pixelOrigin.x;
+    const engine::Affine& w = self.world;
+    // Pictures made per scale and turn pay off where pixels are copied by the processor; a graphics card
+    // scales and turns for nothing and draws one texture's quads in one batch.
+    SDL_RendererInfo info{};
+    const bool software = r.sdlRenderer() && SDL_GetRendererInfo(r.sdlRenderer(), &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool layerUpright = software && w.b == 0 && w.c == 0 && w.a > 0 && w.d > 0 && pixelScale > 0;
+    auto toDesign = [&](float px, float py) {
+        return engine::Vec2{(px - pixelOrigin.x) / pixelScale, (pixelOrigin.y - py) / pixelScale};
+    };
     for (const Bullet& b : bullets_) {
-        const engine::SpriteFrame* f = b.currentFrame();
-        if (!f) continue;
+        const int index = b.currentFrameIndex();
+        if (index < 0) continue;
+        const engine::SpriteFrame* f = b.look->frames[std::size_t(index)].get();
         const engine::Rect rect = f->getRect();
         if (rect.size.width <= 0 || rect.size.height <= 0) continue;
-        // The trimmed picture inside its untrimmed box, centred on the bullet.
+        const auto alpha = static_cast<std::uint8_t>(std::lround(layerAlpha * b.opacity));
+        const engine::Color4B tint{self.color.r, self.color.g, self.color.b, alpha};
         const engine::Vec2 off = f->getOffset();
-        const float x0 = off.x - rect.size.width / 2, y0 = off.y - rect.size.height / 2;
-        const float x1 = x0 + rect.size.width, y1 = y0 + rect.size.height;
+
         const float rad = static_cast<float>(b.rotation * DEG);
         const float cr = std::cos(rad), sr = std::sin(rad);
         // Clockwise turn in a y-up space after the scale, then the bullet's place and the layer's transform.
         const engine::Affine local{cr * b.scaleX, -sr * b.scaleX, sr * b.scaleY,
                                    cr * b.scaleY, b.position.x,   b.position.y};
-        const engine::Affine m = self.world * local;
+        const engine::Affine m = w * local;
+
+        const float sx = b.scaleX * w.a * pixelScale, sy = b.scaleY * w.d * pixelScale;
+        if (layerUpright && sx > 0 && sy > 0) {
+            int degrees = int(std::lround(b.rotation)) % TURNS;
+            if (degrees < 0) degrees += TURNS;
+            if (const engine::Texture* picture = pixelPicture(*b.look, index, sx, sy, degrees)) {
+                // Placed on whole pixels, a little inside them, so that the renderer copies it 1:1.
+                const engine::Vec2 centre = r.designToPixel(m.apply(off));
+                const float pw = float(picture->width()), ph = float(picture->height());
+                const float left = std::round(centre.x - pw / 2), top = std::round(centre.y - ph / 2);
+                if (left + pw < pixelOrigin.x || left > pixelOrigin.x + screen.width * pixelScale ||
+                    top + ph < pixelOrigin.y - screen.height * pixelScale || top > pixelOrigin.y)
+                    continue; // off the screen
+                const float x0 = left + 0.25f, x1 = left + pw + 0.5f, y0 = top + 0.25f, y1 = top + ph + 0.5f;
+                const engine::Vec2 c[4] = {toDesign(x0, y1), toDesign(x1, y1), toDesign(x1, y0),
+                                           toDesign(x0, y0)};
+                r.drawTexturedQuad(*picture, engine::Rect(0, 0, pw, ph), false, c, tint,
+                                   engine::BlendMode::Normal);
+                continue;
+            }
+        }
+
+        // The trimmed picture inside its untrimmed box, centred on the bullet.
+        const float x0 = off.x - rect.size.width / 2, y0 = off.y - rect.size.height / 2;
+        const float x1 = x0 + rect.size.width, y1 = y0 + rect.size.height;
         engine::Vec2 c[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
         float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
         for (const auto& p : c) {
@@ -324,8 +444,6 @@ void BulletLayer::draw(engine::Renderer& r, const engine::VisitState& self) {
             maxY = std::max(maxY, p.y);
         }
         if (maxX < 0 || minX > screen.width || maxY < 0 || minY > screen.height) continue;
-        const auto alpha = static_cast<std::uint8_t>(std::lround(layerAlpha * b.opacity));
-        r.drawTexturedQuad(*f->getTexture(), rect, f->isRotated(), c,
-                           {self.color.r, self.color.g, self.color.b, alpha}, engine::BlendMode::Normal);
+        r.drawTexturedQuad(*f->getTexture(), rect, f->isRotated(), c, tint, engine::BlendMode::Normal);
     }
 }

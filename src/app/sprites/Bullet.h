@@ -33,6 +33,15 @@ struct BulletLook {
     std::vector<engine::SpriteFramePtr> frames;
     int framesPerUnit = 1; // frames of time each picture shows
     engine::Size size;     // the untrimmed size of the first picture
+
+    // Copies of the pictures scaled to the output's pixels and turned to a whole degree, each made when
+    // first drawn by a software renderer, which then copies every bullet pixel for pixel: several times
+    // faster than a scaled copy and many times faster than turned triangles.
+    struct PixelScaled {
+        float scaleX = 1, scaleY = 1;
+        std::vector<engine::TexturePtr> pictures; // frame × 360 + degrees; null until drawn
+    };
+    mutable std::vector<PixelScaled> pixelScaled;
 };
 
 struct Bullet {
@@ -82,8 +91,9 @@ struct Bullet {
     int animTick = 0; // frames since creation, for the 0.1 s animation
     int burnTick = 0; // frames into the hit animation
 
-    // The picture shown now, or null.
+    // The picture shown now, or null; and its place in the look's frames (-1 for none).
     const engine::SpriteFrame* currentFrame() const;
+    int currentFrameIndex() const;
     // One frame of the look: the animation, the fade of an invisible bullet, the hit animation.
     void stepLook();
 };
