@@ -221,6 +221,18 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
         std::printf("renderer: cannot upload texture %s: %s\n", texture.key_.c_str(), SDL_GetError());
         return nullptr;
     }
+    // An opaque picture drawn at full opacity covers what is under it whatever the blend mode; a plain
+    // copy of it is many times faster than blending in the software renderer, with the same pixels.
+    texture.opaque_ = true;
+    const SDL_Surface* s = texture.surface_;
+    for (int y = 0; y < s->h && texture.opaque_; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                texture.opaque_ = false;
+                break;
+            }
+    }
     // Headless pictures must not depend on filtering; a scaled window looks better smoothed.
     SDL_SetTextureScaleMode(t, surface_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     texture.uploaded_ = t;
@@ -270,7 +282,8 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     if (maxX <= 0 || maxY <= 0 || minX >= float(outputW_) || minY >= float(outputH_)) return;
 
     Batch& b = *batch_;
-    const SDL_BlendMode sdlBlend = toSdl(blend);
+    const SDL_BlendMode sdlBlend =
+        blend == BlendMode::Normal && tint.a == 255 && texture.opaque_ ? SDL_BLENDMODE_NONE : toSdl(blend);
     if (b.texture != t || b.blend != sdlBlend) {
         flush();
         b.texture = t;
