@@ -43,6 +43,8 @@ void setError(std::string* error, std::string what) {
     if (error) *error = std::move(what);
 }
 
+constexpr Uint32 HEADLESS_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
 // Two triangles over the corners bl, br, tr, tl, split along br-tl. SDL's software renderer takes two
 // triangles for a rectangle (and blits instead of rasterising) only when the second one holds the
 // rectangle's top-left and bottom-right corners; with y down, that is this split for an upright quad.
@@ -82,7 +84,9 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
     // picture many times faster than a scaled one. The frame is scaled to the asked size once, on read-back.
     const Size design{DESIGN_WIDTH, float(pixelH) * DESIGN_WIDTH / float(pixelW)};
     const int drawW = int(DESIGN_WIDTH), drawH = std::max(1, int(std::lround(design.height)));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW, drawH, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888, the order the software renderer's blended fills have a fast loop for; pictures are
+    // uploaded in the same order, so copies need no conversion.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW, drawH, 32, HEADLESS_FORMAT);
     if (!s) {
         std::printf("renderer: cannot create a %dx%d surface: %s\n", drawW, drawH, SDL_GetError());
         return nullptr;
@@ -216,7 +220,16 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     if (texture.owner_ == this && texture.uploaded_) return texture.uploaded_;
     if (texture.owner_) const_cast<Texture&>(texture).dropUpload();
     if (!texture.surface_) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
+    SDL_Texture* t = nullptr;
+    if (surface_) {
+        SDL_Surface* same = SDL_ConvertSurfaceFormat(texture.surface_, HEADLESS_FORMAT, 0);
+        if (same) {
+            t = SDL_CreateTextureFromSurface(renderer_, same);
+            SDL_FreeSurface(same);
+        }
+    } else {
+        t = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
+    }
     if (!t) {
         std::printf("renderer: cannot upload texture %s: %s\n", texture.key_.c_str(), SDL_GetError());
         return nullptr;
