@@ -43,6 +43,8 @@ void setError(std::string* error, std::string what) {
     if (error) *error = std::move(what);
 }
 
+constexpr Uint32 HEADLESS_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
 // Two triangles over the corners bl, br, tr, tl, split along br-tl. SDL's software renderer takes two
 // triangles for a rectangle (and blits instead of rasterising) only when the second one holds the
 // rectangle's top-left and bottom-right corners; with y down, that is this split for an upright quad.
@@ -82,7 +84,9 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
     // picture many times faster than a scaled one. The frame is scaled to the asked size once, on read-back.
     const Size design{DESIGN_WIDTH, float(pixelH) * DESIGN_WIDTH / float(pixelW)};
     const int drawW = int(DESIGN_WIDTH), drawH = std::max(1, int(std::lround(design.height)));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW, drawH, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888, the order the software renderer's blended fills have a fast loop for; pictures are
+    // uploaded in the same order, so copies need no conversion.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW, drawH, 32, HEADLESS_FORMAT);
     if (!s) {
         std::printf("renderer: cannot create a %dx%d surface: %s\n", drawW, drawH, SDL_GetError());
         return nullptr;
@@ -216,10 +220,31 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     if (texture.owner_ == this && texture.uploaded_) return texture.uploaded_;
     if (texture.owner_) const_cast<Texture&>(texture).dropUpload();
     if (!texture.surface_) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
+    SDL_Texture* t = nullptr;
+    if (surface_) {
+        SDL_Surface* same = SDL_ConvertSurfaceFormat(texture.surface_, HEADLESS_FORMAT, 0);
+        if (same) {
+            t = SDL_CreateTextureFromSurface(renderer_, same);
+            SDL_FreeSurface(same);
+        }
+    } else {
+        t = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
+    }
     if (!t) {
         std::printf("renderer: cannot upload texture %s: %s\n", texture.key_.c_str(), SDL_GetError());
         return nullptr;
+    }
+    // An opaque picture drawn at full opacity covers what is under it whatever the blend mode; a plain
+    // copy of it is many times faster than blending in the software renderer, with the same pixels.
+    texture.opaque_ = true;
+    const SDL_Surface* s = texture.surface_;
+    for (int y = 0; y < s->h && texture.opaque_; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                texture.opaque_ = false;
+                break;
+            }
     }
     // Headless pictures must not depend on filtering; a scaled window looks better smoothed.
     SDL_SetTextureScaleMode(t, surface_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -270,7 +295,8 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     if (maxX <= 0 || maxY <= 0 || minX >= float(outputW_) || minY >= float(outputH_)) return;
 
     Batch& b = *batch_;
-    const SDL_BlendMode sdlBlend = toSdl(blend);
+    const SDL_BlendMode sdlBlend =
+        blend == BlendMode::Normal && tint.a == 255 && texture.opaque_ ? SDL_BLENDMODE_NONE : toSdl(blend);
     if (b.texture != t || b.blend != sdlBlend) {
         flush();
         b.texture = t;

@@ -1,6 +1,6 @@
 // Batched drawing: quads queued together give the same pixels as quads sent one by one, whatever their
-// orientation, tint and blend; an upright picture is copied pixel for pixel; quads wholly off the output
-// cost nothing and leave the frame untouched; a texture dropped while queued is drawn before it goes.
+// orientation, tint and blend; an upright picture is copied pixel for pixel; an opaque picture copied
+// without blending covers like a blended one; a texture dropped while queued is drawn before it goes.
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include <SDL.h>
@@ -147,6 +147,51 @@ TEST_F(RenderBatchTest, AnUprightPictureIsCopiedPixelForPixel) {
                 mismatches += std::memcmp(out, in, 4) != 0;
             }
     EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(RenderBatchTest, AnOpaquePictureCoversLikeABlendedOne) {
+    // Two pictures alike but for one texel of alpha 254: the second must be blended, the first need not
+    // be at full opacity. Drawn scaled, tinted, turned and translucent over a patterned background, they
+    // differ only where that texel lands.
+    auto make = [](bool oneTranslucent) {
+        SDL_Surface* s = patterned(24, 16, 9);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] = 255;
+        if (oneTranslucent) static_cast<Uint8*>(s->pixels)[3] = 254;
+        return Texture::createFromSurface(s);
+    };
+    auto frame = [&](const TexturePtr& t) {
+        renderer->beginFrame({0, 0, 0, 255});
+        for (int i = 0; i < 40; ++i) {
+            // The background: translucent quads, so the destination varies in colour and alpha.
+            const Vec2 c[4] = {
+                {float(i * 15), 0}, {float(i * 15 + 40), 0}, {float(i * 15 + 40), 480}, {float(i * 15), 480}};
+            renderer->drawTexturedQuad(*textures[i % 2], Rect(0, 0, 24, 16), false, c, {255, 255, 255, 128},
+                                       BlendMode::Normal);
+        }
+        const Quad quads[] = {
+            {100, 100, 24, 16, 0, false, {255, 255, 255, 255}, BlendMode::Normal, 0, false},
+            {200, 150, 72, 48, 0, true, {180, 255, 90, 255}, BlendMode::Normal, 0, false},
+            {300, 200, 48, 32, 30, false, {255, 255, 255, 255}, BlendMode::Normal, 0, false},
+            // Translucent by its tint: blended either way.
+            {380, 300, 24, 16, 0, false, {255, 255, 255, 200}, BlendMode::Normal, 0, false}};
+        for (const Quad& q : quads) {
+            Vec2 c[4];
+            cornersOf(q, c);
+            renderer->drawTexturedQuad(*t, Rect(0, 0, 24, 16), false, c, q.tint, q.blend);
+        }
+        return renderer->readPixels();
+    };
+    SurfacePtr opaque = frame(make(false)), blended = frame(make(true));
+    ASSERT_TRUE(opaque && blended);
+    const std::vector<Uint8> a = bytes(opaque), b = bytes(blended);
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        differing += std::memcmp(&a[i], &b[i], 4) != 0;
+    // Texel (0, 0) covers 1 pixel upright, 9 scaled by 3, a few turned and 1 under the translucent tint.
+    EXPECT_LE(differing, 1 + 9 + 6 + 1);
+    EXPECT_GE(differing, 1);
 }
 
 TEST_F(RenderBatchTest, ATextureDroppedWhileQueuedIsDrawnFirst) {

@@ -42,6 +42,8 @@ class Texture {
     // The uploaded copy and the renderer it belongs to; dropped when either goes.
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable Renderer* owner_ = nullptr;
+    // Every pixel has alpha 255; found when uploaded.
+    mutable bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
