@@ -40,6 +40,7 @@ const fs::path GEN = HALVORINTH_GEN_DIR;
 // Names in the code that no resource folder can hold, each with the reason.
 const std::map<std::string, std::string> ALLOWED = {
     {"UserDefault.json", "the settings file the game writes into its save folder at run time"},
+    {"res/player/bullets/", "the image files of \"yy_\" bullet textures; no weapon row names one yet"},
 };
 
 // Layouts of GAME_UI whose screens are not written yet. Each is printed on every run, and the test fails

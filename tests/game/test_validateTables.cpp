@@ -23,6 +23,7 @@ struct Fixture {
     std::map<int, WeaponEntry> pBullets = PBullets;
     std::map<int, EquipWeaponRow> pEquipWeapon = PEquipWeapon;
     std::optional<EquipFacts> catalogueRow; // the catalogue row of equipment 4, when a case sets one
+    std::optional<EquipFacts> armorRow;     // the catalogue row of the armor 28, when a case sets one
     std::vector<TurretSlot> boss1Phase1 = turretSlotsOf(1, 1);
 
     BattleTables tables() {
@@ -41,7 +42,7 @@ struct Fixture {
             return boss == 1 && phase == 1 ? boss1Phase1 : turretSlotsOf(boss, phase);
         };
         t.equipment = [this](int id) -> std::optional<EquipFacts> {
-            return id == 4 ? catalogueRow : std::nullopt;
+            return id == 4 ? catalogueRow : id == 28 ? armorRow : std::nullopt;
         };
         return t;
     }
@@ -153,6 +154,16 @@ TEST(ValidateTables, BrokenTablesAreNamedWithTableRowAndRule) {
              f.catalogueRow = EquipFacts{1, 4};
          },
          "PEquip", "4", "bullet skill sits on an item that fires bullets"},
+        {"an armor with a skill the plane does not know",
+         [](Fixture& f) {
+             f.armorRow = EquipFacts{4, 99};
+         },
+         "PEquip", "28", "avoid or Courage"},
+        {"an armor with a bullet skill",
+         [](Fixture& f) {
+             f.armorRow = EquipFacts{4, 5};
+         },
+         "PEquip", "28", "avoid or Courage"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +183,7 @@ TEST(ValidateTables, AnUntouchedFixturePasses) {
     // The cases above differ from the game's tables only by what they break.
     Fixture f;
     f.catalogueRow = EquipFacts{1, 1}; // a beam skill on the beam body 4 fits
+    f.armorRow = EquipFacts{4, 24};    // and a Courage skill on an armor
     TableErrors errors;
     validateBattleTables(f.tables(), errors);
     EXPECT_TRUE(errors.empty()) << errors.text();

@@ -27,6 +27,14 @@ struct BulletSkill {
     double parameter2 = 0;
 };
 
+// What a bullet shows: the frames of its animation (one for a still image), resolved once per texture name
+// and shared by every bullet of that texture for the rest of the run.
+struct BulletLook {
+    std::vector<engine::SpriteFramePtr> frames;
+    int framesPerUnit = 1; // frames of time each picture shows
+    engine::Size size;     // the untrimmed size of the first picture
+};
+
 struct Bullet {
     // Public as in the design: read and written by the battle's step.
     int state = B_STATE_ACTIVE;
@@ -41,7 +49,8 @@ struct Bullet {
     engine::Vec2 position;
     float rotation = 0; // degrees clockwise, the sprite's turn
 
-    // One frame of movement: the new position, or nothing while still, fading, burning or finished.
+    // One frame of movement: the new position (also on the frame it leaves the screen, unmoved), or
+    // nothing while still, fading, burning or finished; fading and burning advance in stepLook.
     // `visible`: the visible screen size, for the removal at the edge.
     std::optional<engine::Vec2> run(engine::Size visible);
     void setAngle(float degrees);
@@ -67,10 +76,16 @@ struct Bullet {
     bool hasSpecialAngle = false;
     float scaleX = 1, scaleY = 1;
     std::uint8_t opacity = 255;
-    // Look: the frames of its animation (one for a still image), shared with every bullet of that texture.
-    const std::vector<engine::SpriteFramePtr>* frames = nullptr;
-    int animTick = 0; // frames since creation, for the 0.1 s animation and the hit animation
-    int burnTick = 0;
+    // Look: shared with every bullet of that texture; null when its pictures are not loaded (it still
+    // flies and hits, unseen). While burning it is the hit animation's.
+    const BulletLook* look = nullptr;
+    int animTick = 0; // frames since creation, for the 0.1 s animation
+    int burnTick = 0; // frames into the hit animation
+
+    // The picture shown now, or null.
+    const engine::SpriteFrame* currentFrame() const;
+    // One frame of the look: the animation, the fade of an invisible bullet, the hit animation.
+    void stepLook();
 };
 
 // The pool of one kind of bullets (the player's or the enemies'), and the node that draws them.
@@ -85,14 +100,17 @@ class BulletLayer : public engine::Node {
     std::size_t size() const { return bullets_.size(); }
     Bullet& at(std::size_t i) { return bullets_[i]; }
     const Bullet& at(std::size_t i) const { return bullets_[i]; }
-    // Advances the look of every bullet (animation, fade, hit animation) by one frame; the battle calls
-    // `run` for movement itself, the menus call `runAll`.
+    // Advances the look of every bullet (animation, fade, hit animation) by one frame; call it once a
+    // frame beside the movement (the battle calls `run` for movement itself, the menus call `runAll`).
     void stepLooks();
     // `run` for every bullet (menus: no hit tests).
     void runAll(engine::Size visible);
     // Drops finished bullets, keeping the order of the others.
     void sweep();
     void clear();
+    // Looks up every cached look again (after the bullet atlases were replaced); live bullets show the new
+    // pictures from their next frame.
+    static void refreshLooks();
 
     void draw(engine::Renderer& r, const engine::VisitState& self) override;
 

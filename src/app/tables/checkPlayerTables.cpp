@@ -16,6 +16,8 @@ SkillFamily familyOf(int skillId) {
 constexpr int FIRST_ARMOR = 28;
 constexpr int LAST_ARMOR = 36;
 constexpr int LAST_EQUIPMENT = 39;
+constexpr int FIRST_AVOID_SKILL = 19;
+constexpr int LAST_COURAGE_SKILL = 27;
 
 bool firesSomething(int id) {
     return id >= 1 && id <= LAST_EQUIPMENT && (id < FIRST_ARMOR || id > LAST_ARMOR);
@@ -80,6 +82,10 @@ void checkPlayer(const BattleTables& t, TableErrors& errors) {
         auto facts = t.equipment(id);
         if (!facts || facts->skillId == 0) continue;
         const std::string row = std::to_string(id);
+        // The plane acts on two armor skills only; any other would leave its hits unpriced.
+        const bool armorSkill = facts->skillId >= FIRST_AVOID_SKILL && facts->skillId <= LAST_COURAGE_SKILL;
+        if (id >= FIRST_ARMOR && id <= LAST_ARMOR && !armorSkill)
+            errors.add("PEquip", row, "an armor's skill is an avoid or Courage skill (19-27)");
         if (!t.pSkills->count(facts->skillId)) {
             errors.add("PEquip", row, "skillId " + std::to_string(facts->skillId) + " names a PSkills row");
             continue;

@@ -1,0 +1,331 @@
+#include "Bullet.h"
+
+#include "app/tables/datas/WeaponSet.h"
+#include "engine/Action.h"
+#include "engine/Renderer.h"
+#include "engine/Services.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+constexpr double DEG = 3.14159265358979323846 / 180.0;
+constexpr float ANIMATION_SECONDS = 0.1f; // per picture of a bullet's own animation
+constexpr float HIT_SECONDS = 0.025f;     // per picture of the hit spark
+constexpr int HIT_PICTURES = 5;           // "hit1.png".."hit5.png"
+constexpr int FADE_STEP = 20;             // opacity lost per frame while fading out
+constexpr int HOMING_EVERY = 20;          // calls skipped between two turns toward the target
+constexpr int HOMING_GRACE = 8;           // frames after the dispersal moment before homing starts
+constexpr int TURN_UP_AFTER = 10;         // frames after the dispersal moment an angle2up bullet turns up
+
+bool isCritSkill(int id) {
+    return (id >= 4 && id <= 6) || (id >= 10 && id <= 12) || (id >= 16 && id <= 18);
+}
+bool isBounceSkill(int id) {
+    return id >= 7 && id <= 9;
+}
+
+// Looks by texture name. Entries are never dropped, so the bullets' pointers into them stay valid; a
+// name whose pictures are not loaded yet is tried again at its next bullet.
+struct CachedLook {
+    std::optional<int> quantity; // as the bullet type gave it, to look the pictures up again
+    std::unique_ptr<BulletLook> look;
+};
+
+std::unordered_map<std::string, CachedLook>& looks() {
+    static std::unordered_map<std::string, CachedLook> cache;
+    return cache;
+}
+
+std::unique_ptr<BulletLook> makeLook(std::vector<engine::SpriteFramePtr> frames, float seconds) {
+    if (frames.empty()) return nullptr;
+    auto look = std::make_unique<BulletLook>();
+    look->framesPerUnit = std::max(1, engine::secondsToFrames(seconds));
+    look->size = frames.front()->getOriginalSize();
+    look->frames = std::move(frames);
+    return look;
+}
+
+std::unique_ptr<BulletLook> resolveLook(const BulletType& type) {
+    auto& frames = engine::SpriteFrameCache::instance();
+    std::vector<engine::SpriteFramePtr> found;
+    if (type.quantity) {
+        for (int i = 1; i <= *type.quantity; ++i)
+            if (auto f = frames.getSpriteFrameByName(type.texture + "_" + std::to_string(i) + ".png"))
+                found.push_back(std::move(f));
+    } else if (type.texture.find("yy_") != std::string::npos) {
+        if (auto t = engine::TextureCache::instance().addImage("res/player/bullets/" + type.texture + ".png"))
+            found.push_back(engine::SpriteFrame::createWithTexture(std::move(t)));
+    } else if (auto f = frames.getSpriteFrameByName(type.texture + ".png")) {
+        found.push_back(std::move(f));
+    }
+    return makeLook(std::move(found), ANIMATION_SECONDS);
+}
+
+const BulletLook* lookOf(const BulletType& type) {
+    auto& cache = looks();
+    if (auto it = cache.find(type.texture); it != cache.end()) return it->second.look.get();
+    auto look = resolveLook(type);
+    if (!look) {
+        static std::unordered_set<std::string> reported;
+        if (reported.insert(type.texture).second)
+            std::printf("Bullet: no pictures for texture \"%s\"\n", type.texture.c_str());
+        return nullptr;
+    }
+    return cache.emplace(type.texture, CachedLook{type.quantity, std::move(look)}).first->second.look.get();
+}
+
+std::unique_ptr<BulletLook> resolveHitLook() {
+    std::vector<engine::SpriteFramePtr> found;
+    for (int i = 1; i <= HIT_PICTURES; ++i)
+        if (auto f =
+                engine::SpriteFrameCache::instance().getSpriteFrameByName("hit" + std::to_string(i) + ".png"))
+            found.push_back(std::move(f));
+    return makeLook(std::move(found), HIT_SECONDS);
+}
+
+std::unique_ptr<BulletLook>& hitLookSlot() {
+    static std::unique_ptr<BulletLook> look;
+    return look;
+}
+
+const BulletLook* hitLook() {
+    auto& look = hitLookSlot();
+    if (!look) look = resolveHitLook();
+    return look.get();
+}
+
+// Replaces a look's pictures in place, so the bullets pointing at it stay valid; keeps the old ones when
+// the new cannot be found.
+void refresh(BulletLook& look, std::unique_ptr<BulletLook> fresh) {
+    if (fresh) look = std::move(*fresh);
+}
+
+int hitFramesPerUnit() {
+    return std::max(1, engine::secondsToFrames(HIT_SECONDS));
+}
+
+engine::Vec2 along(double degrees, double length) {
+    return {static_cast<float>(length * std::sin(degrees * DEG)),
+            static_cast<float>(length * std::cos(degrees * DEG))};
+}
+
+} // namespace
+
+// --- one bullet --------------------------------------------------------------------------------
+
+void Bullet::setAngle(float degrees) {
+    velocity = along(degrees, speed);
+    if (!angle2up) {
+        rotation = degrees;
+    } else if (degrees != 0) {
+        specialAngle = degrees;
+        hasSpecialAngle = true;
+    }
+}
+
+std::optional<engine::Vec2> Bullet::run(engine::Size visible) {
+    // Burning and fading bullets only change their look (stepLook).
+    if (state != B_STATE_ACTIVE) return std::nullopt;
+    if (n < delay) {
+        ++n;
+        return std::nullopt;
+    }
+    const int dispersal = delay + disperseDelay;
+    if (n == dispersal) setAngle(nextAngle);
+    if (angle2up && n == dispersal + TURN_UP_AFTER) specialAngle = 0;
+    ++n;
+    if ((acc > 0 && speed < rate) || (acc < 0 && speed > rate)) {
+        speed += acc; // not clamped: the step that crosses `rate` stands
+        velocity = along(angle2up ? specialAngle : rotation, speed);
+    }
+    if (position.x < 0 || position.x > visible.width || position.y < 0 || position.y > visible.height) {
+        state = B_STATE_INACTIVE;
+        return position;
+    }
+    engine::Vec2 step = velocity;
+    if (hasTrace) {
+        step.x += static_cast<float>(traceX * std::sin(phase * DEG));
+        step.y += static_cast<float>(traceY * std::cos(phase * DEG));
+        phase += 5;
+        if (phase >= 360) phase -= 360;
+    }
+    position += step;
+    return position;
+}
+
+void Bullet::setTarget(std::optional<engine::Vec2> target) {
+    if (state != B_STATE_ACTIVE || n < delay + disperseDelay + HOMING_GRACE) return;
+    if (seekCalls < HOMING_EVERY) {
+        ++seekCalls;
+        return;
+    }
+    seekCalls = 0;
+    if (!target) return;
+    const double dx = target->x - position.x, dy = target->y - position.y;
+    setAngle(static_cast<float>(std::atan2(dx, dy) / DEG));
+}
+
+bool Bullet::byHit() {
+    if (state != B_STATE_ACTIVE) return false;
+    if (isBounceSkill(skill.id) && engine::services().random.real() < skill.parameter1) return true;
+    if (hpRule == -1) burn();
+    return false;
+}
+
+void Bullet::burn() {
+    if (state != B_STATE_ACTIVE) return;
+    state = B_STATE_BURN;
+    scaleX = scaleY = 1;
+    look = hitLook();
+    burnTick = 0;
+}
+
+void Bullet::invisible() {
+    if (state == B_STATE_ACTIVE) state = B_STATE_INVISIBLE;
+}
+
+engine::Rect Bullet::getBox() const {
+    const engine::Size s = look ? look->size : engine::Size{};
+    const float w = s.width * std::fabs(scaleX) / 2, h = s.height * std::fabs(scaleY) / 2;
+    return {position.x - w / 2, position.y - h / 2, w, h};
+}
+
+const engine::SpriteFrame* Bullet::currentFrame() const {
+    if (!look || state == B_STATE_INACTIVE) return nullptr;
+    const int tick = state == B_STATE_BURN ? burnTick : animTick;
+    const std::size_t i = static_cast<std::size_t>(tick / look->framesPerUnit);
+    const std::size_t count = look->frames.size();
+    // The hit spark plays once and holds its last picture; a bullet's own animation repeats.
+    return look->frames[state == B_STATE_BURN ? std::min(i, count - 1) : i % count].get();
+}
+
+void Bullet::stepLook() {
+    switch (state) {
+    case B_STATE_ACTIVE:
+        if (look && look->frames.size() > 1)
+            animTick = (animTick + 1) % (look->framesPerUnit * int(look->frames.size()));
+        break;
+    case B_STATE_INVISIBLE:
+        if (opacity < FADE_STEP) {
+            state = B_STATE_INACTIVE;
+        } else {
+            opacity = static_cast<std::uint8_t>(opacity - FADE_STEP);
+        }
+        break;
+    case B_STATE_BURN:
+        if (++burnTick >= HIT_PICTURES * hitFramesPerUnit()) state = B_STATE_INACTIVE;
+        break;
+    default:
+        break;
+    }
+}
+
+// --- the pool ----------------------------------------------------------------------------------
+
+std::shared_ptr<BulletLayer> BulletLayer::create() {
+    auto layer = std::make_shared<BulletLayer>();
+    layer->bullets_.reserve(256);
+    return layer;
+}
+
+Bullet& BulletLayer::createBullet(const BulletType& type, const WeaponSet& set) {
+    Bullet& b = bullets_.emplace_back();
+    b.look = lookOf(type);
+    b.scaleX = static_cast<float>(type.scaleX);
+    b.scaleY = static_cast<float>(type.scaleY);
+    b.hpRule = type.hp;
+    b.isSeek = type.isSeek;
+    b.speed = static_cast<float>(type.initRate);
+    b.rate = static_cast<float>(type.rate);
+    b.acc = static_cast<float>(type.acc);
+    b.delay = type.delay;
+    if (type.bulletTrace) {
+        b.hasTrace = true;
+        b.traceX = static_cast<float>(type.bulletTrace->rateX);
+        b.traceY = static_cast<float>(type.bulletTrace->rateY);
+    }
+    b.angle2up = set.angle2up;
+
+    b.attack = set.attack.value_or(type.attack);
+    if (set.skill) {
+        const SkillInfo& s = *set.skill;
+        b.skill = {s.id, s.parameter1, s.parameter2.value_or(0)};
+        // Rolled once: every hit of this bullet deals the same damage.
+        if (isCritSkill(s.id) && engine::services().random.real() < s.parameter1)
+            b.attack *= s.parameter2.value_or(1);
+    }
+    if (set.bulletAttackFactor) b.attack *= *set.bulletAttackFactor;
+    return b;
+}
+
+void BulletLayer::refreshLooks() {
+    for (auto& [texture, cached] : looks()) {
+        BulletType type;
+        type.texture = texture;
+        type.quantity = cached.quantity;
+        refresh(*cached.look, resolveLook(type));
+    }
+    if (auto& hit = hitLookSlot()) refresh(*hit, resolveHitLook());
+}
+
+void BulletLayer::stepLooks() {
+    for (Bullet& b : bullets_)
+        b.stepLook();
+}
+
+void BulletLayer::runAll(engine::Size visible) {
+    for (Bullet& b : bullets_)
+        b.run(visible);
+}
+
+void BulletLayer::sweep() {
+    // Stable: hit order follows creation order.
+    bullets_.erase(std::remove_if(bullets_.begin(), bullets_.end(),
+                                  [](const Bullet& b) { return b.state == B_STATE_INACTIVE; }),
+                   bullets_.end());
+}
+
+void BulletLayer::clear() {
+    bullets_.clear();
+}
+
+void BulletLayer::draw(engine::Renderer& r, const engine::VisitState& self) {
+    const engine::Size screen = r.designSize();
+    const float layerAlpha = std::clamp(self.opacity, 0.f, 1.f);
+    for (const Bullet& b : bullets_) {
+        const engine::SpriteFrame* f = b.currentFrame();
+        if (!f) continue;
+        const engine::Rect rect = f->getRect();
+        if (rect.size.width <= 0 || rect.size.height <= 0) continue;
+        // The trimmed picture inside its untrimmed box, centred on the bullet.
+        const engine::Vec2 off = f->getOffset();
+        const float x0 = off.x - rect.size.width / 2, y0 = off.y - rect.size.height / 2;
+        const float x1 = x0 + rect.size.width, y1 = y0 + rect.size.height;
+        const float rad = static_cast<float>(b.rotation * DEG);
+        const float cr = std::cos(rad), sr = std::sin(rad);
+        // Clockwise turn in a y-up space after the scale, then the bullet's place and the layer's transform.
+        const engine::Affine local{cr * b.scaleX, -sr * b.scaleX, sr * b.scaleY,
+                                   cr * b.scaleY, b.position.x,   b.position.y};
+        const engine::Affine m = self.world * local;
+        engine::Vec2 c[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
+        float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+        for (const auto& p : c) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        if (maxX < 0 || minX > screen.width || maxY < 0 || minY > screen.height) continue;
+        const auto alpha = static_cast<std::uint8_t>(std::lround(layerAlpha * b.opacity));
+        r.drawTexturedQuad(*f->getTexture(), rect, f->isRotated(), c,
+                           {self.color.r, self.color.g, self.color.b, alpha}, engine::BlendMode::Normal);
+    }
+}
