@@ -1,6 +1,7 @@
 #include "app/ScreenRegistry.h"
 
 #include "app/layers/BuyDiamondLayer.h"
+#include "app/layers/LotteryLayer.h"
 #include "app/layers/ShopLayer.h"
 #include "app/layers/TaskLayer.h"
 #include "app/layers/TouchEffectLayer.h"
@@ -13,6 +14,7 @@ void registerScreens() {
     registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
     registerScreen(ScreenId::BuyDiamond,
                    [](const ScreenArgs& a) { return BuyDiamondLayer::createBuyDiamondLayer(a.text); });
+    registerScreen(ScreenId::Lottery, [](const ScreenArgs&) { return LotteryLayer::create(); });
     registerScreen(ScreenId::Shop, [](const ScreenArgs&) { return ShopLayer::createShopLayer(); });
     registerScreen(ScreenId::Task, [](const ScreenArgs& a) {
         return TaskLayer::createTaskLayer({nullptr, a.handler});

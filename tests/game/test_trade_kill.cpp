@@ -4,6 +4,7 @@
 #include "RecordTestEnv.h"
 
 #include "app/layers/BuyDiamondLayer.h"
+#include "app/layers/LotteryLayer.h"
 #include "app/layers/ShopLayer.h"
 #include "app/layers/TaskLayer.h"
 #include "app/tables/Trade.h"
@@ -20,20 +21,25 @@ namespace {
 // What the player owns, as far as these operations touch it.
 struct Holdings {
     int diamond, coins, energy, equipment, task45;
+    bool firstDraw;
     bool operator==(const Holdings&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Holdings& h) {
     return out << "{diamonds " << h.diamond << ", coins " << h.coins << ", energy " << h.energy
-               << ", equipment " << h.equipment << ", task45 " << h.task45 << "}";
+               << ", equipment " << h.equipment << ", task45 " << h.task45 << ", first draw " << h.firstDraw
+               << "}";
 }
 Holdings holdings() {
     const UserData& u = dataUser::user_data();
-    return {u.diamond, u.coins, u.energy, int(u.depot.equipment.size()), u.task.task45};
+    return {u.diamond,     u.coins,
+            u.energy,      int(u.depot.equipment.size()),
+            u.task.task45, engine::services().settings->getBool(GAME_KEY.FIRST_LOTTERY, true)};
 }
 
 struct Operation {
     const char* name;
     std::function<bool()> run; // true when it went through
+    bool firstDraw = false;    // the first-draw flag before the operation
 };
 void PrintTo(const Operation& op, std::ostream* out) {
     *out << op.name;
@@ -47,6 +53,17 @@ const Operation OPERATIONS[] = {
          return BuyDiamondLayer::exchange(dataLevel::getCoinsConf()[0]) == BuyDiamondLayer::Exchange::Done;
      }},
     {"TaskClaim", [] { return TaskLayer::claim(505).outcome == TaskLayer::Outcome::Paid; }},
+    {"LotteryFirstDraw",
+     [] {
+         LotteryLayer::Prize p;
+         return LotteryLayer::draw(p) == LotteryLayer::Draw::Drawn;
+     },
+     true},
+    {"LotteryPaidDraw",
+     [] {
+         LotteryLayer::Prize p;
+         return LotteryLayer::draw(p) == LotteryLayer::Draw::Drawn;
+     }},
 };
 
 // Three steps per atomic write (begin, temporary file complete, renamed), the save file first, then the
@@ -65,6 +82,7 @@ class TradeKill : public RecordTest, public ::testing::WithParamInterface<Operat
         u.coins = 20000;
         u.energy = 50;
         u.task.task45 = 1;
+        engine::services().settings->setBool(GAME_KEY.FIRST_LOTTERY, GetParam().firstDraw);
         ASSERT_TRUE(saveData());
         ASSERT_TRUE(writePlayerData2File());
     }
@@ -121,6 +139,7 @@ TEST_P(TradeKill, AStopAtAnyWriteStepLeavesTheOldStateOrTheNew) {
         std::tie(u.diamond, u.coins, u.energy, u.task.task45) =
             std::tie(before.diamond, before.coins, before.energy, before.task45);
         u.depot.equipment.clear();
+        engine::services().settings->setBool(GAME_KEY.FIRST_LOTTERY, before.firstDraw);
         ASSERT_TRUE(saveData());
         ASSERT_TRUE(writePlayerData2File());
         ASSERT_EQ(restart(), before);
