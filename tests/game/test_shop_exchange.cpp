@@ -194,3 +194,49 @@ TEST_F(MoneyTest, ACoinShortageLeadsThroughTheNoticeIntoTheExchangeAndBack) {
 }
 
 } // namespace
+
+namespace {
+
+struct BackKeyCase {
+    const char* name;
+    std::function<void(RewardTest&)> open;
+    const char* overlay;
+    bool goesHome;
+};
+void PrintTo(const BackKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BackKey : public MoneyTest, public ::testing::WithParamInterface<BackKeyCase> {
+  public:
+    void openFromBar(const std::string& path) { pressBar(path); }
+};
+
+// On Android the back key rebuilds the home scene from the overlays; the lottery ignores it.
+TEST_P(BackKey, RebuildsTheHomeSceneFromTheOverlaysOnAndroid) {
+    engine::services().platform = engine::TargetPlatform::Android;
+    GetParam().open(*this);
+    game.step(5);
+    const engine::Scene* before = game.scene();
+    ASSERT_NE(game.findByName(GetParam().overlay), nullptr);
+    game.key(engine::KeyCode::Back);
+    game.step(60);
+    EXPECT_EQ(game.scene() != before, GetParam().goesHome);
+    EXPECT_EQ(game.findByName(GetParam().overlay) == nullptr, GetParam().goesHome);
+    engine::services().platform = engine::TargetPlatform::Linux;
+}
+
+const BackKeyCase BACK_KEY_CASES[] = {
+    {"Tasks", [](RewardTest& t) { static_cast<BackKey&>(t).openFromBar("bar_btn/btn_task"); }, "TaskLayer",
+     true},
+    {"Shop", [](RewardTest& t) { static_cast<BackKey&>(t).openFromBar("bar_btn/btn_shop"); }, "ShopLayer",
+     true},
+    {"Exchange", [](RewardTest& t) { static_cast<BackKey&>(t).openFromBar("bar_top/btn_addcoins"); },
+     "BuyDiamondLayer", true},
+    {"Lottery", [](RewardTest&) { MyApp::enterLotteryScene(); }, "LotteryLayer", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BackKey, ::testing::ValuesIn(BACK_KEY_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
