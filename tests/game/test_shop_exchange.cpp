@@ -1,6 +1,7 @@
 // Money through the shop and the coin exchange, driven from the top bar: prices exact and one short, the
 // coin shortage through its notice into the exchange and back, exchanges while the diamonds last, and the
 // top bar against the record after every step.
+#include "RecordTestEnv.h"
 #include "RewardTestEnv.h"
 
 #include "app/layers/BuyDiamondLayer.h"
@@ -237,6 +238,56 @@ const BackKeyCase BACK_KEY_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BackKey, ::testing::ValuesIn(BACK_KEY_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct GrantCase {
+    const char* name;
+    int goodsID;
+    ShopLayer::Purchase result;
+    int materials, resources, equipment, bombs, shields; // added to the record
+};
+void PrintTo(const GrantCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShopGrants : public RecordTest, public ::testing::WithParamInterface<GrantCase> {};
+
+// Each kind of goods lands where it belongs; goods the catalogue does not know cost nothing.
+TEST_P(ShopGrants, EachKindOfGoodsIsGrantedInItsPlaceForItsPrice) {
+    const GrantCase& c = GetParam();
+    dataUser::load();
+    UserData& u = dataUser::user_data();
+    u.coins = 1000;
+    ASSERT_TRUE(saveData());
+    const UserData before = u;
+    EXPECT_EQ(ShopLayer::buy({1, c.goodsID, 300, 0}), c.result);
+    const bool bought = c.result == ShopLayer::Purchase::Bought;
+    EXPECT_EQ(u.coins, bought ? 700 : 1000);
+    EXPECT_EQ(u.depot.material.size(), before.depot.material.size() + std::size_t(c.materials));
+    EXPECT_EQ(u.depot.resource.size(), before.depot.resource.size() + std::size_t(c.resources));
+    EXPECT_EQ(u.depot.equipment.size(), before.depot.equipment.size() + std::size_t(c.equipment));
+    EXPECT_EQ(u.boomNum, before.boomNum + c.bombs);
+    EXPECT_EQ(u.protectNum, before.protectNum + c.shields);
+    // The grant is in the save file with the charge.
+    dataUser::load();
+    EXPECT_EQ(dataUser::getCoins(), bought ? 700 : 1000);
+    EXPECT_EQ(dataUser::getBoomNum(), before.boomNum + c.bombs);
+}
+
+const GrantCase GRANT_CASES[] = {
+    {"Material15", 15, ShopLayer::Purchase::Bought, 1, 0, 0, 0, 0},
+    {"Resource16", 16, ShopLayer::Purchase::Bought, 0, 1, 0, 0, 0},
+    {"Equipment69", 69, ShopLayer::Purchase::Bought, 0, 0, 1, 0, 0},
+    {"Bomb", 100, ShopLayer::Purchase::Bought, 0, 0, 0, 1, 0},
+    {"Shield", 101, ShopLayer::Purchase::Bought, 0, 0, 0, 0, 1},
+    {"Unknown70", 70, ShopLayer::Purchase::NoItem, 0, 0, 0, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ShopGrants, ::testing::ValuesIn(GRANT_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
