@@ -60,14 +60,14 @@ template <class Map> void dropAdded(Map& m, const std::set<std::string>& before)
 // What a trade may change. Items are only ever added by a grant, so putting the depot back means
 // dropping what is new; the items that were there stay the same objects, as handed-out parts must.
 struct Before {
-    int energy, diamond, coins, boomNum, protectNum;
+    int energy, diamond, coins, boomNum, protectNum, depotCapacity;
     TaskState task;
     std::set<std::string> equipment, resource, material;
 
     explicit Before(const UserData& u)
         : energy(u.energy), diamond(u.diamond), coins(u.coins), boomNum(u.boomNum), protectNum(u.protectNum),
-          task(u.task), equipment(keysOf(u.depot.equipment)), resource(keysOf(u.depot.resource)),
-          material(keysOf(u.depot.material)) {}
+          depotCapacity(u.depotCapacity), task(u.task), equipment(keysOf(u.depot.equipment)),
+          resource(keysOf(u.depot.resource)), material(keysOf(u.depot.material)) {}
 
     void restore(UserData& u) const {
         u.energy = energy;
@@ -75,6 +75,7 @@ struct Before {
         u.coins = coins;
         u.boomNum = boomNum;
         u.protectNum = protectNum;
+        u.depotCapacity = depotCapacity;
         u.task = task;
         dropAdded(u.depot.equipment, equipment);
         dropAdded(u.depot.resource, resource);
