@@ -96,6 +96,7 @@ TEST_P(ShopPrices, AnExactBalanceBuysAndOneShortOpensTheNoticeAndChargesNothing)
     }
     EXPECT_EQ(depotIds(), expected);
     expectBarShowsRecord(c.name);
+    shot(std::string("shop-") + c.name);
     // What the record holds is what a restart finds.
     dataUser::load();
     EXPECT_EQ(depotIds(), expected);

@@ -210,6 +210,10 @@ TEST_F(TaskScreenTest, AChainClaimPaysOnceAndKeepsTheNextRowClaimableWhenItIsMet
     EXPECT_EQ(dataUser::getTask().task1, 6);
     EXPECT_EQ(newestToast(), "You got 500 coins!");
     EXPECT_EQ(screen(tasks)[0], std::make_pair(6, C));
+    // The row reads the new current row, its reward on a line of its own.
+    auto* text = engine::ui::seekWidget<engine::ui::Text>(rows(tasks)[0], "Label_11_0");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Finish the stage 6\nreward:500 coins");
     EXPECT_EQ(badge(), "1");
     expectBarShowsRecord("after row 5");
     shot("task-claim");
@@ -249,6 +253,8 @@ TEST_F(TaskScreenTest, DailyClaimsGreyTheirRowInPlaceAndBattleRowsCapTheEnergy) 
     EXPECT_EQ(dataUser::getDiamond(), 100);
     EXPECT_EQ(screen(tasks)[3], std::make_pair(505, D));
     EXPECT_TRUE(showsText(toasts().back(), "You got 5000 coins and 100 diamonds!"));
+    game.step(150); // the toast has gone
+    shot("task-claimed");
     EXPECT_EQ(badge(), "2");
     EXPECT_EQ(TaskLayer::claim(505).outcome, TaskLayer::Outcome::NotMet);
     expectBarShowsRecord("after 505");

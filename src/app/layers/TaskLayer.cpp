@@ -264,8 +264,14 @@ std::string describe(int id) {
     }
     const std::string word = "reward";
     for (std::size_t at = text.find(word); at != std::string::npos;
-         at = text.find(word, at + 1 + word.size()))
-        text.insert(at, "\n");
+         at = text.find(word, at + 1 + word.size())) {
+        // The blanks before the word would end the line above and wrap into an empty one.
+        std::size_t start = at;
+        while (start > 0 && text[start - 1] == ' ')
+            --start;
+        text.replace(start, at - start, "\n");
+        at = start;
+    }
     return text;
 }
 
