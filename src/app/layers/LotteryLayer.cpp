@@ -238,6 +238,12 @@ Draw draw(Prize& prize) {
         p = roll(engine::services().random);
         std::printf("quality = %d\nplayerEuipID = %d\n", p.tier, p.equipmentId);
     }
+    // A prize the catalogue does not know would be paid for and never granted.
+    if (!dataProp::getPlayerEquip(p.equipmentId)) {
+        echoError("lottery: equipment " + std::to_string(p.equipmentId) +
+                  " has no catalogue row; nothing drawn");
+        return Draw::NotSaved;
+    }
     std::vector<TradeFlag> flags;
     if (first) flags.push_back({GAME_KEY.FIRST_LOTTERY, false});
     const bool saved = dataUser::trade(

@@ -37,7 +37,7 @@ Prize roll(engine::Random& random);
 enum class Draw {
     Drawn,          // the item is in the depot, the lottery task counted, the price (if any) paid
     TooFewDiamonds, // nothing changed
-    NotSaved,       // the save failed; nothing changed
+    NotSaved,       // the save failed (or the prize has no catalogue row); nothing changed
 };
 // One draw: free while the first-draw flag is set (the first prize, the flag cleared), else for PRICE
 // diamonds with both rolls from the game's generator. Item, task counter, price and flag are one trade.
