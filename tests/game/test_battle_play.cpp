@@ -81,12 +81,7 @@ namespace {
 // Pictures of a battle in play, for looking at: mid-battle with its bullets, and the boss with its HUD.
 TEST(BattlePlay, ScreenshotsOfABattleAndItsBoss) {
     GameHarness game;
-    auto& s = *engine::services().settings;
-    for (const char* tip : {"FightingGuide", "ProtectTip", "BombTip", "BaoZouTip"})
-        s.setInt(tip, 0);
-    dataUser::load();
-    game.start();
-    game.step(5);
+    startWithTipsSeen(game);
     const int level = 24;
     const double power = dataLevel::getLevelInfo(level)->enemyPower;
     equipPlaneOfPower(power);
