@@ -19,12 +19,7 @@ namespace {
 
 // Enters `level` with a plane of the level's power and steps until the battle runs.
 MainLayer* enterLevel(GameHarness& game, BattleBot& bot, int level) {
-    auto& s = *engine::services().settings;
-    for (const char* tip : {"FightingGuide", "ProtectTip", "BombTip", "BaoZouTip"})
-        s.setInt(tip, 0);
-    dataUser::load();
-    game.start();
-    game.step(5);
+    startWithTipsSeen(game);
     const double power = dataLevel::getLevelInfo(level)->enemyPower;
     equipPlaneOfPower(power);
     MyApp::enterLoadingScene(level, power);

@@ -28,13 +28,8 @@ struct Row {
 
 Row play(int level) {
     GameHarness game;
-    auto& s = *engine::services().settings;
-    for (const char* tip : {"FightingGuide", "ProtectTip", "BombTip", "BaoZouTip"})
-        s.setInt(tip, 0);
-    dataUser::load();
+    startWithTipsSeen(game);
     dataUser::user_data().diamond = 0; // no revives: a loss is a loss
-    game.start();
-    game.step(5);
     Row r;
     r.level = level;
     r.asked = dataLevel::getLevelInfo(level)->enemyPower;

@@ -5,7 +5,10 @@
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/sprites/EnemyLaser.h"
+#include "app/tables/dataUser.h"
 #include "display.h"
+#include "engine/Services.h"
+#include "engine/UserSettings.h"
 #include "engine/ui/Lookup.h"
 #include "support/GameHarness.h"
 
@@ -208,4 +211,13 @@ void BattleBot::play() {
     const engine::Vec2 step = chooseMove(*b);
     finger_ = finger_ + step;
     move(finger_);
+}
+
+void startWithTipsSeen(GameHarness& game) {
+    auto& settings = *engine::services().settings;
+    for (const char* tip : {"FightingGuide", "ProtectTip", "BombTip", "BaoZouTip"})
+        settings.setInt(tip, 0);
+    dataUser::load();
+    game.start();
+    game.step(5);
 }
