@@ -35,7 +35,6 @@ void prepareGame(int w, int h) {
 
     VisibleSize vs = applyDesignResolution(w, h);
     display::setVisibleSize(vs.width, vs.height);
-    engine::setVisibleSize({vs.width, vs.height});
     // Spawn points and regions are fractions of the screen: fix them for this screen's height.
     dataEnemy::load();
     registerScreens();
