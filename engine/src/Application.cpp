@@ -86,6 +86,7 @@ struct RunTeardown {
     ~RunTeardown() {
         Director::instance().reset();
         if (services().http) services().http->drain();
+        TextureCache::instance().cancelPendingLoads();
         TextureCache::instance().removeAllTextures();
         Label::closeFonts();
         services().audio.reset();
