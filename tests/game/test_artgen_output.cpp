@@ -246,8 +246,12 @@ TEST_F(ArtgenOutput, TheFramesTheGameAsksForByNameExistWithTheirSizes) {
     for (const auto& c : CASES) {
         const Rect* r = frame(c.plist, c.frame);
         ASSERT_NE(r, nullptr) << c.frame << " missing from " << c.plist;
-        if (c.w) EXPECT_EQ(r->w, c.w) << c.frame;
-        if (c.h) EXPECT_EQ(r->h, c.h) << c.frame;
+        if (c.w) {
+            EXPECT_EQ(r->w, c.w) << c.frame;
+        }
+        if (c.h) {
+            EXPECT_EQ(r->h, c.h) << c.frame;
+        }
     }
     // Every frame the icon tables name is drawn, quality frames at 142 × 144.
     std::vector<const char*> icons;
@@ -288,7 +292,9 @@ TEST_F(ArtgenOutput, SingleImagesHaveTheirFormatAndSize) {
         const fs::path p = BUILD_OUTPUT / c.path;
         const std::string bytes = readFile(p);
         ASSERT_GE(bytes.size(), 4u);
-        if (p.extension() == ".jpg") EXPECT_EQ(bytes.compare(0, 2, "\xFF\xD8"), 0) << "not a JPEG";
+        if (p.extension() == ".jpg") {
+            EXPECT_EQ(bytes.compare(0, 2, "\xFF\xD8"), 0) << "not a JPEG";
+        }
         SDL_Surface* s = IMG_Load(p.c_str());
         ASSERT_NE(s, nullptr) << IMG_GetError();
         EXPECT_EQ(s->w, c.w);
@@ -326,7 +332,9 @@ TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
                     << line;
                 ids.insert(id);
                 inside = inside && x >= 0 && y >= 0 && x + w <= scaleW && y + h <= scaleH && xa > 0;
-                if (id != ' ') EXPECT_GT(w * h, 0) << "glyph " << id << " is empty";
+                if (id != ' ') {
+                    EXPECT_GT(w * h, 0) << "glyph " << id << " is empty";
+                }
             }
         }
         EXPECT_GT(lineHeight, 0);
