@@ -7,13 +7,10 @@
 
 namespace display {
 
-Size size;
-float width = 640, height = 960, cx = 320, cy = 480;
+float cx = 320, cy = 480;
 
 void setVisibleSize(float w, float h) {
-    size = {w, h};
-    width = w;
-    height = h;
+    engine::setVisibleSize({w, h});
     cx = w / 2;
     cy = h / 2;
 }

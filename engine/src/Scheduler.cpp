@@ -7,9 +7,10 @@
 namespace engine {
 
 namespace {
+// The one store of the visible design size; the game's metrics read it too.
 Size gVisible{640, 960};
-}
-Size visibleSize() {
+} // namespace
+const Size& visibleSize() {
     return gVisible;
 }
 void setVisibleSize(Size s) {

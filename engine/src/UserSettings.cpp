@@ -141,7 +141,8 @@ bool JsonUserSettings::flush() {
     ++flushes_;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+        // clang 14 cannot capture a structured binding; an init-capture names it instead.
+        std::visit([&doc, &name = key](const auto& v) { doc[name] = v; }, value);
     }
     std::string error;
     if (!FileUtils::writeFileAtomic(path_, doc.dump(1) + "\n", &error)) {

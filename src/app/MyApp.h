@@ -13,6 +13,9 @@ using IndexSceneArg = std::variant<std::monostate, int, BattleResult>;
 
 namespace MyApp {
 
+// Where the overlays this module adds sit in the running scene.
+inline constexpr int Z_DEPOT = 1000, Z_COIN_EXCHANGE = 9999;
+
 void run();
 void enterSplashLayer();
 void enterIndexScene(IndexSceneArg arg = {});

@@ -130,38 +130,43 @@ std::vector<fs::path> frameLists(const fs::path& dir) {
     return out;
 }
 
-// One run of artgen per test process, shared by the cases; the determinism case makes a second.
+// The cases read what the build itself drew into its res/ folder (CTest runs each case in a process of
+// its own: a fresh artgen run per case would cost a whole art run each). Only the determinism case draws
+// again, and compares with it.
+const fs::path BUILD_OUTPUT = fs::path(HALVORINTH_GEN_DIR);
+// Written into the build's res/ beside artgen's files: the build's stamp, and the hand-written layouts.
+const fs::path SOURCE_RES = fs::path(HALVORINTH_SOURCE_DIR) / "res";
+const char* const STAMP = "res/.artgen-stamp";
+
 class ArtgenOutput : public ::testing::Test {
   protected:
-    static inline fs::path base, first;
-    static inline int firstRc = -1;
-
-    static void SetUpTestSuite() {
-        base = fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        first = base / "a";
-        firstRc = runArtgen("--out '" + first.string() + "'");
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(BUILD_OUTPUT / STAMP)) << "the build has not drawn the art";
     }
-    static void TearDownTestSuite() { fs::remove_all(base); }
-
-    void SetUp() override { ASSERT_EQ(firstRc, 0) << "artgen failed: " << ARTGEN; }
-    static fs::path res() { return first / "res"; }
+    static fs::path res() { return BUILD_OUTPUT / "res"; }
 };
 
+std::vector<fs::path> filesUnder(const fs::path& root) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(root / "res"))
+        if (e.is_regular_file()) out.push_back(fs::relative(e.path(), root));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 TEST_F(ArtgenOutput, TwoRunsWriteTheSameFilesByteForByte) {
-    const fs::path second = base / "b";
-    ASSERT_EQ(runArtgen("--out '" + second.string() + "'"), 0);
-    std::vector<fs::path> a, b;
-    for (const auto& e : fs::recursive_directory_iterator(first))
-        if (e.is_regular_file()) a.push_back(fs::relative(e.path(), first));
-    for (const auto& e : fs::recursive_directory_iterator(second))
-        if (e.is_regular_file()) b.push_back(fs::relative(e.path(), second));
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    ASSERT_EQ(a, b);
-    ASSERT_FALSE(a.empty());
-    for (const auto& rel : a)
-        EXPECT_TRUE(readFile(first / rel) == readFile(second / rel)) << rel;
+    const fs::path again = fs::temp_directory_path() / ("artgen_again_" + std::to_string(::getpid()));
+    fs::remove_all(again);
+    ASSERT_EQ(runArtgen("--out '" + again.string() + "'"), 0);
+    std::vector<fs::path> drawn;
+    for (const auto& rel : filesUnder(BUILD_OUTPUT))
+        if (rel != STAMP && !fs::exists(SOURCE_RES / fs::relative(rel, "res"))) drawn.push_back(rel);
+    const std::vector<fs::path> redrawn = filesUnder(again);
+    ASSERT_FALSE(redrawn.empty());
+    EXPECT_EQ(redrawn, drawn);
+    for (const auto& rel : redrawn)
+        EXPECT_TRUE(readFile(again / rel) == readFile(BUILD_OUTPUT / rel)) << rel;
+    fs::remove_all(again);
 }
 
 TEST_F(ArtgenOutput, EveryFrameListFitsItsTextureWithoutOverlaps) {
@@ -241,8 +246,12 @@ TEST_F(ArtgenOutput, TheFramesTheGameAsksForByNameExistWithTheirSizes) {
     for (const auto& c : CASES) {
         const Rect* r = frame(c.plist, c.frame);
         ASSERT_NE(r, nullptr) << c.frame << " missing from " << c.plist;
-        if (c.w) EXPECT_EQ(r->w, c.w) << c.frame;
-        if (c.h) EXPECT_EQ(r->h, c.h) << c.frame;
+        if (c.w) {
+            EXPECT_EQ(r->w, c.w) << c.frame;
+        }
+        if (c.h) {
+            EXPECT_EQ(r->h, c.h) << c.frame;
+        }
     }
     // Every frame the icon tables name is drawn, quality frames at 142 × 144.
     std::vector<const char*> icons;
@@ -280,10 +289,12 @@ TEST_F(ArtgenOutput, SingleImagesHaveTheirFormatAndSize) {
     };
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.path);
-        const fs::path p = first / c.path;
+        const fs::path p = BUILD_OUTPUT / c.path;
         const std::string bytes = readFile(p);
         ASSERT_GE(bytes.size(), 4u);
-        if (p.extension() == ".jpg") EXPECT_EQ(bytes.compare(0, 2, "\xFF\xD8"), 0) << "not a JPEG";
+        if (p.extension() == ".jpg") {
+            EXPECT_EQ(bytes.compare(0, 2, "\xFF\xD8"), 0) << "not a JPEG";
+        }
         SDL_Surface* s = IMG_Load(p.c_str());
         ASSERT_NE(s, nullptr) << IMG_GetError();
         EXPECT_EQ(s->w, c.w);
@@ -296,7 +307,7 @@ TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
     for (const char* fnt : {"res/fonts/shishang.fnt", "res/fonts/ss.fnt", "res/fonts/font1.fnt",
                             "res/cui/newui/font2.fnt", "res/guide/guidefont.fnt"}) {
         SCOPED_TRACE(fnt);
-        std::istringstream in(readFile(first / fnt));
+        std::istringstream in(readFile(BUILD_OUTPUT / fnt));
         ASSERT_TRUE(in.good());
         std::string line, pageFile;
         int scaleW = 0, scaleH = 0, lineHeight = 0, count = -1;
@@ -321,7 +332,9 @@ TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
                     << line;
                 ids.insert(id);
                 inside = inside && x >= 0 && y >= 0 && x + w <= scaleW && y + h <= scaleH && xa > 0;
-                if (id != ' ') EXPECT_GT(w * h, 0) << "glyph " << id << " is empty";
+                if (id != ' ') {
+                    EXPECT_GT(w * h, 0) << "glyph " << id << " is empty";
+                }
             }
         }
         EXPECT_GT(lineHeight, 0);
@@ -329,7 +342,7 @@ TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
         EXPECT_EQ(count, int(ids.size()));
         for (int c = 32; c <= 126; ++c)
             EXPECT_TRUE(ids.count(c)) << "missing char " << c;
-        const Size page = pngSize((first / fnt).parent_path() / pageFile);
+        const Size page = pngSize((BUILD_OUTPUT / fnt).parent_path() / pageFile);
         EXPECT_EQ(page.w, scaleW);
         EXPECT_EQ(page.h, scaleH);
     }
@@ -342,7 +355,7 @@ TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
     } CASES[] = {{"res/sound/menu_bg.wav", 20, 40}, {"res/sound/touch_effect.wav", 0.02, 0.5}};
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.path);
-        const std::string b = readFile(first / c.path);
+        const std::string b = readFile(BUILD_OUTPUT / c.path);
         ASSERT_GE(b.size(), 44u);
         auto le = [&](size_t o, int n) {
             unsigned v = 0;
@@ -371,12 +384,12 @@ TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
 }
 
 TEST_F(ArtgenOutput, TheEngineReadsEveryParticleFile) {
-    engine::services().files.setSearchPaths({first.string() + "/"});
+    engine::services().files.setSearchPaths({BUILD_OUTPUT.string() + "/"});
     int count = 0;
     for (const auto& plist : filesWithExtension(res(), ".plist"))
         if (isParticleFile(plist)) {
             ++count;
-            const std::string gamePath = fs::relative(plist, first).string();
+            const std::string gamePath = fs::relative(plist, BUILD_OUTPUT).string();
             EXPECT_NE(engine::ParticleSystem::create(gamePath), nullptr) << gamePath;
         }
     EXPECT_GT(count, 0);
@@ -395,7 +408,7 @@ TEST_F(ArtgenOutput, TheEngineParsesEveryArmatureWithTheMovementsTheGamePlays) {
     for (const auto& [path, names] : firstMovements) {
         SCOPED_TRACE(path);
         std::string error;
-        const auto data = engine::parseArmatureData(readFile(first / path), &error);
+        const auto data = engine::parseArmatureData(readFile(BUILD_OUTPUT / path), &error);
         ASSERT_NE(data, nullptr) << error;
         ASSERT_GE(data->movements.size(), path.find("boss") != std::string::npos ? 4u : 3u);
         for (size_t i = 0; i < names.size(); ++i)
@@ -415,10 +428,10 @@ TEST_F(ArtgenOutput, TheEngineParsesEveryArmatureWithTheMovementsTheGamePlays) {
 }
 
 TEST_F(ArtgenOutput, TheEngineLoadsEveryFrameListAndFontAsWritten) {
-    engine::services().files.setSearchPaths({first.string() + "/"});
+    engine::services().files.setSearchPaths({BUILD_OUTPUT.string() + "/"});
     auto& cache = engine::SpriteFrameCache::instance();
     for (const auto& plist : frameLists(res())) {
-        const std::string gamePath = fs::relative(plist, first).string();
+        const std::string gamePath = fs::relative(plist, BUILD_OUTPUT).string();
         SCOPED_TRACE(gamePath);
         cache.removeAllSpriteFrames();
         ASSERT_TRUE(cache.addSpriteFramesWithFile(gamePath));
@@ -435,7 +448,7 @@ TEST_F(ArtgenOutput, TheEngineLoadsEveryFrameListAndFontAsWritten) {
     cache.removeAllSpriteFrames();
     engine::TextureCache::instance().removeAllTextures();
     for (const auto& fnt : filesWithExtension(res(), ".fnt")) {
-        const std::string gamePath = fs::relative(fnt, first).string();
+        const std::string gamePath = fs::relative(fnt, BUILD_OUTPUT).string();
         SCOPED_TRACE(gamePath);
         const auto font = engine::BitmapFont::load(gamePath);
         ASSERT_NE(font, nullptr);

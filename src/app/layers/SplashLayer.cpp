@@ -6,6 +6,7 @@
 #include "configofgame.h"
 #include "display.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/TextureCache.h"
 
@@ -58,7 +59,11 @@ engine::LayerPtr create() {
             },
             0.5f, "startPreload");
     };
-    layer->onExitHook = [] { engine::TextureCache::instance().reloadTexture(GAME_IMAGE.SPLASH_IMAGE); };
+    layer->onExitHook = [] {
+        // Fresh pixels for the next splash; when the run is ending there is none, so nothing is decoded.
+        if (!engine::Director::instance().isResetting())
+            engine::TextureCache::instance().reloadTexture(GAME_IMAGE.SPLASH_IMAGE);
+    };
     return layer;
 }
 
