@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -339,7 +340,8 @@ TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
     const struct {
         const char* path;
         double minSeconds, maxSeconds;
-    } CASES[] = {{"res/sound/menu_bg.wav", 20, 40}, {"res/sound/touch_effect.wav", 0.02, 0.5}};
+        unsigned rate;
+    } CASES[] = {{"res/sound/menu_bg.wav", 20, 40, 44100}, {"res/sound/touch_effect.wav", 0.02, 0.5, 22050}};
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.path);
         const std::string b = readFile(first / c.path);
@@ -355,7 +357,7 @@ TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
         EXPECT_EQ(le(20, 2), 1u) << "not PCM";
         const unsigned channels = le(22, 2), rate = le(24, 4), bits = le(34, 2), dataSize = le(40, 4);
         EXPECT_EQ(bits, 16u);
-        EXPECT_EQ(rate, 22050u);
+        EXPECT_EQ(rate, c.rate);
         EXPECT_EQ(b.compare(36, 4, "data"), 0);
         EXPECT_EQ(dataSize + 44, b.size());
         EXPECT_EQ(le(4, 4) + 8, b.size());
@@ -367,6 +369,141 @@ TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
             peak = std::max(peak, std::abs(int(int16_t(le(o, 2)))));
         EXPECT_GT(peak, 8000) << "nearly silent";
         EXPECT_LT(peak, 32767) << "clipped";
+    }
+}
+
+// A sound as mono samples in −1..1 (stereo averaged) and its two channels.
+struct Wave {
+    int rate = 0, channels = 0;
+    std::vector<double> left, right, mono;
+};
+
+Wave readWave(const fs::path& p) {
+    const std::string b = readFile(p);
+    Wave w;
+    if (b.size() < 44) return w;
+    auto le = [&](size_t o, int n) {
+        unsigned v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | (unsigned char)b[o + i];
+        return v;
+    };
+    w.channels = int(le(22, 2));
+    w.rate = int(le(24, 4));
+    const size_t frames = (b.size() - 44) / 2 / size_t(w.channels);
+    for (size_t i = 0; i < frames; ++i) {
+        const double l = int16_t(le(44 + i * w.channels * 2, 2)) / 32768.0;
+        const double r = w.channels == 2 ? int16_t(le(44 + (i * 2 + 1) * 2, 2)) / 32768.0 : l;
+        w.left.push_back(l);
+        w.right.push_back(r);
+        w.mono.push_back((l + r) / 2);
+    }
+    return w;
+}
+
+// Second-order Butterworth filter (bilinear transform), low- or high-pass.
+class Biquad {
+  public:
+    Biquad(double cutoff, int rate, bool high) {
+        const double k = std::tan(M_PI * cutoff / rate), q = std::sqrt(0.5), n = 1 / (1 + k / q + k * k);
+        b0_ = high ? n : k * k * n;
+        b1_ = high ? -2 * n : 2 * k * k * n;
+        b2_ = b0_;
+        a1_ = 2 * (k * k - 1) * n;
+        a2_ = (1 - k / q + k * k) * n;
+    }
+    double operator()(double x) {
+        const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+
+  private:
+    double b0_, b1_, b2_, a1_, a2_, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+double energy(const std::vector<double>& v) {
+    double e = 0;
+    for (double x : v)
+        e += x * x;
+    return e;
+}
+
+std::vector<double> filtered(const std::vector<double>& v, double cutoff, int rate, bool high) {
+    Biquad f(cutoff, rate, high);
+    std::vector<double> out;
+    for (double x : v)
+        out.push_back(f(x));
+    return out;
+}
+
+// Loudness as heard: the loudest 300 ms (or the whole sound, if shorter) above 100 Hz, in dB.
+double loudnessDb(const Wave& w) {
+    const std::vector<double> y = filtered(w.mono, 100, w.rate, true);
+    const size_t window = std::min(y.size(), size_t(0.3 * w.rate));
+    double best = 0;
+    for (size_t i = 0; i + window <= y.size(); i += size_t(w.rate / 100)) {
+        double e = 0;
+        for (size_t k = i; k < i + window; ++k)
+            e += y[k] * y[k];
+        best = std::max(best, e / double(window));
+    }
+    return 10 * std::log10(std::max(best, 1e-12));
+}
+
+double peakOf(const std::vector<double>& v, size_t from, size_t to) {
+    double p = 0;
+    for (size_t i = from; i < std::min(to, v.size()); ++i)
+        p = std::max(p, std::abs(v[i]));
+    return p;
+}
+
+const char* const EFFECTS[] = {
+    "boom_effect",         "flyaway_effect",        "get_diamond_effect", "level_up_effect",
+    "lightboom_effect",    "powerfull_effect",      "reward_effect",      "sheild_lose_effect",
+    "tto_effect",          "warning_effect",        "consolidate_effect", "upgrade_effect",
+    "level_unlock_effect", "open_transform_effect", "touch_effect",
+};
+
+TEST_F(ArtgenOutput, EffectsAreEquallyLoudAndStartAndEndWithoutAClick) {
+    std::map<std::string, double> loudness;
+    for (const char* name : EFFECTS) {
+        SCOPED_TRACE(name);
+        const Wave w = readWave(res() / "sound" / (std::string(name) + ".wav"));
+        ASSERT_GT(w.mono.size(), size_t(w.rate / 50));
+        loudness[name] = loudnessDb(w);
+        const double peak = peakOf(w.mono, 0, w.mono.size());
+        // An attack of a millisecond or more: the first half millisecond stays well below the peak. The last
+        // ten milliseconds have faded out.
+        const size_t ms = size_t(w.rate / 1000);
+        EXPECT_LT(peakOf(w.mono, 0, ms / 2), 0.4 * peak) << "starts at full level";
+        EXPECT_LT(peakOf(w.mono, w.mono.size() - 10 * ms, w.mono.size()), 0.02 * peak) << "ends cut off";
+    }
+    const auto [quietest, loudest] = std::minmax_element(
+        loudness.begin(), loudness.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LE(loudest->second - quietest->second, 6.0)
+        << loudest->first << " " << loudest->second << " dB against " << quietest->first << " "
+        << quietest->second << " dB";
+}
+
+TEST_F(ArtgenOutput, MusicIsWideAndWeightedWhereSmallSpeakersPlay) {
+    for (const char* name : {"menu_bg", "game_bg_0", "game_boss_bg"}) {
+        SCOPED_TRACE(name);
+        const Wave w = readWave(res() / "sound" / (std::string(name) + ".wav"));
+        ASSERT_EQ(w.channels, 2);
+        EXPECT_EQ(w.rate, 44100);
+        const double total = energy(w.mono);
+        ASSERT_GT(total, 0);
+        EXPECT_LT(energy(filtered(w.mono, 150, w.rate, false)) / total, 0.35) << "too much below 150 Hz";
+        EXPECT_GT(energy(filtered(w.mono, 5000, w.rate, true)) / total, 0.01) << "too little above 5 kHz";
+        // Side against mid: the channels differ, not a mono mix played twice.
+        double side = 0;
+        for (size_t i = 0; i < w.left.size(); ++i)
+            side += (w.left[i] - w.right[i]) * (w.left[i] - w.right[i]) / 4;
+        EXPECT_GT(10 * std::log10(side / total), -16.0);
     }
 }
 
