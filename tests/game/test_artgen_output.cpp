@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -370,6 +371,93 @@ TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
         EXPECT_GT(peak, 8000) << "nearly silent";
         EXPECT_LT(peak, 32767) << "clipped";
     }
+}
+
+// The largest alpha (0..255) on the outermost rows and columns of a rectangle of a picture.
+int borderAlpha(SDL_Surface* s, const Rect& r) {
+    int most = 0;
+    auto at = [&](int x, int y) {
+        Uint32 px = 0;
+        std::memcpy(&px, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                    s->format->BytesPerPixel);
+        Uint8 cr, cg, cb, ca;
+        SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+        most = std::max(most, int(ca));
+    };
+    for (int x = r.x; x < r.x + r.w; ++x) {
+        at(x, r.y);
+        at(x, r.y + r.h - 1);
+    }
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        at(r.x, y);
+        at(r.x + r.w - 1, y);
+    }
+    return most;
+}
+
+TEST_F(ArtgenOutput, FreeFloatingSpritesFadeOutBeforeTheirEdges) {
+    // Clouds, glows, planes, bullets and sparks float over the scene: a visible alpha on a frame's border
+    // shows as a hard line on screen.
+    const struct {
+        const char* plist;
+        std::vector<std::string> prefixes; // empty: every frame
+    } ATLAS_CASES[] = {
+        {"res/scenes/fg1.plist", {"fg_"}},
+        {"res/scenes/fg3.plist", {}},
+        {"res/scenes/fg4.plist", {}},
+        {"res/scenes/fg5.plist", {}},
+        {"res/jet/jet.plist", {}},
+        {"res/animation/pot.plist", {}},
+        {"res/animation/burn.plist", {}},
+        {"res/animation/hit.plist", {}},
+        {"res/animation/bb_anim.plist", {}},
+        {"res/animation/pt1.plist", {}},
+        {"res/plane.plist", {}},
+        {"res/player/plane.plist", {}},
+        {"res/player/plane0.plist", {}},
+        {"res/player/bullet.plist", {}},
+        {"res/enemy/plane.plist", {}},
+        {"res/enemy/bullet.plist", {}},
+        {"res/reward/reward.plist", {"green", "blue", "purple", "upgrade", "protect", "hp", "circle"}},
+        {"res/boss/b10.plist", {"b1_engine", "b1_turret"}},
+        {"res/boss/b50.plist", {"b5_engine", "b5_turret"}},
+    };
+    int checked = 0;
+    for (const auto& c : ATLAS_CASES) {
+        SCOPED_TRACE(c.plist);
+        fs::path texture = res().parent_path() / c.plist;
+        const FrameList list = readFrameList(texture);
+        texture.replace_extension(".png");
+        SDL_Surface* s = IMG_Load(texture.c_str());
+        ASSERT_NE(s, nullptr) << IMG_GetError();
+        for (const auto& [name, r] : list.frames) {
+            const bool wanted =
+                c.prefixes.empty() || std::any_of(c.prefixes.begin(), c.prefixes.end(),
+                                                  [&](const auto& p) { return name.starts_with(p); });
+            if (!wanted) continue;
+            ++checked;
+            EXPECT_LE(borderAlpha(s, r), 2) << name;
+        }
+        SDL_FreeSurface(s);
+    }
+    std::vector<std::string> images = {"res/player/jets/1.png", "res/player/jets/blue.png",
+                                       "res/player/jets/purple.png", "res/player/laser/hit1_1.png"};
+    for (int i = 1; i <= 4; ++i) {
+        images.push_back("res/player/plane" + std::to_string(i) + ".png");
+        images.push_back("res/player/gunpoints/" + std::to_string(i) + ".png");
+    }
+    for (int i = 1; i <= 3; ++i)
+        images.push_back("res/player/wings/" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 11; ++i)
+        images.push_back("res/enemy/newplane/" + std::to_string(i) + ".png");
+    for (const auto& path : images) {
+        SDL_Surface* s = IMG_Load((first / path).c_str());
+        ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+        ++checked;
+        EXPECT_LE(borderAlpha(s, {0, 0, s->w, s->h}), 2) << path;
+        SDL_FreeSurface(s);
+    }
+    EXPECT_GT(checked, 150);
 }
 
 // A sound as mono samples in −1..1 (stereo averaged) and its two channels.

@@ -15,6 +15,9 @@
 #include "UiArt.h"
 #include "WorldArt.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace artgen {
 
 namespace {
@@ -755,6 +758,20 @@ constexpr ImageSpec IMAGE_TABLE[] = {
 } // namespace
 
 const std::span<const AtlasSpec> ATLASES{ATLAS_TABLE};
+
+bool floatsFree(PaintFn paint, int variant) {
+    constexpr PaintFn FREE[] = {paintBullet,      paintEnemyBullet, paintPickup,       paintEnemyPlane,
+                                paintPlayerPlane, paintWingman,     paintJetFlame,     paintPotSpark,
+                                paintGunPoint,    paintPlaneGlow,   paintExplosion,    paintHitSpark,
+                                paintBeamSpark,   paintFireBall,    paintShieldBubble, paintBossEngine,
+                                paintBossTurret,  paintBombFlash};
+    if (std::find(std::begin(FREE), std::end(FREE), paint) != std::end(FREE)) return true;
+    if (paint != paintSceneLayer) return false;
+    // Scene layers: the front clouds of scenes 1 and 3 and the rocks, floes and crusts of 3, 4 and 5; the
+    // home coast and the full-width tiles of 2, 6 and 7 meet the screen's edges.
+    const int scene = variant / 100, layer = (variant / 10) % 10;
+    return (layer == 2 && (scene == 1 || scene == 3)) || (layer == 1 && scene >= 3 && scene <= 5);
+}
 const std::span<const ImageSpec> IMAGES{IMAGE_TABLE};
 
 } // namespace artgen

@@ -126,7 +126,7 @@ void planet(cairo_t* cr, double cx, double cy, double r) {
     cairo_stroke(cr);
 }
 
-void flyingPlane(cairo_t* cr, double x, double y, double size, double angle, PlaneShape shape) {
+void flyingPlane(cairo_t* cr, double x, double y, double size, double angle, int line) {
     saved(cr, [&] {
         cairo_translate(cr, x, y);
         cairo_rotate(cr, angle);
@@ -139,7 +139,7 @@ void flyingPlane(cairo_t* cr, double x, double y, double size, double angle, Pla
         linearSource(cr, 0, size * 0.45, 0, size * 2.6,
                      {{0, withAlpha(WHITE, 0.7)}, {1, withAlpha(WHITE, 0)}});
         cairo_fill(cr);
-        drawPlane(cr, 0, 0, size, shape, hexColor(0xE4ECF6), AZURE);
+        drawHeroPlane(cr, 0, 0, size, line);
     });
 }
 
@@ -162,9 +162,9 @@ void paintSplashSky(cairo_t* cr, double w, double h, int variant) {
     planet(cr, w * 0.82, h * 0.36, 120);
     lightRays(cr, w, h, 0.12);
     cloudBank(cr, w, h * 0.7, 20, 5, 0.55, 11u);
-    flyingPlane(cr, w * 0.3, h * 0.5, 90, 0.12, PlaneShape::Dart);
-    flyingPlane(cr, w * 0.16, h * 0.6, 56, 0.12, PlaneShape::Delta);
-    flyingPlane(cr, w * 0.48, h * 0.62, 56, 0.12, PlaneShape::Delta);
+    flyingPlane(cr, w * 0.3, h * 0.5, 90, 0.12, 1);
+    flyingPlane(cr, w * 0.16, h * 0.6, 56, 0.12, 2);
+    flyingPlane(cr, w * 0.48, h * 0.62, 56, 0.12, 2);
     cloudBank(cr, w, h * 0.8, 24, 6, 0.85, 23u);
     cloudBank(cr, w, h * 0.9, 20, 6, 1.0, 31u);
     cloudBank(cr, w, h * 0.98, 10, 5, 1.0, 37u);

@@ -269,20 +269,10 @@ void paintEnemyHpBar(cairo_t* cr, double w, double h, int variant) {
 }
 
 void paintPlayerPlane(cairo_t* cr, double w, double h, int variant) {
-    // The four body lines: a white-azure dart, a violet beam ship, a heavy orange hawk, a gold raptor.
-    static const PlaneShape SHAPES[5] = {PlaneShape::Dart, PlaneShape::Dart, PlaneShape::Delta,
-                                         PlaneShape::Heavy, PlaneShape::Raptor};
-    static const Color BODIES[5] = {WHITE, hexColor(0xE4F1FF), hexColor(0xB9A4FF), hexColor(0xDDE6F2),
-                                    hexColor(0xFFE08A)};
-    static const Color ACCENTS[5] = {AZURE, AZURE, PURPLE, ORANGE, hexColor(0xFF6A1F)};
-    const int s = std::clamp(variant, 1, 4);
-    const double size = std::min(w, h) * 0.92;
-    // The blue halo tells the player's plane from every enemy at a glance.
-    glow(cr, w / 2, h / 2, size * 0.5, CYAN, 0.25);
-    drawPlane(cr, w / 2, h / 2, size, SHAPES[s], BODIES[s], ACCENTS[s]);
-    // Wing-tip navigation lights.
-    glow(cr, w / 2 - size * 0.42, h / 2 + size * 0.14, size * 0.05, CYAN, 1);
-    glow(cr, w / 2 + size * 0.42, h / 2 + size * 0.14, size * 0.05, CYAN, 1);
+    const double size = std::min(w, h) * 0.86;
+    // The blue halo tells the player's plane from every enemy at a glance; it fades out inside the sprite.
+    glow(cr, w / 2, h / 2, std::min(w, h) * 0.46, CYAN, 0.22);
+    drawHeroPlane(cr, w / 2, h / 2, size, std::clamp(variant, 1, 4));
 }
 
 void paintWingman(cairo_t* cr, double w, double h, int variant) {

@@ -450,7 +450,7 @@ void paintLoadingPart(cairo_t* cr, double w, double h, int part) {
         });
         break;
     case LOAD_PLANE:
-        drawPlane(cr, cx, cy, std::min(w, h) * 0.9, PlaneShape::Dart, WHITE, AZURE);
+        drawHeroPlane(cr, cx, cy, std::min(w, h) * 0.9, 1);
         break;
     case LOAD_GLOW:
         glow(cr, cx, cy, std::min(w, h) / 2, CYAN, 0.8);

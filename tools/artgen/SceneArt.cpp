@@ -202,8 +202,9 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
     }
     if (layer == 2 && (scene == 1 || scene == 3)) {
         // Front clouds that sweep past quickly over the plane.
-        puffCloud(cr, cx, cy + h * 0.08, w * 0.9, withAlpha(WHITE, 0.9), dice);
-        puffCloud(cr, cx - w * 0.15, cy - h * 0.12, w * 0.5, withAlpha(WHITE, 0.8), dice);
+        // Sized so that every puff ends inside the frame: the cloud floats free.
+        puffCloud(cr, cx, cy + h * 0.1, w * 0.68, withAlpha(WHITE, 0.9), dice);
+        puffCloud(cr, cx - w * 0.1, cy - h * 0.08, w * 0.4, withAlpha(WHITE, 0.8), dice);
         return;
     }
     // Middle layers of scenes 3, 4 and 5: islands of rock, ice floes or cooling lava crusts.
