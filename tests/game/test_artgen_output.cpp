@@ -460,6 +460,44 @@ TEST_F(ArtgenOutput, FreeFloatingSpritesFadeOutBeforeTheirEdges) {
     EXPECT_GT(checked, 150);
 }
 
+// Relative luminance of an sRGB colour (0..255 channels), as contrast ratios use it.
+double luminance(double r, double g, double b) {
+    auto lin = [](double c) {
+        c /= 255;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+TEST_F(ArtgenOutput, WhiteTextOnTheEnergyBarHasAContrastOfAtLeast4_5) {
+    // The top bar writes its energy figure in white across the green fill; every row the glyphs cover
+    // (the middle 60 %) must keep 4.5:1 against white.
+    const FrameList list = readFrameList(res() / "cui/newui/tongyong.plist");
+    const auto it = list.frames.find("bar_fill_green.png");
+    ASSERT_NE(it, list.frames.end());
+    const Rect r = it->second;
+    SDL_Surface* s = IMG_Load((res() / "cui/newui/tongyong.png").c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    for (int y = r.y + r.h / 5; y < r.y + r.h * 4 / 5; ++y) {
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int x = r.x + r.w / 10; x < r.x + r.w * 9 / 10; ++x, ++n) {
+            Uint32 px = 0;
+            std::memcpy(&px,
+                        static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            Uint8 cr, cg, cb, ca;
+            SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+            sum[0] += cr;
+            sum[1] += cg;
+            sum[2] += cb;
+        }
+        const double ratio = 1.05 / (luminance(sum[0] / n, sum[1] / n, sum[2] / n) + 0.05);
+        EXPECT_GE(ratio, 4.5) << "row " << y - r.y;
+    }
+    SDL_FreeSurface(s);
+}
+
 // A sound as mono samples in −1..1 (stereo averaged) and its two channels.
 struct Wave {
     int rate = 0, channels = 0;
