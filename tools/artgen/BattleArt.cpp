@@ -227,14 +227,24 @@ void paintEnemyBullet(cairo_t* cr, double w, double h, int variant) {
     const Color c = HUES[(variant - 1) % 7];
     const int form = (variant - 1) / 7; // 0 round orbs, 1 spiky orbs and ovals
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.5;
-    glow(cr, cx, cy, r, c, 0.8);
+    // A soft halo of the bullet's own hue, added light, so that it reads on dark and bright backdrops alike.
+    saved(cr, [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        radialSource(cr, cx, cy, r * 0.3, r * 0.98,
+                     {{0, withAlpha(lighten(c, 0.2), 0.75)},
+                      {0.35, withAlpha(c, 0.42)},
+                      {0.7, withAlpha(c, 0.12)},
+                      {1, withAlpha(c, 0)}});
+        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        cairo_fill(cr);
+    });
     saved(cr, [&] {
         if (form == 0 || variant % 2 == 0) {
-            cairo_arc(cr, cx, cy, r * 0.64, 0, 2 * PI);
+            cairo_arc(cr, cx, cy, r * 0.56, 0, 2 * PI);
         } else {
-            starPath(cr, cx, cy, r * 0.7, r * 0.45, 8, variant * 0.3);
+            starPath(cr, cx, cy, r * 0.64, r * 0.4, 8, variant * 0.3);
         }
-        radialSource(cr, cx - r * 0.12, cy - r * 0.15, 0, r * 0.68,
+        radialSource(cr, cx - r * 0.12, cy - r * 0.15, 0, r * 0.6,
                      {{0, WHITE}, {0.35, lighten(c, 0.55)}, {0.8, c}, {1, darken(c, 0.35)}});
         cairo_fill_preserve(cr);
         setColor(cr, darken(c, 0.65));

@@ -418,7 +418,27 @@ void paintTapHint(cairo_t* cr, double w, double h, int variant) {
 }
 
 void paintSparkle(cairo_t* cr, double w, double h, int variant) {
-    sparkle(cr, w / 2, h / 2, std::min(w, h) / 2 - 1, variant == 0 ? CYAN : GOLD);
+    // The top bar scales this up four times: soft rays with a wide profile and a round glow, no hairlines.
+    const Color c = variant == 0 ? CYAN : GOLD;
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1.5;
+    saved(cr, [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        radialSource(cr, cx, cy, 0, r * 0.6,
+                     {{0, withAlpha(WHITE, 0.9)}, {0.5, withAlpha(c, 0.5)}, {1, withAlpha(c, 0)}});
+        cairo_paint(cr);
+        for (int i = 0; i < 4; ++i)
+            saved(cr, [&] {
+                cairo_translate(cr, cx, cy);
+                cairo_rotate(cr, i * PI / 2);
+                cairo_scale(cr, 1, 0.2);
+                radialSource(cr, 0, 0, 0, r,
+                             {{0, withAlpha(WHITE, 0.95)},
+                              {0.5, withAlpha(lighten(c, 0.4), 0.5)},
+                              {1, withAlpha(c, 0)}});
+                cairo_arc(cr, r * 0.0, 0, r, 0, 2 * PI);
+                cairo_fill(cr);
+            });
+    });
 }
 
 } // namespace artgen
