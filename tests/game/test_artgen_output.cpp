@@ -498,6 +498,55 @@ TEST_F(ArtgenOutput, WhiteTextOnTheEnergyBarHasAContrastOfAtLeast4_5) {
     SDL_FreeSurface(s);
 }
 
+// The share of a picture's solid pixels in the gold of the player's top plane (hue 38°–56°, saturated,
+// bright).
+double goldShare(SDL_Surface* s, const Rect& r) {
+    int solid = 0, gold = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            Uint32 px = 0;
+            std::memcpy(&px,
+                        static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            Uint8 cr, cg, cb, ca;
+            SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+            if (ca < 200) continue;
+            ++solid;
+            const double mx = std::max({cr, cg, cb}) / 255.0, mn = std::min({cr, cg, cb}) / 255.0;
+            if (mx < 0.6 || mx - mn < 0.4 * mx) continue;
+            const double r0 = cr / 255.0, g0 = cg / 255.0, b0 = cb / 255.0, d = mx - mn;
+            double hue = mx == r0   ? 60 * std::fmod((g0 - b0) / d, 6.0)
+                         : mx == g0 ? 60 * ((b0 - r0) / d + 2)
+                                    : 60 * ((r0 - g0) / d + 4);
+            if (hue < 0) hue += 360;
+            if (hue >= 38 && hue <= 56) ++gold;
+        }
+    return solid ? double(gold) / solid : 0;
+}
+
+TEST_F(ArtgenOutput, EnemiesKeepOutOfThePlayersGold) {
+    auto shareOfFile = [&](const std::string& path) {
+        SDL_Surface* s = IMG_Load((first / path).c_str());
+        EXPECT_NE(s, nullptr) << path;
+        if (!s) return 0.0;
+        const double g = goldShare(s, {0, 0, s->w, s->h});
+        SDL_FreeSurface(s);
+        return g;
+    };
+    // The measure sees the top plane's gold at all.
+    EXPECT_GT(shareOfFile("res/player/plane4.png"), 0.25);
+    for (int i = 1; i <= 11; ++i) {
+        const std::string path = "res/enemy/newplane/" + std::to_string(i) + ".png";
+        EXPECT_LT(shareOfFile(path), 0.03) << path;
+    }
+    const FrameList list = readFrameList(res() / "enemy/plane.plist");
+    SDL_Surface* s = IMG_Load((res() / "enemy/plane.png").c_str());
+    ASSERT_NE(s, nullptr);
+    for (const auto& [name, r] : list.frames)
+        EXPECT_LT(goldShare(s, r), 0.03) << name;
+    SDL_FreeSurface(s);
+}
+
 // A sound as mono samples in −1..1 (stereo averaged) and its two channels.
 struct Wave {
     int rate = 0, channels = 0;
