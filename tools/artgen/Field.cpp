@@ -103,4 +103,62 @@ void shadePixels(cairo_t* cr, int w, int h, const std::function<Color(double x, 
     cairo_surface_mark_dirty(s);
 }
 
+void shadedSphere(cairo_t* cr, double cx, double cy, double r, const PlanetLook& look) {
+    const int pad = 2, size = static_cast<int>(std::ceil(2 * r)) + 2 * pad;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const TileNoise n(look.seed, 1, 1);
+    constexpr double PI = 3.14159265358979323846, TILT = 0.3;
+    // Light from the upper left and a little in front.
+    const double lx = -0.55, ly = -0.6, lz = 0.58;
+    const double ox = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double px = (x + 0.5 - ox) / r, py = (y + 0.5 - ox) / r, d2 = px * px + py * py;
+            auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride) + x;
+            // Antialiased edge over the last pixel.
+            const double cover = std::clamp((1 - std::sqrt(d2)) * r + 0.5, 0.0, 1.0);
+            if (cover <= 0) {
+                *out = 0;
+                continue;
+            }
+            const double pz = std::sqrt(std::max(0.0, 1 - d2));
+            // Turn the point into the planet's frame (axis tilted towards the viewer) for its map position.
+            const double ty = py * std::cos(TILT) - pz * std::sin(TILT),
+                         tz = py * std::sin(TILT) + pz * std::cos(TILT);
+            const double lat = std::asin(std::clamp(-ty, -1.0, 1.0));
+            const double lon = std::atan2(px, tz) + PI;
+            const double u = lon / (2 * PI), v = (lat / PI + 0.5);
+            const double landN = n.fbm(u, v, 5, 3, 5);
+            const double land = smoothstep(1 - look.landShare - 0.04, 1 - look.landShare + 0.04, landN);
+            Color c = mix(look.ocean, look.land, land);
+            c = mix(c, darken(look.land, 0.3), land * smoothstep(0.6, 0.9, n.fbm(u + 0.3, v, 12, 6, 3)));
+            // Clouds stretched along the latitude lines.
+            const double cloudN = n.fbm(u + 0.5, v, 8, 8, 4);
+            const double cl = smoothstep(1 - look.cloudShare, 1 - look.cloudShare + 0.2, cloudN);
+            c = mix(c, look.cloud, cl * 0.85);
+            // Ice caps hide where the map pinches at the poles.
+            c = mix(c, lighten(look.cloud, 0.2), smoothstep(0.82, 0.93, std::abs(std::sin(lat))));
+            // Lambert light with a soft terminator, a touch of ambient, and darkening at the limb.
+            const double lambert = std::max(0.0, px * lx + py * ly + pz * lz);
+            const double shade = 0.12 + 0.88 * smoothstep(0.0, 0.75, lambert);
+            const double limb = 0.75 + 0.25 * pz;
+            c = {c.r * shade * limb, c.g * shade * limb, c.b * shade * limb, 1};
+            // Atmosphere: a blue haze thickening towards the rim on the lit side.
+            const double rim = std::pow(1 - pz, 3) * smoothstep(-0.2, 0.5, lambert);
+            c = mix(c, hexColor(0x9FE8FF), std::min(0.7, rim));
+            const auto byte = [&](double ch) {
+                return static_cast<std::uint32_t>(std::lround(std::clamp(ch, 0.0, 1.0) * cover * 255));
+            };
+            *out = byte(1) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+        }
+    cairo_surface_mark_dirty(s);
+    cairo_save(cr);
+    cairo_set_source_surface(cr, s, cx - ox, cy - ox);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(s);
+}
+
 } // namespace artgen

@@ -41,4 +41,14 @@ void shadePixels(cairo_t* cr, int w, int h, const std::function<Color(double x, 
 
 double smoothstep(double e0, double e1, double x);
 
+// A lit sphere: oceans, land and clouds from noise over longitude and latitude on a tilted axis, light from
+// the upper left with a soft terminator and darkening towards the limb. Drawn at (cx, cy) with radius r into
+// any context.
+struct PlanetLook {
+    Color ocean, land, cloud;
+    double landShare = 0.4, cloudShare = 0.3; // 0..1
+    std::uint32_t seed = 1;
+};
+void shadedSphere(cairo_t* cr, double cx, double cy, double r, const PlanetLook& look);
+
 } // namespace artgen
