@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace artgen {
 
@@ -129,9 +130,20 @@ void paintDesert(cairo_t* cr, double w, double h) {
         const double size = 0.4 + 0.9 * n.fbm(x, y, 2, 4, 2);
         return (dune(u1) * (1 - blend) + dune(u2) * 0.6 * blend) * size * 30;
     };
-    shadePixels(cr, int(w), int(h), [&](double x, double y) {
-        const double hx = heightAt(x + 1, y) - heightAt(x - 1, y);
-        const double hy = heightAt(x, y + 1) - heightAt(x, y - 1);
+    // The height field once per pixel; slopes come from its neighbours (wrapping top to bottom).
+    const int iw = int(w), ih = int(h);
+    std::vector<double> field(static_cast<size_t>(iw) * ih);
+    for (int y = 0; y < ih; ++y)
+        for (int x = 0; x < iw; ++x)
+            field[static_cast<size_t>(y) * iw + x] = heightAt(x + 0.5, y + 0.5);
+    const auto at = [&](int x, int y) {
+        return field[static_cast<size_t>((y + ih) % ih) * iw + std::clamp(x, 0, iw - 1)];
+    };
+    shadePixels(cr, iw, ih, [&](double fx, double fy) {
+        const double x = fx, y = fy;
+        const int px = int(fx), py = int(fy);
+        const double hx = at(px + 1, py) - at(px - 1, py);
+        const double hy = at(px, py + 1) - at(px, py - 1);
         // Light from the upper left: slopes rising towards it are lit.
         const double light = std::clamp(0.55 + (hx + hy) * 0.22, 0.0, 1.0);
         Color c = light < 0.5 ? mix(shadow, mid, light * 2) : mix(mid, lit, (light - 0.5) * 2);

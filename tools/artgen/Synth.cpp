@@ -16,12 +16,18 @@ double oscillator(Wave wave, double phase) {
         return std::sin(2 * PI * p);
     case Wave::Triangle:
         return 4 * std::abs(p - 0.5) - 1;
-    case Wave::SoftSaw: // first four harmonics only: bright but not buzzy
-        return (std::sin(2 * PI * p) + std::sin(4 * PI * p) / 2 + std::sin(6 * PI * p) / 3 +
-                std::sin(8 * PI * p) / 4) *
-               0.55;
-    case Wave::Square:
-        return (std::sin(2 * PI * p) + std::sin(6 * PI * p) / 3 + std::sin(10 * PI * p) / 5) * 0.8;
+    case Wave::SoftSaw: { // first four harmonics only: bright but not buzzy
+        // The harmonics from one sine and cosine by the multiple-angle formulas.
+        const double s1 = std::sin(2 * PI * p), c1 = std::cos(2 * PI * p);
+        const double s2 = 2 * s1 * c1, c2 = 1 - 2 * s1 * s1;
+        const double s3 = s1 * (3 - 4 * s1 * s1), s4 = 2 * s2 * c2;
+        return (s1 + s2 / 2 + s3 / 3 + s4 / 4) * 0.55;
+    }
+    case Wave::Square: {
+        const double s = std::sin(2 * PI * p), s2 = s * s;
+        const double s3 = s * (3 - 4 * s2), s5 = s * (5 - 20 * s2 + 16 * s2 * s2);
+        return (s + s3 / 3 + s5 / 5) * 0.8;
+    }
     }
     return 0;
 }
@@ -65,7 +71,7 @@ void StereoBuffer::note(double start, double length, double freq, double gain, W
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate_;
         // Vibrato fades in after the attack, as a player would.
-        const double vib = vibrato * std::min(1.0, t / 0.3) * std::sin(2 * PI * 5.5 * t);
+        const double vib = vibrato == 0 ? 0 : vibrato * std::min(1.0, t / 0.3) * std::sin(2 * PI * 5.5 * t);
         phase += freq * (1 + vib) / rate_;
         const double v = oscillator(wave, phase) * envelopeAt(env, t, length);
         add(first + i, v * gl, v * gr);
