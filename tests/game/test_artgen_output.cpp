@@ -1,5 +1,7 @@
 // Checks what artgen writes: frame lists that fit their textures, fonts inside their pages, playable
 // sounds, the frames the game asks for by name, identical bytes on every run, and clear command-line errors.
+#include "app/tables/datas/PSkills.h"
+#include "app/tables/datas/PropConf.h"
 #include "configofgame.h"
 #include "engine/ArmatureData.h"
 #include "engine/BitmapFont.h"
@@ -296,7 +298,7 @@ TEST_F(ArtgenOutput, SingleImagesHaveTheirFormatAndSize) {
 
 TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
     for (const char* fnt : {"res/fonts/shishang.fnt", "res/fonts/ss.fnt", "res/fonts/font1.fnt",
-                            "res/cui/newui/font2.fnt", "res/guide/guidefont.fnt"}) {
+                            "res/cui/newui/font2.fnt", "res/guide/guidefont.fnt", "res/fonts/card.fnt"}) {
         SCOPED_TRACE(fnt);
         std::istringstream in(readFile(first / fnt));
         ASSERT_TRUE(in.good());
@@ -335,6 +337,47 @@ TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
         EXPECT_EQ(page.w, scaleW);
         EXPECT_EQ(page.h, scaleH);
     }
+}
+
+// The code points of a UTF-8 string.
+std::vector<std::uint32_t> codePoints(const std::string& s) {
+    std::vector<std::uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        std::uint32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+        for (int k = 1; k < n && i + k < s.size(); ++k)
+            c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(c);
+        i += n;
+    }
+    return out;
+}
+
+TEST_F(ArtgenOutput, TheItemCardFontHasEveryCharacterTheCardTextsUse) {
+    // The cards show the material and resource descriptions and the skill texts; a glyph missing from
+    // the font shows as nothing where the text needs it (the "、" between stage numbers).
+    std::vector<std::string> texts;
+    for (const auto& [id, row] : PropConf)
+        texts.push_back(row.describe);
+    for (const auto& [id, skill] : PSkills)
+        texts.push_back(skill.description);
+    ASSERT_FALSE(texts.empty());
+    engine::services().files.setSearchPaths({first.string() + "/"});
+    const auto font = engine::BitmapFont::load("res/fonts/card.fnt");
+    ASSERT_NE(font, nullptr);
+    std::set<std::uint32_t> used;
+    for (const auto& t : texts)
+        for (std::uint32_t c : codePoints(t))
+            if (c != '\n') used.insert(c);
+    EXPECT_TRUE(used.count(0x3001)) << "the texts no longer use the ideographic comma";
+    for (std::uint32_t c : used) {
+        const auto* g = font->glyph(c);
+        ASSERT_NE(g, nullptr) << "no glyph for U+" << std::hex << c;
+        if (c != ' ') EXPECT_GT(g->width, 0) << "U+" << std::hex << c;
+    }
+    engine::BitmapFont::clearCache();
+    engine::TextureCache::instance().removeAllTextures();
 }
 
 TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
