@@ -159,7 +159,10 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
                     blob(cr, x, y + dy, cw * 0.5, cw * 0.3, withAlpha(look.light, 0.35));
                     sparkle(cr, x, y + dy, 6, WHITE);
                 } else {
-                    puffCloud(cr, x, y + dy, cw, withAlpha(look.feature, layer == 1 ? 0.55 : 0.8), puffs);
+                    // Desert dust is sand-coloured and thin; the city's smog stays its dark blue-grey.
+                    const Color haze = scene == 2 ? hexColor(0xB89A70) : look.feature;
+                    const double alpha = scene == 2 ? (layer == 1 ? 0.3 : 0.45) : (layer == 1 ? 0.55 : 0.8);
+                    puffCloud(cr, x, y + dy, cw, withAlpha(haze, alpha), puffs);
                 }
             });
         }
@@ -209,7 +212,43 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
     }
     // Middle layers of scenes 3, 4 and 5: islands of rock, ice floes or cooling lava crusts.
     const Color base = scene == 4 ? hexColor(0x4E8A94) : scene == 5 ? hexColor(0x2E2220) : hexColor(0x5A4E6A);
-    rock(cr, cx, cy, r, base, dice, scene != 4 && scene != 5 && n == 1);
+    if (scene == 4) {
+        // Ice floes: flat plates with a lit upper-left rim and snow drifts, not cratered rocks.
+        for (int k = 0; k < 2; ++k) {
+            const double fx = k ? cx + r * 0.75 : cx, fy = k ? cy + r * 0.6 : cy, fr = k ? r * 0.32 : r;
+            constexpr int N = 9;
+            double radii[N];
+            for (double& v : radii)
+                v = fr * dice.range(0.72, 1.0);
+            const auto outline = [&](double scale, double ox, double oy) {
+                cairo_new_path(cr);
+                for (int i = 0; i < N; ++i) {
+                    const double a = i * 2 * PI / N;
+                    cairo_line_to(cr, fx + ox + radii[i] * scale * std::cos(a),
+                                  fy + oy + radii[i] * scale * std::sin(a));
+                }
+                cairo_close_path(cr);
+            };
+            outline(1, 0, 0);
+            linearSource(cr, fx - fr, fy - fr, fx + fr * 0.6, fy + fr,
+                         {{0, lighten(base, 0.3)}, {0.5, base}, {1, darken(base, 0.4)}});
+            cairo_fill_preserve(cr);
+            inkStroke(cr, LINE);
+            saved(cr, [&] {
+                outline(1, 0, 0);
+                cairo_clip(cr);
+                outline(0.55, -fr * 0.12, -fr * 0.1);
+                setColor(cr, withAlpha(hexColor(0x9ACBD2), 0.45));
+                cairo_fill(cr);
+                outline(1, 2, 2);
+                setColor(cr, withAlpha(WHITE, 0.3));
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            });
+        }
+        return;
+    }
+    rock(cr, cx, cy, r, base, dice, scene != 5 && n == 1);
     rock(cr, cx + r * 0.75, cy + r * 0.6, r * 0.32, base, dice, false);
     if (scene == 5) glow(cr, cx + r * 0.1, cy + r * 0.1, r * 0.4, ORANGE, 0.6);
 }
