@@ -590,6 +590,54 @@ TEST_F(ArtgenOutput, EnemiesKeepOutOfThePlayersGold) {
     SDL_FreeSurface(s);
 }
 
+TEST_F(ArtgenOutput, TheBombRingGrowsToTheEdgeWhileItFades) {
+    const FrameList list = readFrameList(res() / "animation/bb_anim.plist");
+    SDL_Surface* s = IMG_Load((res() / "animation/bb_anim.png").c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    double lastEdge = 0, lastPeak = 256;
+    for (int n = 1; n <= 21; ++n) {
+        const std::string name = "bb2_" + std::to_string(n) + ".png";
+        const auto it = list.frames.find(name);
+        ASSERT_NE(it, list.frames.end()) << name;
+        const Rect r = it->second;
+        // Mean alpha in 32 rings round the centre.
+        constexpr int BINS = 32;
+        double sum[BINS] = {}, count[BINS] = {};
+        const double radius = r.w / 2.0;
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                const double d = std::hypot(x + 0.5 - radius, y + 0.5 - radius) / radius;
+                if (d >= 1) continue;
+                Uint32 px = 0;
+                std::memcpy(&px,
+                            static_cast<const Uint8*>(s->pixels) + (r.y + y) * s->pitch +
+                                (r.x + x) * s->format->BytesPerPixel,
+                            s->format->BytesPerPixel);
+                Uint8 cr, cg, cb, ca;
+                SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+                sum[int(d * BINS)] += ca;
+                ++count[int(d * BINS)];
+            }
+        double peak = 0;
+        for (int b = 2; b < BINS; ++b)
+            peak = std::max(peak, sum[b] / count[b]);
+        if (n == 21) {
+            EXPECT_LT(peak, 10) << "the last frame has faded out";
+            break;
+        }
+        int edge = 2;
+        for (int b = 2; b < BINS; ++b)
+            if (sum[b] / count[b] >= 0.5 * peak) edge = b;
+        const double edgeRadius = double(edge) / BINS;
+        EXPECT_GT(edgeRadius, lastEdge) << name << ": the ring stopped growing";
+        if (n >= 5) EXPECT_LE(peak, lastPeak) << name << ": the flash brightened again";
+        lastEdge = edgeRadius;
+        lastPeak = peak;
+    }
+    EXPECT_GE(lastEdge, 0.8) << "the ring ends short of the frame's edge";
+    SDL_FreeSurface(s);
+}
+
 // A sound as mono samples in −1..1 (stereo averaged) and its two channels.
 struct Wave {
     int rate = 0, channels = 0;
