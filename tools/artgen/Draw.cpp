@@ -271,7 +271,7 @@ void drawPlane(cairo_t* cr, double cx, double cy, double size, PlaneShape shape,
     const auto& half = planeHalf(shape);
     saved(cr, [&] {
         // Engine glow first so that the hull covers its root.
-        glow(cr, cx, cy + s * 0.95, s * 0.32, ORANGE, 0.9);
+        glow(cr, cx, cy + s * 0.84, s * 0.15, ORANGE, 0.9); // inside the plane's box, so it never meets an edge
         planePath(cr, cx, cy, s, half);
         linearSource(cr, cx - s, cy - s, cx + s * 0.7, cy + s,
                      {{0, lighten(body, 0.65)}, {0.4, body}, {1, darken(body, 0.45)}});
