@@ -582,12 +582,15 @@ TEST_F(ArtgenOutput, EnemiesKeepOutOfThePlayersGold) {
         const std::string path = "res/enemy/newplane/" + std::to_string(i) + ".png";
         EXPECT_LT(shareOfFile(path), 0.03) << path;
     }
-    const FrameList list = readFrameList(res() / "enemy/plane.plist");
-    SDL_Surface* s = IMG_Load((res() / "enemy/plane.png").c_str());
-    ASSERT_NE(s, nullptr);
-    for (const auto& [name, r] : list.frames)
-        EXPECT_LT(goldShare(s, r), 0.03) << name;
-    SDL_FreeSurface(s);
+    for (const char* atlas : {"enemy/plane", "boss/b10", "boss/b20", "boss/b30", "boss/b40", "boss/b50"}) {
+        const FrameList list = readFrameList(res() / (std::string(atlas) + ".plist"));
+        SDL_Surface* s = IMG_Load((res() / (std::string(atlas) + ".png")).c_str());
+        ASSERT_NE(s, nullptr) << atlas;
+        ASSERT_FALSE(list.frames.empty()) << atlas;
+        for (const auto& [name, r] : list.frames)
+            EXPECT_LT(goldShare(s, r), 0.03) << atlas << ": " << name;
+        SDL_FreeSurface(s);
+    }
 }
 
 TEST_F(ArtgenOutput, TheBombRingGrowsToTheEdgeWhileItFades) {

@@ -125,7 +125,7 @@ void hazard(cairo_t* cr, double x, double y, double w, double h) {
             cairo_line_to(cr, k + h * 0.6, y);
             cairo_close_path(cr);
         }
-        setColor(cr, GOLD);
+        setColor(cr, ORANGE); // hazard orange: gold is the player's
         cairo_fill(cr);
     });
 }
