@@ -240,15 +240,18 @@ void paintIce(cairo_t* cr, double w, double h) {
     shadePixels(cr, int(w), int(h), [&](double x, double y) {
         const CellHit big = cellsAt(x, y, w, h, 5, 9, 44u, 0.9);
         const double edge = big.f2 - big.f1;
-        const double gap = 2.5 + 7 * n.at(x, y, 6, 10);
-        // Open lanes where the pack has broken up.
-        const double lane = smoothstep(0.3, 0.22, n.fbm(x, y, 2, 4, 3));
-        const Color water = mix(hexColor(0x071A20), hexColor(0x0E2A32), n.fbm(x, y, 8, 14, 3));
+        // Cracks, here and there opened into channels of dark water.
+        const double gap = 2.5 + 16 * smoothstep(0.5, 0.85, n.fbm(x, y, 4, 7, 2));
+        const double lane = smoothstep(0.37, 0.31, n.fbm(x, y, 2, 4, 3));
+        const Color water = mix(hexColor(0x061820), hexColor(0x0C2830), n.fbm(x, y, 8, 14, 3));
         if (edge < gap || lane > 0.5) {
-            // Brash ice: small floating pieces in the water.
-            const CellHit small = cellsAt(x, y, w, h, 40, 70, 45u, 0.9);
+            // Brash ice: small plates drifting in the open water, clear of the floes' edges.
+            const CellHit small = cellsAt(x, y, w, h, 36, 64, 45u, 0.9);
             const double se = small.f2 - small.f1;
-            if (se > 2.2 && unitOf(small.id) < 0.35 && edge > 1.2) return mix(water, hexColor(0x2C5A62), 0.7);
+            if (se > 2.5 && unitOf(small.id) < 0.3 && (edge > 5 || lane > 0.5)) {
+                const double lit = smoothstep(2.5, 5, se);
+                return mix(hexColor(0x1E4650), hexColor(0x3A6E78), lit * unitOf(small.id * 7u));
+            }
             return water;
         }
         // The floe: its own tone, a lit rim on the side that faces the upper left, a shaded one opposite.
@@ -259,12 +262,12 @@ void paintIce(cairo_t* cr, double w, double h) {
         const double rim = 1 - smoothstep(gap, gap + 7, edge);
         if (facing > 0) c = add(c, hexColor(0x9AD0D8), rim * facing * 0.35);
         if (facing < 0) c = mix(c, hexColor(0x0E2C34), rim * -facing * 0.6);
-        // Snow drifts and pressure ridges on the floe.
+        // Snow drifts and faint pressure ridges on the floe.
         const double snow = smoothstep(0.55, 0.8, n.fbm(x, y, 4, 7, 4));
         c = mix(c, hexColor(0x4E8088), snow * 0.5);
         const double ridge = 1 - std::abs(2 * n.fbm(x + 17, y, 5, 9, 3) - 1);
-        c = add(c, hexColor(0x7AB0B8), 0.12 * std::pow(ridge, 8));
-        return mix(water, c, 1 - lane * 2);
+        c = add(c, hexColor(0x7AB0B8), 0.05 * std::pow(ridge, 8));
+        return mix(water, c, std::clamp(1 - lane * 2, 0.0, 1.0));
     });
 }
 
