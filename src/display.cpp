@@ -1,5 +1,7 @@
 #include "display.h"
 
+#include <algorithm>
+
 #include "engine/ColorLayer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -78,3 +80,12 @@ void removeSpriteFramesWithFile(const std::string& plist) {
 void echoError(const std::string& line) {
     std::printf("%s\n", line.c_str());
 }
+
+namespace display {
+
+float coverScale(engine::Size picture) {
+    if (picture.width <= 0 || picture.height <= 0) return 1;
+    return std::max({1.0f, width / picture.width, height / picture.height});
+}
+
+} // namespace display

@@ -22,6 +22,10 @@ extern float cx, cy;
 // again).
 void setVisibleSize(float w, float h);
 
+// The scale at which a picture covers the whole visible area (never below 1): full-screen backgrounds use
+// it so that windows taller or wider than the picture show no empty band.
+float coverScale(engine::Size picture);
+
 inline constexpr engine::Color3B COLOR_WHITE{255, 255, 255};
 inline constexpr engine::Color3B COLOR_BLACK{0, 0, 0};
 inline constexpr engine::Color3B COLOR_RED{255, 0, 0};

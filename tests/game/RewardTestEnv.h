@@ -1,6 +1,7 @@
 // The home scene booted headless for driving the reward overlays (tasks, shop, coin exchange) through the
 // top bar's buttons: widgets found by name and tapped, the top bar's labels read against the record.
 #pragma once
+#include "app/scenes/IndexScene.h"
 #include "HomeTestEnv.h"
 
 #include "app/layers/newTopLayer.h"
@@ -26,7 +27,7 @@ class RewardTest : public HomeTest {
     }
 
     newTopLayer::TopBar* bar() const {
-        return dynamic_cast<newTopLayer::TopBar*>(game.scene()->getChildByTag(newTopLayer::TAG_BAR));
+        return dynamic_cast<newTopLayer::TopBar*>(game.scene()->getChildByTag(IndexScene::TAG_TOP_BAR));
     }
     engine::Node* barWidget(const std::string& path) const {
         auto* b = bar();

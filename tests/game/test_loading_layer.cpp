@@ -129,8 +129,11 @@ TEST_F(LoadingTest, BossArtComesFromTheLastWaveAndALevelWithoutABossLoadsNone) {
 TEST(LoadingBoss, TheFirstBossEntryOfTheLastWaveDecides) {
     auto wave = [](std::vector<int> ids) {
         Wave w;
-        for (int id : ids)
-            w.entries.push_back(WaveEntry{id});
+        for (int id : ids) {
+            WaveEntry e;
+            e.enemyID = id;
+            w.entries.push_back(e);
+        }
         return w;
     };
     struct Case {

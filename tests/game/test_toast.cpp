@@ -4,6 +4,9 @@
 #include "HomeTestEnv.h"
 #include "display.h"
 #include "engine/Events.h"
+#include "engine/Label.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +83,42 @@ TEST_F(HomeTest, StackedToastsShowOnlyTheNewestAndTheOlderReturnsWhenItGoes) {
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(showsText(left[0], "long"));
     EXPECT_TRUE(left[0]->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HomeTest, AToastBoxHugsItsBoldOutlinedTextAndWrapsLongOnes) {
+    enterHome();
+    const struct {
+        const char* text;
+        bool wraps;
+    } CASES[] = {{"OK", false},
+                 {"Reward: 500 coins", false},
+                 {"Not enough energy for this level: wait for it to refill or buy more in the shop", true}};
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.text);
+        Toast::show(c.text);
+        engine::Node* box = toasts(game).back();
+        ASSERT_EQ(box->getChildren().size(), 1u);
+        auto* label = dynamic_cast<engine::Label*>(box->getChildren().front().get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_NE(engine::Label::resolveFont(label->getFontName()).find("Bold"), std::string::npos);
+        const engine::Size text = label->getContentSize(), outer = box->getContentSize();
+        // Room round the text on every side, but not a screen-wide slab.
+        EXPECT_GE(outer.width, text.width + 40);
+        EXPECT_GE(outer.height, text.height + 24);
+        EXPECT_LE(outer.height, text.height + 60);
+        if (c.wraps) {
+            EXPECT_LE(outer.width, 620);
+            EXPECT_GT(text.height, 50) << "a long message wraps onto several lines";
+        } else {
+            EXPECT_LE(outer.width, std::max(text.width + 80, 200.0f));
+        }
+        EXPECT_NEAR(label->getPositionX(), outer.width / 2, 0.5);
+        EXPECT_NEAR(label->getPositionY(), outer.height / 2, 0.5);
+    }
 }
 
 } // namespace

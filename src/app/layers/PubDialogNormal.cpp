@@ -42,6 +42,7 @@ constexpr int BOUGHT_COUNT = 10;
 constexpr int EXPAND_Z = 10000;
 constexpr int WRAP_BYTES = 20;
 constexpr float SMALL_TITLE = 16;
+constexpr const char* ORDINARY_BUTTON = "zhonganniulan.png";
 
 // What the closures of one dialog share. The layer is held weakly: it owns the buttons that own these
 // closures.
@@ -270,6 +271,8 @@ engine::LayerPtr newNormalDialog(NormalDialogOptions& opts) {
         if (messageKind) parts::setString(message, addLineFeedToStrBySize(opts.str1, WRAP_BYTES));
     }
     if (messageKind && line1) line1->setVisible(false);
+    // Red is for cancel: a first button that does something else is an ordinary blue one.
+    if (messageKind && first && first->loadTextureNormal(ORDINARY_BUTTON)) first->setScale(1);
     if (state->kind == Kind::DepotFull) {
         if (first) {
             first->setTitleText(GAME_TEXT.ZLCK);

@@ -28,6 +28,8 @@ engine::LayerPtr create() {
     auto background = display::newSprite(std::string(GAME_IMAGE.SPLASH_IMAGE));
     background->setAnchorPoint({0.5f, 1.0f});
     background->setPosition(display::cx, display::height);
+    // Windows taller than the picture: grow it to cover them rather than leave a black band.
+    background->setScale(display::coverScale(background->getContentSize()));
     layer->addChild(background);
     layer->addChild(display::newSprite(std::string(GAME_IMAGE.SPLASH_TITLE), display::cx, display::cy + 330));
 

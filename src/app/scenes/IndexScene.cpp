@@ -22,8 +22,9 @@ namespace {
 
 void buildContent(engine::Scene& scene, const IndexSceneArg& arg) {
     auto background = display::newLayer();
-    background->addChild(
-        display::newSprite(std::string(GAME_IMAGE.INDEX_BG_IMAGE), display::cx, display::cy));
+    auto picture = display::newSprite(std::string(GAME_IMAGE.INDEX_BG_IMAGE), display::cx, display::cy);
+    picture->setScale(display::coverScale(picture->getContentSize()));
+    background->addChild(picture);
     scene.addChild(background, Z_BACKGROUND);
 
     // Building the top bar runs the daily reset and the energy regeneration.
