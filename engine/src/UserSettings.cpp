@@ -2,6 +2,7 @@
 #include "engine/UserSettings.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -87,12 +88,12 @@ void setAside(const std::string& path) {
         std::string aside = path + ".broken-" + std::to_string(n);
         if (pathExists(aside)) continue;
         if (std::rename(path.c_str(), aside.c_str()) == 0)
-            std::printf("settings: kept the unreadable file as %s\n", aside.c_str());
+            logWarning("settings: kept the unreadable file as %s", aside.c_str());
         else
-            std::printf("settings: could not move the unreadable file %s aside\n", path.c_str());
+            logWarning("settings: could not move the unreadable file %s aside", path.c_str());
         return;
     }
-    std::printf("settings: too many broken copies beside %s; leaving it in place\n", path.c_str());
+    logWarning("settings: too many broken copies beside %s; leaving it in place", path.c_str());
 }
 
 bool fitsInt(const nlohmann::json& v) {
@@ -108,18 +109,18 @@ JsonUserSettings::JsonUserSettings(std::string path) : path_(std::move(path)) {
     if (!pathExists(path_)) return;
     // Something other than a file in the way (a folder, say) is not ours to move; saving will report it.
     if (!isRegularFile(path_)) {
-        std::printf("settings: %s is not a file; starting with defaults\n", path_.c_str());
+        logWarning("settings: %s is not a file; starting with defaults", path_.c_str());
         return;
     }
     std::optional<std::string> text = FileUtils::readFile(path_);
     if (!text) {
-        std::printf("settings: cannot read %s; starting with defaults\n", path_.c_str());
+        logWarning("settings: cannot read %s; starting with defaults", path_.c_str());
         setAside(path_);
         return;
     }
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        std::printf("settings: %s is not a JSON object; starting with defaults\n", path_.c_str());
+        logWarning("settings: %s is not a JSON object; starting with defaults", path_.c_str());
         setAside(path_);
         return;
     }
@@ -131,8 +132,8 @@ JsonUserSettings::JsonUserSettings(std::string path) : path_(std::move(path)) {
         } else if (value.is_string()) {
             values_.emplace(key, value.get<std::string>());
         } else {
-            std::printf("settings: ignoring \"%s\" in %s: not a boolean, whole number or text\n", key.c_str(),
-                        path_.c_str());
+            logWarning("settings: ignoring \"%s\" in %s: not a boolean, whole number or text", key.c_str(),
+                       path_.c_str());
         }
     }
 }
@@ -145,7 +146,7 @@ bool JsonUserSettings::flush() {
     }
     std::string error;
     if (!FileUtils::writeFileAtomic(path_, doc.dump(1) + "\n", &error)) {
-        std::printf("settings: not saved: %s\n", error.c_str());
+        logWarning("settings: not saved: %s", error.c_str());
         return false;
     }
     return true;

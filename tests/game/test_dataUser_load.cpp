@@ -2,6 +2,7 @@
 #include "RecordTestEnv.h"
 #include "app/tables/UserRecordJson.h"
 #include "app/tables/dataProp.h"
+#include "engine/Log.h"
 
 #include <functional>
 
@@ -283,6 +284,28 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_FALSE(engine::services().settings->getBool(FIRST_IN_KEY, true));
                    }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// The diamond count of every load and purchase is a debug line: quiet unless debug lines are asked for.
+TEST_F(RecordTest, TheDiamondLineIsADebugLine) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    const engine::LogLevel saved = engine::logLevel();
+    auto diamondLines = [&] {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.rfind("user_data.diamond=", 0) == 0; });
+    };
+    dataUser::load(); // the first run writes the file
+    for (engine::LogLevel level : {engine::LogLevel::Info, engine::LogLevel::Debug}) {
+        lines.clear();
+        engine::setLogLevel(level);
+        dataUser::load();
+        dataUser::increaseDiamond(5);
+        EXPECT_EQ(diamondLines(), level == engine::LogLevel::Debug ? 2 : 0) << static_cast<int>(level);
+    }
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "user_data.diamond=110"), lines.end());
+    engine::setLogLevel(saved);
+    engine::setLogSink({});
+}
 
 TEST_F(RecordTest, AFailedWriteIsReportedAndTheOldFileStays) {
     dataUser::load();

@@ -4,6 +4,7 @@
 #include "configofgame.h"
 #include "dataProp.h"
 #include "dataUser.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 
 #include <cstdio>
@@ -76,9 +77,10 @@ void setAside(const std::string& path, const char* why, bool move) {
     else
         std::filesystem::copy_file(path, target, ec);
     if (ec)
-        std::printf("save file: could not keep a copy as %s: %s\n", target.c_str(), ec.message().c_str());
+        engine::logWarning("save file: could not keep a copy as %s: %s", target.c_str(),
+                           ec.message().c_str());
     else
-        std::printf("save file: the original is kept as %s\n", target.c_str());
+        engine::logInfo("save file: the original is kept as %s", target.c_str());
 }
 
 // A later run without a usable file: the template with the first-run values; the currencies the
@@ -134,7 +136,7 @@ void load() {
             sv().settings->flush();
         }
         readPlayerDataFromFile();
-        std::printf("user_data.diamond=%d\n", d.diamond);
+        engine::logDebug("user_data.diamond=%d", d.diamond);
     }
     g_loading = false;
     g_loaded = true;
@@ -152,13 +154,13 @@ bool readPlayerDataFromFile() {
     const std::string path = dataUser::savePath();
     auto text = engine::FileUtils::readFile(path);
     if (!text) {
-        std::printf("save file: %s is missing; starting from a new record\n", path.c_str());
+        engine::logInfo("save file: %s is missing; starting from a new record", path.c_str());
         startAnew(d);
         return false;
     }
     nlohmann::json saved = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (saved.is_discarded() || !saved.is_object()) {
-        std::printf("save file: %s cannot be decoded; starting from a new record\n", path.c_str());
+        engine::logWarning("save file: %s cannot be decoded; starting from a new record", path.c_str());
         setAside(path, "damaged", /*move=*/true);
         startAnew(d);
         return false;
@@ -167,9 +169,9 @@ bool readPlayerDataFromFile() {
     mergeUserData(saved, d, repairs);
     readData();
     if (!repairs.empty()) {
-        std::printf("save file: repaired %zu problem(s) in %s:\n", repairs.size(), path.c_str());
+        engine::logInfo("save file: repaired %zu problem(s) in %s:", repairs.size(), path.c_str());
         for (const auto& line : repairs)
-            std::printf("  %s\n", line.c_str());
+            engine::logInfo("  %s", line.c_str());
         setAside(path, "repaired", /*move=*/false);
         writePlayerData2File();
     }
@@ -181,8 +183,8 @@ bool writePlayerData2File() {
     const std::string text = encodeUserData(dataUser::detail::record()).dump();
     std::string error;
     if (!engine::FileUtils::writeFileAtomic(path, text, &error)) {
-        std::printf("save file: could not write %s (%s); the previous file is kept\n", path.c_str(),
-                    error.c_str());
+        engine::logWarning("save file: could not write %s (%s); the previous file is kept", path.c_str(),
+                           error.c_str());
         return false;
     }
     return true;
@@ -198,7 +200,7 @@ void readData() {
         if (settings.has(key)) {
             *field = settings.getInt(key);
         } else {
-            std::printf("settings: %s is missing; took %d from the save file\n", key, *field);
+            engine::logInfo("settings: %s is missing; took %d from the save file", key, *field);
             missing = true;
         }
     }
