@@ -209,7 +209,7 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
         }
     }
     director.reset();
-    if (services().http) services().http->drain();
+    services().http.reset(); // a request still running is abandoned, not waited for
     TextureCache::instance().removeAllTextures();
     renderer.reset();
     if (window) SDL_DestroyWindow(window);
