@@ -2,6 +2,7 @@
 #include "engine/UserSettings.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 
 #include <cstdint>
@@ -42,6 +43,11 @@ void MemoryUserSettings::setString(std::string_view key, const std::string& valu
 
 bool MemoryUserSettings::has(std::string_view key) const {
     return values_.find(key) != values_.end();
+}
+
+bool MemoryUserSettings::hasInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<int>(it->second);
 }
 
 void MemoryUserSettings::setBool(std::string_view key, bool value) {
@@ -96,6 +102,9 @@ void setAside(const std::string& path) {
     logWarning("settings: too many broken copies beside %s; leaving it in place", path.c_str());
 }
 
+// Far more than any settings file; a larger one is set aside unread.
+constexpr std::size_t MAX_SETTINGS_BYTES = std::size_t{16} << 20;
+
 bool fitsInt(const nlohmann::json& v) {
     if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
     if (v.is_number_integer())
@@ -106,25 +115,28 @@ bool fitsInt(const nlohmann::json& v) {
 } // namespace
 
 JsonUserSettings::JsonUserSettings(std::string path) : path_(std::move(path)) {
+    if (const int removed = FileUtils::removeStaleTemporaries(path_))
+        logInfo("settings: removed %d temporary file(s) left by interrupted saves", removed);
     if (!pathExists(path_)) return;
     // Something other than a file in the way (a folder, say) is not ours to move; saving will report it.
     if (!isRegularFile(path_)) {
         logWarning("settings: %s is not a file; starting with defaults", path_.c_str());
         return;
     }
-    std::optional<std::string> text = FileUtils::readFile(path_);
-    if (!text) {
-        logWarning("settings: cannot read %s; starting with defaults", path_.c_str());
+    const FileUtils::ReadResult read = FileUtils::readFileWithin(path_, MAX_SETTINGS_BYTES);
+    if (read.status != FileUtils::ReadResult::Status::Ok) {
+        logWarning("settings: cannot read %s (%s); starting with defaults", path_.c_str(),
+                   read.error.c_str());
         setAside(path_);
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json doc = parseJson(read.text);
     if (doc.is_discarded() || !doc.is_object()) {
         logWarning("settings: %s is not a JSON object; starting with defaults", path_.c_str());
         setAside(path_);
         return;
     }
-    for (const auto& [key, value] : doc.items()) {
+    for (auto& [key, value] : doc.items()) {
         if (value.is_boolean()) {
             values_.emplace(key, value.get<bool>());
         } else if (fitsInt(value)) {
@@ -132,15 +144,36 @@ JsonUserSettings::JsonUserSettings(std::string path) : path_(std::move(path)) {
         } else if (value.is_string()) {
             values_.emplace(key, value.get<std::string>());
         } else {
-            logWarning("settings: ignoring \"%s\" in %s: not a boolean, whole number or text", key.c_str(),
-                       path_.c_str());
+            logWarning("settings: \"%s\" in %s is not a boolean, whole number or text; it is kept as it is",
+                       key.c_str(), path_.c_str());
+            kept_[key] = std::move(value);
         }
     }
 }
 
+void JsonUserSettings::setBool(std::string_view key, bool value) {
+    kept_.erase(std::string(key));
+    MemoryUserSettings::setBool(key, value);
+}
+
+void JsonUserSettings::setInt(std::string_view key, int value) {
+    kept_.erase(std::string(key));
+    MemoryUserSettings::setInt(key, value);
+}
+
+void JsonUserSettings::setString(std::string_view key, const std::string& value) {
+    kept_.erase(std::string(key));
+    MemoryUserSettings::setString(key, value);
+}
+
+void JsonUserSettings::remove(std::string_view key) {
+    kept_.erase(std::string(key));
+    MemoryUserSettings::remove(key);
+}
+
 bool JsonUserSettings::flush() {
     ++flushes_;
-    nlohmann::json doc = nlohmann::json::object();
+    nlohmann::json doc = kept_;
     for (const auto& [key, value] : values_) {
         std::visit([&](const auto& v) { doc[key] = v; }, value);
     }

@@ -188,7 +188,9 @@ TEST(GameInfo, OnlyA200ReplyIsTheRule) {
         engine::services().http->drain();
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(GameInfo::rule().arrived(), c.taken) << c.status;
-        if (!c.taken) EXPECT_NE(out.find("status " + std::to_string(c.status)), std::string::npos) << out;
+        if (!c.taken) {
+            EXPECT_NE(out.find("status " + std::to_string(c.status)), std::string::npos) << out;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Resource lookup through search paths, plus reading and atomic writing of files.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,20 @@ class FileUtils {
     static bool writeFileAtomic(const std::string& path, const std::string& content,
                                 std::string* error = nullptr);
     static std::optional<std::string> readFile(const std::string& path);
+
+    // A read that tells a file that does not exist from one that cannot be read, and that never takes
+    // more than `maxBytes` into memory.
+    struct ReadResult {
+        enum class Status { Ok, Missing, TooLarge, Failed };
+        Status status = Status::Failed;
+        std::string text;  // the content when Ok
+        std::string error; // why, when not Ok
+    };
+    static ReadResult readFileWithin(const std::string& path, std::size_t maxBytes);
+
+    // Removes the temporary files that interrupted atomic writes of `path` left beside it; returns how
+    // many went. Call it before anything writes `path` in this run.
+    static int removeStaleTemporaries(const std::string& path);
 
   private:
     std::vector<std::string> searchPaths_;

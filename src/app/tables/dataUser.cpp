@@ -7,6 +7,7 @@
 #include "engine/Services.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -20,6 +21,12 @@ UserData& rec() {
 int wholePart(double v) {
     if (!(v == v)) return 0; // NaN
     return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+// Counts from a save file may lie next to the int limits; a sum past them stops there.
+int saturatingAdd(int a, int b) {
+    return static_cast<int>(std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
 }
 
 // Read in place: the sorts look rows up at every comparison.
@@ -163,12 +170,12 @@ void increaseEnergy(double n) {
 }
 
 void increaseBoomNum(int n) {
-    rec().boomNum += n;
+    rec().boomNum = saturatingAdd(rec().boomNum, n);
     if (n > 0) flushJson();
 }
 
 void increaseProtectNum(int n) {
-    rec().protectNum += n;
+    rec().protectNum = saturatingAdd(rec().protectNum, n);
     if (n > 0) flushJson();
 }
 
@@ -184,7 +191,7 @@ int getDepotMaxCapacity() {
     return rec().depotCapacity;
 }
 void increaseDepotMaxCapacity() {
-    rec().depotCapacity += 10;
+    rec().depotCapacity = saturatingAdd(rec().depotCapacity, 10);
 }
 int getPropCount() {
     return static_cast<int>(rec().depot.equipment.size() + rec().depot.resource.size());
