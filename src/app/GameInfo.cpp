@@ -3,6 +3,7 @@
 #include "app/MyApp.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include <algorithm>
@@ -111,7 +112,7 @@ void handleHttpReply(const engine::HttpReply& reply) {
 void handleReply(const std::string& body) {
     std::printf("onReadyStateChange:%s\n", body.c_str());
     if (body.empty()) return;
-    nlohmann::json obj = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json obj = engine::parseJson(body);
     if (!obj.is_object()) return;
     if (auto p = number(obj, "percent", 0, 100)) gRule.percent = p;
     if (auto it = obj.find("adtype"); it != obj.end() && it->is_string())
