@@ -121,13 +121,18 @@ FileUtils::ReadResult FileUtils::readFileWithin(const std::string& path, std::si
 int FileUtils::removeStaleTemporaries(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    static const std::string MARK = ".tmp-";
     std::error_code ec;
     int removed = 0;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        // The names mkstemp gives: the prefix and six more characters.
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        // What writeFileAtomic makes of the file or of a copy kept beside it ("data5.dat.repaired-2"):
+        // the name, ".tmp-" and the six characters of mkstemp.
+        if (name.size() < base.size() + MARK.size() + 6 || name.compare(0, base.size(), base) != 0 ||
+            name.compare(name.size() - 6 - MARK.size(), MARK.size(), MARK) != 0)
+            continue;
+        if (name.size() > base.size() + MARK.size() + 6 && name[base.size()] != '.') continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
         std::error_code removeError;

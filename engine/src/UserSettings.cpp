@@ -174,8 +174,9 @@ void JsonUserSettings::remove(std::string_view key) {
 bool JsonUserSettings::flush() {
     ++flushes_;
     nlohmann::json doc = kept_;
-    for (const auto& [key, value] : values_) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    // No structured binding here: clang 14 does not let a lambda capture one.
+    for (const auto& entry : values_) {
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     }
     std::string error;
     if (!FileUtils::writeFileAtomic(path_, doc.dump(1) + "\n", &error)) {

@@ -451,8 +451,10 @@ TEST_F(RecordTest, ASaveFarLargerThanAnyRecordIsSetAsideUnread) {
 
 TEST_F(RecordTest, TemporariesOfInterruptedSavesAreRemovedAtStart) {
     dataUser::load();
-    const std::string stale[] = {"data5.dat.tmp-Ab3xYz", "data5.dat.tmp-000000"};
-    const std::string others[] = {"data5.dat.tmp-longer1", "data5.dat.repaired-1", "other.dat.tmp-Ab3xYz"};
+    const std::string stale[] = {"data5.dat.tmp-Ab3xYz", "data5.dat.tmp-000000",
+                                 "data5.dat.repaired-2.tmp-Qw12er"};
+    const std::string others[] = {"data5.dat.tmp-longer1", "data5.dat.repaired-1", "other.dat.tmp-Ab3xYz",
+                                  "data5.datx.tmp-Ab3xYz"};
     for (const auto& name : stale)
         std::ofstream(dir_ + name) << "half a record";
     for (const auto& name : others)
@@ -464,7 +466,7 @@ TEST_F(RecordTest, TemporariesOfInterruptedSavesAreRemovedAtStart) {
         EXPECT_FALSE(std::filesystem::exists(dir_ + name)) << name;
     for (const auto& name : others)
         EXPECT_TRUE(std::filesystem::exists(dir_ + name)) << name;
-    EXPECT_NE(out.find("removed 2 temporary file(s)"), std::string::npos) << out;
+    EXPECT_NE(out.find("removed 3 temporary file(s)"), std::string::npos) << out;
 }
 
 // On a full disk the repaired copy cannot be made: no half copy is left, and since the original would

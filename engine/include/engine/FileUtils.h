@@ -42,8 +42,9 @@ class FileUtils {
     };
     static ReadResult readFileWithin(const std::string& path, std::size_t maxBytes);
 
-    // Removes the temporary files that interrupted atomic writes of `path` left beside it; returns how
-    // many went. Call it before anything writes `path` in this run.
+    // Removes the temporary files that interrupted atomic writes of `path`, or of copies kept beside it
+    // under `path` + ".something", left behind; returns how many went. Call it before anything writes
+    // `path` in this run.
     static int removeStaleTemporaries(const std::string& path);
 
   private:

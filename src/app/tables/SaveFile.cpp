@@ -36,7 +36,9 @@ EquipmentItem startingItem(int equipmentId, double attack) {
     return item;
 }
 
-UserData makeTemplate() {
+} // namespace
+
+UserData dataUser::detail::makeTemplate() {
     UserData d;
     d.prop.body = startingItem(1, 240);
     d.prop.armor = startingItem(28, 1600);
@@ -44,6 +46,8 @@ UserData makeTemplate() {
     d.prop.weapon = startingItem(10, 240);
     return d;
 }
+
+namespace {
 
 // The changes of a first run over the template, except the saves.
 void applyFirstRunValues(UserData& d) {
@@ -151,7 +155,7 @@ std::string savePath() {
 void load() {
     g_loading = true;
     UserData& d = detail::record();
-    d = makeTemplate();
+    d = detail::makeTemplate();
 
     g_keepOnDisk.clear();
     if (const int removed = engine::FileUtils::removeStaleTemporaries(savePath()))
