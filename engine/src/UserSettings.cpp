@@ -5,8 +5,10 @@
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
@@ -88,18 +90,22 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Moves a file we cannot read out of the way, so the next flush does not destroy what the player had.
-void setAside(const std::string& path) {
+// Moves a file we cannot read out of the way, so the next flush does not destroy what the player had;
+// false when it had to stay where it is.
+bool setAside(const std::string& path) {
     for (int n = 1; n < 1000; ++n) {
         std::string aside = path + ".broken-" + std::to_string(n);
         if (pathExists(aside)) continue;
-        if (std::rename(path.c_str(), aside.c_str()) == 0)
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
             logWarning("settings: kept the unreadable file as %s", aside.c_str());
-        else
-            logWarning("settings: could not move the unreadable file %s aside", path.c_str());
-        return;
+            return true;
+        }
+        logWarning("settings: could not move the unreadable file %s aside (%s)", path.c_str(),
+                   std::strerror(errno));
+        return false;
     }
     logWarning("settings: too many broken copies beside %s; leaving it in place", path.c_str());
+    return false;
 }
 
 // Far more than any settings file; a larger one is set aside unread.
@@ -127,13 +133,13 @@ JsonUserSettings::JsonUserSettings(std::string path) : path_(std::move(path)) {
     if (read.status != FileUtils::ReadResult::Status::Ok) {
         logWarning("settings: cannot read %s (%s); starting with defaults", path_.c_str(),
                    read.error.c_str());
-        setAside(path_);
+        keepOnDisk_ = !setAside(path_);
         return;
     }
     nlohmann::json doc = parseJson(read.text);
     if (doc.is_discarded() || !doc.is_object()) {
         logWarning("settings: %s is not a JSON object; starting with defaults", path_.c_str());
-        setAside(path_);
+        keepOnDisk_ = !setAside(path_);
         return;
     }
     for (auto& [key, value] : doc.items()) {
@@ -173,6 +179,12 @@ void JsonUserSettings::remove(std::string_view key) {
 
 bool JsonUserSettings::flush() {
     ++flushes_;
+    if (keepOnDisk_) {
+        logWarning(
+            "settings: not saved: the unreadable %s could not be moved aside, so it is not written over",
+            path_.c_str());
+        return false;
+    }
     nlohmann::json doc = kept_;
     // No structured binding here: clang 14 does not let a lambda capture one.
     for (const auto& entry : values_) {

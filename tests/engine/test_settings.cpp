@@ -141,6 +141,22 @@ TEST(JsonUserSettings, BrokenFilesAreSetAsideAndReported) {
     }
 }
 
+// A name so long that no ".broken-N" name fits beside it: the broken file stays, and stays unwritten.
+TEST(JsonUserSettings, ABrokenFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    TempDir dir;
+    const std::string name(250, 's');
+    dir.write(name, "{\"sound\": tru");
+    testing::internal::CaptureStdout();
+    JsonUserSettings s(dir.file(name));
+    s.setBool("sound", true);
+    EXPECT_FALSE(s.flush());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("could not move the unreadable file"), std::string::npos) << log;
+    EXPECT_NE(log.find("not written over"), std::string::npos) << log;
+    EXPECT_EQ(FileUtils::readFile(dir.file(name)).value_or("<gone>"), "{\"sound\": tru");
+    EXPECT_EQ(dir.listing(), name + " ");
+}
+
 TEST(JsonUserSettings, FailedFlushReturnsFalseAndKeepsWhatWasThere) {
     TempDir dir;
     // Where the file should go is a folder with something in it, or the folder does not exist.

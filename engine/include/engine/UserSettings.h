@@ -50,7 +50,8 @@ class MemoryUserSettings : public UserSettings {
 };
 
 // The desktop store: a JSON object in the writable folder, replaced atomically on flush.
-// A missing file starts empty; a broken one is reported, set aside and starts empty. Values of a kind
+// A missing file starts empty; a broken one is reported, set aside and starts empty (and when it cannot
+// be set aside, the store never writes over it). Values of a kind
 // the store does not hold (fractions, lists, objects) are not readable through it, but are written back
 // as they were until the key is set or removed.
 class JsonUserSettings : public MemoryUserSettings {
@@ -66,6 +67,7 @@ class JsonUserSettings : public MemoryUserSettings {
   private:
     std::string path_;
     nlohmann::json kept_ = nlohmann::json::object(); // the values not understood, by key
+    bool keepOnDisk_ = false; // an unreadable file could not be moved aside: never write over it
 };
 
 } // namespace engine
