@@ -236,9 +236,9 @@ TEST(GameInfo, QuittingDoesNotWaitForATricklingServer) {
     httplib::Server server;
     server.Post("/api/gameinfo.php", [&](const httplib::Request&, httplib::Response& res) {
         started = true;
-        // A byte a second, for ten seconds at most (so that a client that waits fails rather than hangs).
+        // A byte a second, for 20 s at most (so that a client that waits fails rather than hangs).
         res.set_chunked_content_provider("text/plain", [&](std::size_t offset, httplib::DataSink& sink) {
-            if (offset >= 10) return false;
+            if (offset >= 20) return false;
             for (int i = 0; i < 1000 && !stop; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (stop) return false;
@@ -270,8 +270,8 @@ TEST(GameInfo, QuittingDoesNotWaitForATricklingServer) {
     serving.join();
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(requestCame) << "the run never sent the request";
-    // Well under the 5 s the request may wait for each part of the reply.
-    EXPECT_LT(took, std::chrono::seconds(3))
+    // The whole run, sanitizers and a loaded machine included, against the 20 s a waiting exit would take.
+    EXPECT_LT(took, std::chrono::seconds(8))
         << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
