@@ -30,3 +30,6 @@ if [ "${SKIP_SANITIZERS:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
 fi
+
+# A few seconds of each fuzz target (only when clang is installed; tools/fuzz.sh N runs them longer).
+if [ "${SKIP_FUZZ:-0}" != "1" ]; then tools/fuzz.sh 3; fi

@@ -85,7 +85,7 @@ struct RunTeardown {
     RunTeardown& operator=(const RunTeardown&) = delete;
     ~RunTeardown() {
         Director::instance().reset();
-        if (services().http) services().http->drain();
+        services().http.reset(); // a request still running is abandoned, not waited for
         TextureCache::instance().cancelPendingLoads();
         TextureCache::instance().removeAllTextures();
         Label::closeFonts();
