@@ -488,7 +488,10 @@ TEST_F(ArtgenOutput, FreeFloatingSpritesFadeOutBeforeTheirEdges) {
         texture.replace_extension(".png");
         SDL_Surface* s = IMG_Load(texture.c_str());
         ASSERT_NE(s, nullptr) << IMG_GetError();
-        for (const auto& [name, r] : list.frames) {
+        for (const auto& frame : list.frames) {
+            // Named, not bound: clang 14 lets no lambda capture a structured binding.
+            const std::string& name = frame.first;
+            const auto& r = frame.second;
             const bool wanted =
                 c.prefixes.empty() || std::any_of(c.prefixes.begin(), c.prefixes.end(),
                                                   [&](const auto& p) { return name.starts_with(p); });
