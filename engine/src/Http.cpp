@@ -265,6 +265,11 @@ class ThreadedHttpClient : public HttpClient {
     }
 
     void poll() override {
+        {
+            // Nearly every frame has nothing: not even an empty queue is made (a deque allocates when made).
+            std::lock_guard lock(state_->mutex);
+            if (state_->finished.empty()) return;
+        }
         std::deque<WorkerState::Finished> ready;
         {
             std::lock_guard lock(state_->mutex);

@@ -46,7 +46,7 @@ void Scheduler::collect(Node* n) {
         collect(c.get());
 }
 
-void Scheduler::tick(const std::vector<Node*>& roots) {
+void Scheduler::tick(std::initializer_list<Node*> roots) {
     ++frames_;
     const std::size_t count = globals_.size();
     for (std::size_t i = 0; i < count; ++i) {
