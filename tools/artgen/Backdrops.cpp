@@ -1,5 +1,6 @@
 // The seven battle back tiles. Each keeps to a mid-to-dark, low-saturation value range with real ground
 // structure, so that the saturated bullets, pickups and planes stay the brightest things on screen.
+#include "Dice.h"
 #include "Draw.h"
 #include "Field.h"
 #include "SceneArt.h"
@@ -15,19 +16,6 @@ namespace artgen {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-
-class Dice {
-  public:
-    explicit Dice(std::uint32_t seed) : s_(seed) {}
-    double next() {
-        s_ = s_ * 1664525u + 1013904223u;
-        return (s_ >> 8) / 16777216.0;
-    }
-    double range(double a, double b) { return a + (b - a) * next(); }
-
-  private:
-    std::uint32_t s_;
-};
 
 template <class F> void wrapped(double h, F&& body) {
     for (int k = -1; k <= 1; ++k)

@@ -1,4 +1,5 @@
 #include "SceneArt.h"
+#include "Dice.h"
 
 #include "Draw.h"
 
@@ -11,19 +12,6 @@ namespace artgen {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-
-class Dice {
-  public:
-    explicit Dice(std::uint32_t seed) : s_(seed) {}
-    double next() {
-        s_ = s_ * 1664525u + 1013904223u;
-        return (s_ >> 8) / 16777216.0;
-    }
-    double range(double a, double b) { return a + (b - a) * next(); }
-
-  private:
-    std::uint32_t s_;
-};
 
 struct SceneLook {
     Color deep, mid, light; // ground or sky colours, dark to light

@@ -1,5 +1,6 @@
 #include "UserRecordRepair.h"
 
+#include "app/layers/EnergyRegen.h"
 #include "datas/TaskConf.h"
 #include "engine/Services.h"
 
@@ -80,13 +81,7 @@ void repairEnergyStamp(EnergyStamp& s, const engine::DateTime& now, std::vector<
     const std::string was = dateText(s.year, s.month, s.day) + " " + std::to_string(s.hour) + ":" +
                             std::to_string(s.min) + ":" + std::to_string(s.sec);
     bool changed = clampFields(s.year, s.month, s.day, s.hour, s.min, s.sec);
-    engine::DateTime t;
-    t.year = s.year;
-    t.month = s.month;
-    t.day = s.day;
-    t.hour = s.hour;
-    t.minute = s.min;
-    t.second = s.sec;
+    const engine::DateTime t = EnergyRegen::toDateTime(s);
     if (t.epochSeconds() > now.epochSeconds() + SECONDS_PER_DAY) {
         s = {now.year, now.month, now.day, now.hour, now.minute, now.second};
         changed = true;
