@@ -74,7 +74,22 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
     return out.str();
 }
 
+namespace {
+FileUtils::WriteObserver& writeObserver() {
+    static FileUtils::WriteObserver observer;
+    return observer;
+}
+void observe(const std::string& path, FileUtils::WriteStep step) {
+    if (writeObserver()) writeObserver()(path, step);
+}
+} // namespace
+
+void FileUtils::setWriteObserver(WriteObserver observer) {
+    writeObserver() = std::move(observer);
+}
+
 bool FileUtils::writeFileAtomic(const std::string& path, const std::string& content, std::string* error) {
+    observe(path, WriteStep::Begin);
     std::string tmpl = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
@@ -110,6 +125,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const std::string& cont
         setError(error, "cannot close " + tmp + ": " + std::strerror(saved));
         return false;
     }
+    observe(path, WriteStep::TempWritten);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(tmp.c_str());
@@ -125,6 +141,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const std::string& cont
         ::fsync(dfd);
         ::close(dfd);
     }
+    observe(path, WriteStep::Replaced);
     return true;
 }
 

@@ -104,13 +104,16 @@ void toLayer(const engine::NodePtr& layer) {
 
 void statEvent(const std::string&) {}
 
-void pay(const std::string& what) {
+engine::NodePtr pay(const std::string& what) {
     std::printf("MyApp:pay called\n");
-    if (what != "payCoins") return;
+    if (what != "payCoins") return nullptr;
+    auto* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
     ScreenArgs args;
     args.text = "coins";
-    if (auto* scene = engine::Director::instance().getRunningScene())
-        scene->addChild(makeScreen(ScreenId::BuyDiamond, args), 9999);
+    auto exchange = makeScreen(ScreenId::BuyDiamond, args);
+    scene->addChild(exchange, 9999);
+    return exchange;
 }
 
 void resetForTests() {

@@ -35,8 +35,8 @@ void toLayer(const engine::NodePtr& layer);
 
 // Analytics hook; has no effect.
 void statEvent(const std::string& id);
-// "payCoins" opens the coin exchange over the running scene.
-void pay(const std::string& what);
+// "payCoins" opens the coin exchange over the running scene and returns it; anything else does nothing.
+engine::NodePtr pay(const std::string& what);
 
 // Set false by the battle layer when the plane is destroyed; nothing reads it.
 extern bool gIsGuiding;

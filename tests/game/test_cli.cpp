@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +32,8 @@ GameRun runGame(const std::string& args) {
 }
 
 std::string fresh(const std::string& name) {
-    auto dir = std::filesystem::path(testing::TempDir()) / ("cli-" + name);
+    // One folder per process: other test runs on the machine use the same temporary folder.
+    auto dir = std::filesystem::path(testing::TempDir()) / ("cli-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

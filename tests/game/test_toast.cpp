@@ -60,3 +60,26 @@ TEST_F(HomeTest, ToastsShownOneAfterAnotherKeepTheirOwnTimersAndTakeNoTouch) {
 }
 
 } // namespace
+
+namespace {
+
+// The box is translucent: a toast over another would show both texts at once. Only the newest shows; an
+// older one that outlives it shows again.
+TEST_F(HomeTest, StackedToastsShowOnlyTheNewestAndTheOlderReturnsWhenItGoes) {
+    enterHome();
+    Toast::show("long", 3);
+    game.step(30);
+    Toast::show("short", 0.5f);
+    game.step();
+    auto both = toasts(game);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_FALSE(both[0]->isVisible());
+    EXPECT_TRUE(both[1]->isVisible());
+    game.step(92); // the short one has gone; the long one has a second and a half left
+    auto left = toasts(game);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(showsText(left[0], "long"));
+    EXPECT_TRUE(left[0]->isVisible());
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // Resource lookup through search paths, plus reading and atomic writing of files.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ class FileUtils {
     static bool writeFileAtomic(const std::string& path, const std::string& content,
                                 std::string* error = nullptr);
     static std::optional<std::string> readFile(const std::string& path);
+
+    // The points of an atomic write, for tests that stop a process part way through a save: before
+    // anything is written, once the temporary file is complete on disk, and once it has replaced `path`.
+    enum class WriteStep { Begin, TempWritten, Replaced };
+    using WriteObserver = std::function<void(const std::string& path, WriteStep step)>;
+    // Called at each step of every atomic write; an empty observer (the default) removes it.
+    static void setWriteObserver(WriteObserver observer);
 
   private:
     std::vector<std::string> searchPaths_;

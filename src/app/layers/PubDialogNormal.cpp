@@ -6,6 +6,7 @@
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/Toast.h"
 #include "app/layers/newTopLayer.h"
+#include "app/tables/Trade.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
 #include "display.h"
@@ -102,14 +103,12 @@ void battlePurchase(const State& s, double price, bool bombs) {
         s.close();
         return;
     }
-    dataUser::increaseDiamond(-price);
-    if (bombs) {
-        dataUser::increaseBoomNum(BOUGHT_COUNT); // saves the player file
-        MyApp::statEvent(STAT_EVENT_ID.EVENT_BOMB);
-    } else {
-        dataUser::increaseProtectNum(BOUGHT_COUNT); // saves the player file
-        MyApp::statEvent(STAT_EVENT_ID.EVENT_SHIELD);
-    }
+    // The goods and their price reach the disk as one trade.
+    dataUser::trade([&](UserData& u) {
+        (bombs ? u.boomNum : u.protectNum) += BOUGHT_COUNT;
+        u.diamond -= int(price);
+    });
+    MyApp::statEvent(bombs ? STAT_EVENT_ID.EVENT_BOMB : STAT_EVENT_ID.EVENT_SHIELD);
     Toast::show(GAME_MSG_TEXT.TEXT_21, 1);
     s.callHandler(); // the HUD relabels its count
     s.close();
@@ -129,8 +128,11 @@ void energyPurchase(const State& s) {
         s.close();
         return;
     }
-    dataUser::increaseDiamond(-ENERGY_PRICE);
-    dataUser::increaseEnergy(100 - dataUser::getEnergy()); // capped at 100
+    // Both live in the settings: one flush holds the charge and the energy.
+    UserData& u = dataUser::user_data();
+    u.energy = 100; // the bar fills up
+    u.diamond -= int(ENERGY_PRICE);
+    saveData();
     MyApp::statEvent(STAT_EVENT_ID.EVENT_HP);
     Toast::show(GAME_MSG_TEXT.TEXT_32, 1);
     s.callHandler();
@@ -157,10 +159,11 @@ void expansionPurchase(const State& s) {
         return;
     }
     MyApp::statEvent(STAT_EVENT_ID.EVENT_DEPOT);
-    dataUser::increaseDepotMaxCapacity();
-    dataUser::increaseDiamond(-EXPAND_PRICE);
-    // One write holds the new capacity together with the diamonds it cost.
-    writePlayerData2File();
+    // One trade holds the new capacity together with the diamonds it cost.
+    dataUser::trade([](UserData& u) {
+        dataUser::increaseDepotMaxCapacity();
+        u.diamond -= int(EXPAND_PRICE);
+    });
     s.callHandler();
     Toast::show(GAME_MSG_TEXT.TEXT_11, 1.5f);
     s.close();

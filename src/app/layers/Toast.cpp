@@ -17,6 +17,19 @@ constexpr float FONT_SIZE = 30;
 // Text keeps clear of the box's rounded ends.
 constexpr float TEXT_WIDTH = 540;
 
+// Only the newest toast shows: the box is translucent, so toasts stacked at the centre would show their
+// texts through each other. The older ones keep their timers while hidden and come back, newest first,
+// when the one over them goes.
+void showOnlyNewest(engine::Node& scene, const engine::Node* leaving) {
+    engine::Node* newest = nullptr;
+    for (const auto& child : scene.getChildren())
+        if (child.get() != leaving && child->getName() == NODE_NAME) {
+            if (newest) newest->setVisible(false);
+            newest = child.get();
+        }
+    if (newest) newest->setVisible(true);
+}
+
 } // namespace
 
 void show(const std::string& text, float seconds) {
@@ -42,9 +55,14 @@ void show(const std::string& text, float seconds) {
     box->runAction(engine::Sequence({
         engine::DelayTime(seconds),
         engine::Spawn({engine::MoveBy(1, {0, 60}), engine::FadeOut(1)}),
-        engine::RemoveSelf(),
+        engine::CallFuncN([](engine::Node* self) {
+            engine::Node* parent = self->getParent();
+            self->removeFromParent();
+            if (parent) showOnlyNewest(*parent, self);
+        }),
     }));
     scene->addChild(box, Z_ORDER);
+    showOnlyNewest(*scene, nullptr);
 }
 
 } // namespace Toast

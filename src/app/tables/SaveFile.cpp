@@ -1,4 +1,5 @@
 // The load step and the global save functions of the player record.
+#include "Trade.h"
 #include "UserRecordJson.h"
 #include "UserRecordStore.h"
 #include "configofgame.h"
@@ -112,6 +113,7 @@ std::string savePath() {
 
 void load() {
     g_loading = true;
+    tradeJournal::reset();
     UserData& d = detail::record();
     d = makeTemplate();
 
@@ -165,6 +167,7 @@ bool readPlayerDataFromFile() {
     }
     std::vector<std::string> repairs;
     mergeUserData(saved, d, repairs);
+    tradeJournal::recover(saved);
     readData();
     if (!repairs.empty()) {
         std::printf("save file: repaired %zu problem(s) in %s:\n", repairs.size(), path.c_str());
@@ -178,7 +181,9 @@ bool readPlayerDataFromFile() {
 
 bool writePlayerData2File() {
     const std::string path = dataUser::savePath();
-    const std::string text = encodeUserData(dataUser::detail::record()).dump();
+    nlohmann::json doc = encodeUserData(dataUser::detail::record());
+    tradeJournal::stamp(doc);
+    const std::string text = doc.dump();
     std::string error;
     if (!engine::FileUtils::writeFileAtomic(path, text, &error)) {
         std::printf("save file: could not write %s (%s); the previous file is kept\n", path.c_str(),
@@ -211,6 +216,8 @@ bool saveData() {
     settings.setInt(GAME_KEY.ENERGY_NUM, d.energy);
     settings.setInt(GAME_KEY.DIAMOND_NUM, d.diamond);
     settings.setInt(GAME_KEY.COINS_NUM, d.coins);
+    // Any settings write also takes the last trade, whose values the record already holds.
+    if (tradeJournal::seq() > 0) settings.setInt(tradeJournal::SETTINGS_KEY, tradeJournal::seq());
     return settings.flush();
 }
 
