@@ -1,6 +1,8 @@
 #include "app/ScreenRegistry.h"
 
 #include "app/layers/BuyDiamondLayer.h"
+#include "app/layers/DepotLayer.h"
+#include "app/layers/EquipmentLayer.h"
 #include "app/layers/LoadingLayer.h"
 #include "app/layers/LotteryLayer.h"
 #include "app/layers/MainBg.h"
@@ -38,4 +40,7 @@ void registerScreens() {
     registerScreen(ScreenId::Task, [](const ScreenArgs& a) {
         return TaskLayer::createTaskLayer({nullptr, a.handler});
     });
+    // The hangar.
+    registerScreen(ScreenId::Equipment, [](const ScreenArgs& a) { return EquipmentLayer::create(a.value); });
+    registerScreen(ScreenId::Depot, [](const ScreenArgs&) { return DepotLayer::create(); });
 }

@@ -1,0 +1,39 @@
+// What the hangar's screens share: the list layout with its title grown to the screen, the info card of
+// a card's frame, the Android back key and the custom events they send.
+#pragma once
+#include "app/layers/EquipmentCard.h"
+#include "engine/Scene.h"
+#include "engine/ui/Widget.h"
+#include <functional>
+#include <string>
+
+namespace engine::ui {
+class ListView;
+}
+
+namespace hangarList {
+
+struct Loaded {
+    engine::ui::WidgetPtr root;
+    engine::ui::Widget* panel = nullptr;
+    engine::ui::ListView* list = nullptr;
+    engine::ui::Widget* close = nullptr;
+};
+// The equipment list's layout with its panel and list grown by the visible height less 960 and the
+// slot's kind as title.
+Loaded load(const std::string& layout, int slot);
+
+// Grows a widget's height by the visible height less 960.
+void growToScreen(engine::Node* widget);
+
+// A tap on the card's frame opens the item's info card over `host` at z 1000.
+void openInfoOnTap(const EquipmentCard& card, const EquipmentItem& item,
+                   const std::weak_ptr<engine::Layer>& host);
+
+// On Android, the back key (on release) calls `action`; bound to `layer`.
+void onAndroidBack(engine::Node& layer, std::function<void()> action);
+
+// Sends a custom event without data.
+void send(const std::string& name);
+
+} // namespace hangarList
