@@ -1,6 +1,7 @@
 #include "app/ScreenRegistry.h"
 
 #include "app/layers/BuyDiamondLayer.h"
+#include "app/layers/ConsolidateLayer.h"
 #include "app/layers/DepotLayer.h"
 #include "app/layers/EquipmentLayer.h"
 #include "app/layers/LoadingLayer.h"
@@ -43,4 +44,6 @@ void registerScreens() {
     // The hangar.
     registerScreen(ScreenId::Equipment, [](const ScreenArgs& a) { return EquipmentLayer::create(a.value); });
     registerScreen(ScreenId::Depot, [](const ScreenArgs&) { return DepotLayer::create(); });
+    registerScreen(ScreenId::Consolidate,
+                   [](const ScreenArgs& a) { return ConsolidateLayer::create(a.value); });
 }

@@ -6,6 +6,9 @@
 #include "app/tables/HangarTrades.h"
 #include "configofgame.h"
 #include "display.h"
+#include "engine/Actions.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
 #include "engine/EventListener.h"
 #include "engine/Events.h"
 #include "engine/Services.h"
@@ -79,3 +82,31 @@ void send(const std::string& name) {
 }
 
 } // namespace hangarList
+
+namespace hangarEffect {
+
+void load() {
+    display::addSpriteFramesWithFile(GAME_IMAGE.CON_EFFECT_FILE, GAME_IMAGE.CON_EFFECT_IMAGE);
+    auto animation = engine::Animation::create({}, 1.0f / 9);
+    for (int i = 1; i <= 9; ++i)
+        animation->addSpriteFrameWithName("CE_000" + std::to_string(i) + ".png");
+    animation->setRestoreOriginalFrame(true);
+    engine::AnimationCache::instance().addAnimation(animation, ANIMATION);
+}
+
+void playOn(engine::Node& frame) {
+    auto animation = engine::AnimationCache::instance().getAnimation(ANIMATION);
+    if (!animation) return;
+    const engine::Size s = frame.getContentSize();
+    auto sprite = display::newSprite("#CE_0001.png", s.width / 2, s.height / 2);
+    sprite->setName("strengthen_effect");
+    frame.addChild(sprite, 10);
+    sprite->runAction(engine::Sequence({engine::Animate(animation), engine::RemoveSelf()}));
+}
+
+void unload() {
+    display::removeSpriteFramesWithFile(GAME_IMAGE.CON_EFFECT_FILE);
+    engine::AnimationCache::instance().removeAnimation(ANIMATION);
+}
+
+} // namespace hangarEffect

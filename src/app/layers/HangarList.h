@@ -37,3 +37,15 @@ void onAndroidBack(engine::Node& layer, std::function<void()> action);
 void send(const std::string& name);
 
 } // namespace hangarList
+
+namespace hangarEffect {
+
+inline constexpr const char* ANIMATION = "Animation1";
+// Adds the strengthen-effect atlas and caches its nine-frame animation.
+void load();
+// The effect once, centred on `frame`; the sprite removes itself.
+void playOn(engine::Node& frame);
+// Removes the atlas and the animation.
+void unload();
+
+} // namespace hangarEffect
