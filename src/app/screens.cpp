@@ -13,6 +13,7 @@
 #include "app/layers/ShopLayer.h"
 #include "app/layers/TaskLayer.h"
 #include "app/layers/TouchEffectLayer.h"
+#include "app/layers/UpgradeLayer.h"
 #include "app/layers/newTopLayer.h"
 
 // Each screen module adds its registration here as it is built.
@@ -46,4 +47,5 @@ void registerScreens() {
     registerScreen(ScreenId::Depot, [](const ScreenArgs&) { return DepotLayer::create(); });
     registerScreen(ScreenId::Consolidate,
                    [](const ScreenArgs& a) { return ConsolidateLayer::create(a.value); });
+    registerScreen(ScreenId::Upgrade, [](const ScreenArgs& a) { return UpgradeLayer::create(a.value); });
 }

@@ -76,23 +76,8 @@ EquipmentRow rowOf(int id) {
     return dataProp::getPlayerEquip(id).value_or(EquipmentRow{});
 }
 
-std::string slotIcon(int slot, int icontype) {
-    switch (slot) {
-    case hangar::SLOT_ARMOR:
-        return EQUIMENT_ARMOR_IMG.at(icontype);
-    case hangar::SLOT_WINGMAN:
-        return EQUIMENT_WINGMAN_IMG.at(icontype);
-    case hangar::SLOT_WEAPON:
-        return EQUIMENT_WEAPON_IMG.at(icontype);
-    default:
-        return EQUIMENT_PLANE_IMG.at(icontype);
-    }
-}
-
-void setText(Widget* label, const std::string& text, engine::Color3B color = {255, 255, 255}) {
-    parts::setString(label, text);
-    if (auto* t = dynamic_cast<engine::ui::Text*>(label)) t->setTextColor({color.r, color.g, color.b, 255});
-}
+using hangarList::setText;
+using hangarList::slotIcon;
 
 void setButtons(State& s, bool enabled) {
     for (const char* name : {"Button_1", "Button_2"})

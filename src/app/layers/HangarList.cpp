@@ -76,6 +76,24 @@ void onAndroidBack(engine::Node& layer, std::function<void()> action) {
     engine::eventDispatcher().addEventListenerWithSceneGraphPriority(listener, &layer);
 }
 
+std::string slotIcon(int slot, int icontype) {
+    switch (slot) {
+    case hangar::SLOT_ARMOR:
+        return EQUIMENT_ARMOR_IMG.at(icontype);
+    case hangar::SLOT_WINGMAN:
+        return EQUIMENT_WINGMAN_IMG.at(icontype);
+    case hangar::SLOT_WEAPON:
+        return EQUIMENT_WEAPON_IMG.at(icontype);
+    default:
+        return EQUIMENT_PLANE_IMG.at(icontype);
+    }
+}
+
+void setText(engine::ui::Widget* label, const std::string& text, engine::Color3B color) {
+    PubDialog::parts::setString(label, text);
+    if (auto* t = dynamic_cast<engine::ui::Text*>(label)) t->setTextColor({color.r, color.g, color.b, 255});
+}
+
 void send(const std::string& name) {
     engine::EventCustom event(name);
     engine::eventDispatcher().dispatchCustomEvent(event);

@@ -33,6 +33,11 @@ void openInfoOnTap(const EquipmentCard& card, const EquipmentItem& item,
 // On Android, the back key (on release) calls `action`; bound to `layer`.
 void onAndroidBack(engine::Node& layer, std::function<void()> action);
 
+// The icon of a slot's table at an icontype.
+std::string slotIcon(int slot, int icontype);
+// Sets a label's text and colour.
+void setText(engine::ui::Widget* label, const std::string& text, engine::Color3B color = {255, 255, 255});
+
 // Sends a custom event without data.
 void send(const std::string& name);
 
