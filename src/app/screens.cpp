@@ -14,12 +14,14 @@
 #include "app/layers/TaskLayer.h"
 #include "app/layers/TouchEffectLayer.h"
 #include "app/layers/UpgradeLayer.h"
+#include "app/layers/newIndex.h"
 #include "app/layers/newTopLayer.h"
 
 // Each screen module adds its registration here as it is built.
 void registerScreens() {
     clearScreens();
     registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return TouchEffectLayer::create(); });
+    registerScreen(ScreenId::Index, [](const ScreenArgs&) { return newIndex::create(); });
     registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
     registerScreen(ScreenId::LoadingLayer,
                    [](const ScreenArgs& a) { return LoadingLayer::create(a.value, a.levelPower); });

@@ -49,7 +49,6 @@ const std::set<std::string> LAYOUTS_NOT_YET_WRITTEN = {
     "res/ui/buynow_dialog_ui.json",
     "res/ui/n_plane_show_ui.json",
     "res/ui/n_plane_ui.json",
-    "res/ui/n_zhuangbeixx_dialog_ui.json",
 };
 
 const ResourceIndex& index() {

@@ -5,6 +5,7 @@
 #include "app/layers/DailyReset.h"
 #include "app/layers/EnergyRegen.h"
 #include "app/layers/PubDialog.h"
+#include "app/layers/ScreenAvailability.h"
 #include "app/layers/TaskLayer.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/tables/dataUser.h"
@@ -124,6 +125,9 @@ void TopBar::wireButtons() {
             addChild(makeScreen(ScreenId::BuyDiamond, args));
         });
     }
+    // Until the task and shop screens exist their buttons are dimmed rather than opening nothing.
+    markUnavailable(taskButton_, ScreenId::Task);
+    markUnavailable(shopButton_, ScreenId::Shop);
     if (taskButton_) {
         taskButton_->addClickEventListener([this](Widget*) {
             playTouch();
