@@ -9,6 +9,7 @@
 #include "app/layers/MainBg.h"
 #include "app/layers/MainLayer.h"
 #include "app/layers/MainLayerUI.h"
+#include "app/layers/PlaneLayer.h"
 #include "app/layers/PlaneShowLayer.h"
 #include "app/layers/ResultLayer.h"
 #include "app/layers/ShopLayer.h"
@@ -51,5 +52,7 @@ void registerScreens() {
     registerScreen(ScreenId::Consolidate,
                    [](const ScreenArgs& a) { return ConsolidateLayer::create(a.value); });
     registerScreen(ScreenId::Upgrade, [](const ScreenArgs& a) { return UpgradeLayer::create(a.value); });
+    registerScreen(ScreenId::Plane,
+                   [](const ScreenArgs& a) { return PlaneLayer::create(a.hasValue ? a.value : 1); });
     registerScreen(ScreenId::PlaneShow, [](const ScreenArgs& a) { return PlaneShowLayer::create(a.value); });
 }

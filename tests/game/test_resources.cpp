@@ -47,7 +47,6 @@ const std::map<std::string, std::string> ALLOWED = {
 // once the file exists, so that an entry is taken out as soon as its layout lands.
 const std::set<std::string> LAYOUTS_NOT_YET_WRITTEN = {
     "res/ui/buynow_dialog_ui.json",
-    "res/ui/n_plane_ui.json",
 };
 
 const ResourceIndex& index() {
