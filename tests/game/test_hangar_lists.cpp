@@ -7,6 +7,8 @@
 #include "app/layers/EquipmentCard.h"
 #include "app/layers/EquipmentLayer.h"
 #include "app/layers/SelectEquimentLayer.h"
+#include "app/layers/guide/GuideProgress.h"
+#include "app/layers/guide/TextGuideLayer.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Events.h"
@@ -201,5 +203,38 @@ TEST_F(HangarLists, PicturesWithALateGameRecord) {
     game.step(10);
     shot("equipment_list");
 }
+
+} // namespace
+
+namespace {
+
+struct ListGuideCase {
+    const char* name;
+    int step; // -1: unset
+    bool box;
+};
+class EquipmentListGuide : public HangarScreenTest, public ::testing::WithParamInterface<ListGuideCase> {};
+
+TEST_P(EquipmentListGuide, StepFiveShowsTheLastTextAndClosingItEndsTheTutorial) {
+    const ListGuideCase& c = GetParam();
+    if (c.step >= 0) GuideProgress::store(c.step);
+    game.scene()->addChild(EquipmentLayer::create(hangar::SLOT_BODY), EquipmentLayer::Z_ORDER);
+    game.step(2);
+    TextGuideLayer* box = nullptr;
+    for (auto& child : game.scene()->getChildren())
+        if (auto* t = dynamic_cast<TextGuideLayer*>(child.get())) box = t;
+    ASSERT_EQ(box != nullptr, c.box);
+    if (!box) return;
+    EXPECT_TRUE(showsText(box, GAME_GUIDE_TEXT.TEXT_9));
+    game.tap(320, 300);
+    game.step(2);
+    EXPECT_EQ(GuideProgress::read(-1), GuideProgress::DONE);
+    for (auto& child : game.scene()->getChildren())
+        EXPECT_EQ(dynamic_cast<TextGuideLayer*>(child.get()), nullptr);
+}
+INSTANTIATE_TEST_SUITE_P(Table, EquipmentListGuide,
+                         ::testing::Values(ListGuideCase{"Unset", -1, false},
+                                           ListGuideCase{"Step4", 4, false}, ListGuideCase{"Step5", 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
