@@ -50,7 +50,10 @@ void writeCount(const State& s) {
 void showTab(State& s, int tab) {
     for (int i = 0; i < 3; ++i) {
         if (s.lists[i]) s.lists[i]->setVisible(i == tab - 1);
-        if (s.tabs[i]) s.tabs[i]->setBright(i == tab - 1);
+        if (auto* b = dynamic_cast<engine::ui::Button*>(s.tabs[i])) {
+            b->setBright(i == tab - 1);
+            b->loadTextureNormal(i == tab - 1 ? "tab_on.png" : "tab_off.png");
+        }
     }
 }
 

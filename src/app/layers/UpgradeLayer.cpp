@@ -80,7 +80,13 @@ void setIcon(Widget* frame, Widget* icon, int quality, const std::string& pictur
 void showSide(State& s, const EquipmentRow& row, int level, bool current) {
     const bool armor = s.slot == hangar::SLOT_ARMOR;
     const int value = static_cast<int>(row.attackAt(level));
-    setText(w(s, current ? "Label_14_0" : "Label_14"), row.name, {255, 230, 120});
+    if (auto* name = w(s, current ? "Label_14_0" : "Label_14")) {
+        setText(name, row.name, {255, 230, 120});
+        if (auto* ribbon = name->getParent()) {
+            const engine::Size rs = ribbon->getContentSize();
+            name->setPosition(rs.width / 2, rs.height / 2);
+        }
+    }
     setIcon(w(s, current ? "Image_8" : "Image_8_0"), w(s, current ? "Image_17" : "Image_18"), row.quality,
             hangarList::slotIcon(s.slot, row.icontype));
     setText(w(s, current ? "Label_21" : "Label_21_0"), formatText(armor ? "%d" : "%d/s", {value}));
