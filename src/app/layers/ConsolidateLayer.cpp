@@ -518,6 +518,10 @@ engine::LayerPtr create(int slot) {
     };
     // What the screen opened goes with it, whichever way it leaves.
     layer->onExitHook = [s] {
+        // The layout's closures share this state: letting go of it here breaks the cycle.
+        s->cells.clear();
+        s->fullText.reset();
+        s->root.reset();
         removeOverlays(*s);
         hangarEffect::unload();
     };

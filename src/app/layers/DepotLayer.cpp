@@ -242,6 +242,14 @@ engine::LayerPtr create() {
         hangarList::onAndroidBack(*l, [s] { close(s); });
         build(s);
     };
+    layer->onExitHook = [s] {
+        // The layout's closures share this state: letting go of it here breaks the cycle.
+        s->equipment.clear();
+        s->resources.clear();
+        s->d = {};
+        for (auto*& list : s->lists)
+            list = nullptr;
+    };
     return layer;
 }
 

@@ -230,6 +230,11 @@ engine::LayerPtr create(int) {
     };
     // The slot dialog and its pointer, and this screen's pointer, go with the screen.
     layer->onExitHook = [s] {
+        // The layout's closures share this state: letting go of it here breaks the cycle.
+        s->plane.reset();
+        s->bullets.reset();
+        s->demo.reset();
+        s->root.reset();
         if (auto* scene = engine::Director::instance().getRunningScene()) {
             scene->removeChildByTag(newIndex::TAG_SLOT_DIALOG);
             scene->removeChildByTag(GuidLayer::TAG_SLOT_DIALOG_POINTER);

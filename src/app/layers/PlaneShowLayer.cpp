@@ -280,6 +280,9 @@ engine::LayerPtr create(int param) {
             START_DELAY, "startDemo");
     };
     layer->onExitHook = [s] {
+        // The layout's closures share this state: letting go of it here breaks the cycle.
+        s->pages = nullptr;
+        s->root.reset();
         s->planes.clear();
         display::removeSpriteFramesWithFile(GAME_IMAGE.ZHANSHI_FILE);
     };

@@ -366,6 +366,8 @@ engine::LayerPtr create(int slot) {
         if (GuideProgress::isSet() && GuideProgress::read(GuideProgress::UNSET_AS_DONE) == 3) startGuide(s);
     };
     layer->onExitHook = [s] {
+        // The layout's closures share this state: letting go of it here breaks the cycle.
+        s->root.reset();
         removeOverlays(*s);
         hangarEffect::unload();
     };
