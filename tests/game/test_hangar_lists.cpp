@@ -58,8 +58,11 @@ TEST_F(HangarLists, EquippingSwapsTheRecordsSavesSignalsAndGoesHome) {
     EXPECT_NE(find(EquipmentLayer::NODE_NAME), nullptr);
 
     engine::Node* button = widget(cards[1], CARD_BUTTON);
-    tapNode(button);
-    tapNode(button); // a second tap while it closes
+    ASSERT_NE(button, nullptr);
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 at = button->convertToWorldSpace({size.width / 2, size.height / 2});
+    game.tap(at.x, at.y);
+    game.tap(at.x, at.y); // a second tap on the same place while the list closes
     game.step(3);
     engine::eventDispatcher().removeEventListener(listener.get());
     EXPECT_EQ(signals, 1);
