@@ -216,7 +216,7 @@ inline constexpr struct {
     const char* TEXT_36 = "Not enough diamonds to expand the depot.";
     const char* TEXT_37 = "Not enough diamonds";
     const char* TEXT_38 = "Not enough coins";
-    const char* TEXT_39 = "Sell the ticked items for %d diamonds?"; // the depot's sale total
+    const char* TEXT_39 = "Sell the %d ticked item(s)?"; // the number of items ticked in the depot
     const char* TEXT_40 = "Your stars: %d";                         // the player's star total
     const char* TEXT_41 = "Buy now for %d diamonds?";               // the price
     const char* TEXT_43 = "You got %d coins!";                      // coins

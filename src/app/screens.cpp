@@ -1,21 +1,29 @@
 #include "app/ScreenRegistry.h"
 
 #include "app/layers/BuyDiamondLayer.h"
+#include "app/layers/ConsolidateLayer.h"
+#include "app/layers/DepotLayer.h"
+#include "app/layers/EquipmentLayer.h"
 #include "app/layers/LoadingLayer.h"
 #include "app/layers/LotteryLayer.h"
 #include "app/layers/MainBg.h"
 #include "app/layers/MainLayer.h"
 #include "app/layers/MainLayerUI.h"
+#include "app/layers/PlaneLayer.h"
+#include "app/layers/PlaneShowLayer.h"
 #include "app/layers/ResultLayer.h"
 #include "app/layers/ShopLayer.h"
 #include "app/layers/TaskLayer.h"
 #include "app/layers/TouchEffectLayer.h"
+#include "app/layers/UpgradeLayer.h"
+#include "app/layers/newIndex.h"
 #include "app/layers/newTopLayer.h"
 
 // Each screen module adds its registration here as it is built.
 void registerScreens() {
     clearScreens();
     registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return TouchEffectLayer::create(); });
+    registerScreen(ScreenId::Index, [](const ScreenArgs&) { return newIndex::create(); });
     registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
     registerScreen(ScreenId::LoadingLayer,
                    [](const ScreenArgs& a) { return LoadingLayer::create(a.value, a.levelPower); });
@@ -38,4 +46,13 @@ void registerScreens() {
     registerScreen(ScreenId::Task, [](const ScreenArgs& a) {
         return TaskLayer::createTaskLayer({nullptr, a.handler});
     });
+    // The hangar.
+    registerScreen(ScreenId::Equipment, [](const ScreenArgs& a) { return EquipmentLayer::create(a.value); });
+    registerScreen(ScreenId::Depot, [](const ScreenArgs&) { return DepotLayer::create(); });
+    registerScreen(ScreenId::Consolidate,
+                   [](const ScreenArgs& a) { return ConsolidateLayer::create(a.value); });
+    registerScreen(ScreenId::Upgrade, [](const ScreenArgs& a) { return UpgradeLayer::create(a.value); });
+    registerScreen(ScreenId::Plane,
+                   [](const ScreenArgs& a) { return PlaneLayer::create(a.hasValue ? a.value : 1); });
+    registerScreen(ScreenId::PlaneShow, [](const ScreenArgs& a) { return PlaneShowLayer::create(a.value); });
 }

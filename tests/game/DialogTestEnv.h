@@ -3,6 +3,7 @@
 #pragma once
 #include "app/MyApp.h"
 #include "app/layers/PubDialog.h"
+#include "app/layers/guide/GuideProgress.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
 #include "engine/EventCustom.h"
@@ -40,6 +41,7 @@ class DialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dataUser::load();
+        GuideProgress::store(GuideProgress::DONE); // the home screen's tutorial would take the taps
         MyApp::enterIndexScene();
         game.step(20);
         ASSERT_EQ(game.sceneName(), "IndexScene");

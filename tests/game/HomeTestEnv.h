@@ -2,6 +2,7 @@
 // fixtures (the badge particle, the loading armature) found before the generated art.
 #pragma once
 #include "app/MyApp.h"
+#include "app/layers/guide/GuideProgress.h"
 #include "app/scenes/IndexScene.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
@@ -39,7 +40,10 @@ class HomeTest : public ::testing::Test {
         saveData();
     }
 
+    // A test that has not chosen a tutorial step gets none: the home screen's own tutorial would take
+    // every tap meant for what is tested.
     void enterHome() {
+        if (!GuideProgress::isSet()) GuideProgress::store(GuideProgress::DONE);
         MyApp::enterIndexScene();
         game.step(20);
         ASSERT_EQ(game.sceneName(), "IndexScene");

@@ -190,7 +190,7 @@ TEST(GameTexts, FormatsFillTheirNumbersInOrder) {
     const std::vector<Case> cases = {
         {"TEXT_25", GAME_MSG_TEXT.TEXT_25, {{40, "diamond"}}},
         {"TEXT_26", GAME_MSG_TEXT.TEXT_26, {{15, "energy"}}},
-        {"TEXT_39", GAME_MSG_TEXT.TEXT_39, {{4500, "diamond"}}},
+        {"TEXT_39", GAME_MSG_TEXT.TEXT_39, {{7, "item"}}},
         {"TEXT_40", GAME_MSG_TEXT.TEXT_40, {{87, "star"}}},
         {"TEXT_41", GAME_MSG_TEXT.TEXT_41, {{300, "diamond"}}},
         {"TEXT_43", GAME_MSG_TEXT.TEXT_43, {{3000, "coin"}}},

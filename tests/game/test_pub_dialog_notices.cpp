@@ -170,9 +170,9 @@ TEST_P(AnimatedClose, ConfirmActsOnceAndNotAfterAnotherButton) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, AnimatedClose, ::testing::ValuesIn(ONCE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DialogTest, SellDialogShowsTheTotal) {
-    engine::Layer* dialog = open(PubDialog::newSellDialog(120, [] {}));
-    EXPECT_EQ(textOf(dialog, "Label_27_2_3_1_0"), formatText(GAME_MSG_TEXT.TEXT_39, {120}));
+TEST_F(DialogTest, SellDialogShowsTheNumberOfItems) {
+    engine::Layer* dialog = open(PubDialog::newSellDialog(3, [] {}));
+    EXPECT_EQ(textOf(dialog, "Label_27_2_3_1_0"), "Sell the 3 ticked item(s)?");
 }
 
 TEST_F(DialogTest, PriceNoticeSpeaksOfDiamondsOnlyForDiamonds) {

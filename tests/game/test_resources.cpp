@@ -46,14 +46,7 @@ const std::map<std::string, std::string> ALLOWED = {
 // Layouts of GAME_UI whose screens are not written yet. Each is printed on every run, and the test fails
 // once the file exists, so that an entry is taken out as soon as its layout lands.
 const std::set<std::string> LAYOUTS_NOT_YET_WRITTEN = {
-    "res/ui/n_consolidate_ui.json",
-    "res/ui/n_depot_ui.json",
-    "res/ui/n_equipment_sel_ui.json",
     "res/ui/buynow_dialog_ui.json",
-    "res/ui/n_plane_show_ui.json",
-    "res/ui/n_plane_ui.json",
-    "res/ui/n_upgrade_ui.json",
-    "res/ui/n_zhuangbeixx_dialog_ui.json",
 };
 
 const ResourceIndex& index() {

@@ -4,6 +4,7 @@
 #include "HomeTestEnv.h"
 
 #include "app/ScreenRegistry.h"
+#include "app/layers/PlaneLayer.h"
 #include "app/layers/ResultLayer.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
@@ -207,10 +208,12 @@ TEST_P(ResultGuide, StepThreeExplainsThePlaneScreenAndClosingGoesThere) {
     EXPECT_TRUE(showsText(box, GAME_GUIDE_TEXT.TEXT_5));
     game.tap(320, 100);
     game.step(2);
-    EXPECT_EQ(game.scene()->getChildByTag(c.tag), nullptr);
+    // The box is gone (the plane screen's own pointer of step 3 may carry the same tag).
+    for (auto& child : game.scene()->getChildren())
+        EXPECT_NE(child.get(), box);
     auto* screen = game.scene()->getChildByTag(IndexScene::TAG_CONTENT);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->getName(), screenName(ScreenId::Plane));
+    EXPECT_EQ(screen->getName(), PlaneLayer::NODE_NAME);
 }
 INSTANTIATE_TEST_SUITE_P(Screens, ResultGuide, ::testing::ValuesIn(GUIDE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include "app/MyApp.h"
 #include "app/ScreenRegistry.h"
 #include "app/layers/SplashLayer.h"
+#include "app/layers/guide/GuideProgress.h"
 #include "app/scenes/IndexScene.h"
 #include "configofgame.h"
 #include "engine/Services.h"
@@ -84,8 +85,9 @@ TEST(Startup, ARunEndingOnTheSplashDecodesNothingOnTheWayOut) {
     EXPECT_EQ(splash->surface(), shown);
 }
 
-TEST(Startup, HomeScenePreloadsTenPairsOnePerTickThenBuildsItsContent) {
+TEST(Startup, HomeScenePreloadsElevenPairsOnePerTickThenBuildsItsContent) {
     GameHarness game;
+    GuideProgress::store(GuideProgress::DONE); // no tutorial overlay among the children
     MyApp::enterIndexScene();
     game.step();
     auto* scene = game.scene();
@@ -96,9 +98,9 @@ TEST(Startup, HomeScenePreloadsTenPairsOnePerTickThenBuildsItsContent) {
         game.step();
         ++frames;
     }
-    // Frame 1: the 0 s delay ends; frames 2..11 each start one load, which reports in the next frame;
-    // frame 12 finds the tenth done and builds.
-    EXPECT_EQ(frames, 12);
+    // Frame 1: the 0 s delay ends; frames 2..12 each start one load, which reports in the next frame;
+    // frame 13 finds the eleventh done and builds.
+    EXPECT_EQ(frames, 13);
     for (auto& pair : IndexScene::preloadList())
         EXPECT_TRUE(engine::services().files.exists(pair.texture)) << pair.texture;
     auto* top = scene->getChildByTag(IndexScene::TAG_TOP_BAR);

@@ -399,6 +399,16 @@ TEST_F(TopBarTest, TaskAndCoinButtonsOpenTheirScreensWhereTheyBelong) {
 
 TEST_F(TopBarTest, TheShopGuideHighlightsTheShopButtonAndItsPressRemovesIt) {
     display::addSpriteFramesWithFile(GAME_IMAGE.GUIDE_FILE, GAME_IMAGE.GUIDE_IMG);
+    int shops = 0;
+    registerScreen(ScreenId::Shop, [&](const ScreenArgs&) {
+        ++shops;
+        return engine::Layer::create();
+    });
+    registerScreen(ScreenId::Task, [](const ScreenArgs&) {
+        auto l = engine::Layer::create();
+        l->setName("TaskScreen");
+        return l;
+    });
     enterHome();
     engine::EventCustom show("ShowGuideLayer");
     engine::eventDispatcher().dispatchCustomEvent(show);
@@ -418,11 +428,6 @@ TEST_F(TopBarTest, TheShopGuideHighlightsTheShopButtonAndItsPressRemovesIt) {
     tapNode(barWidget("bar_btn/btn_task"));
     EXPECT_EQ(game.findByName("TaskScreen"), nullptr);
 
-    int shops = 0;
-    registerScreen(ScreenId::Shop, [&](const ScreenArgs&) {
-        ++shops;
-        return engine::Layer::create();
-    });
     tapNode(shop);
     game.step();
     EXPECT_EQ(shops, 1);

@@ -2,6 +2,7 @@
 // touch from what lies below.
 #include "app/MyApp.h"
 #include "app/layers/TouchEffectLayer.h"
+#include "app/layers/guide/GuideProgress.h"
 #include "app/scenes/IndexScene.h"
 #include "engine/Events.h"
 #include "engine/Sprite.h"
@@ -18,6 +19,7 @@ engine::Sprite* sparkOf(GameHarness& game) {
 
 TEST(TouchEffect, OneSparkFollowsTheFingerAndTheTouchStillReachesTheScreenBelow) {
     GameHarness game;
+    GuideProgress::store(GuideProgress::DONE); // the home screen's tutorial would take the taps
     MyApp::enterIndexScene();
     game.step(20);
     auto* spark = sparkOf(game);

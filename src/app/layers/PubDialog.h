@@ -73,7 +73,7 @@ engine::LayerPtr newXZBZDialog(const std::string& text, const std::string& title
                                std::function<void()> onConfirm, const std::string& currency);
 // The one-button notice.
 engine::LayerPtr newConditionDialog(const ConditionDialogOptions& opts);
-// The sell confirmation for `count`.
+// The sell confirmation for `count` ticked items.
 engine::LayerPtr newSellDialog(int count, std::function<void()> onConfirm);
 // The expand-depot confirmation.
 engine::LayerPtr newKuoChongZDialog(std::function<void()> onConfirm);

@@ -14,6 +14,9 @@ const std::vector<AtlasPreloader::Pair>& preloadList() {
     static const auto list = AtlasPreloader::menuAtlasesAnd({
         {"res/cui/newui/zhuye1/NewUi0.plist", "res/cui/newui/zhuye1/NewUi0.png"},
         {"res/cui/newui/zhuye1/AirUi0.plist", "res/cui/newui/zhuye1/AirUi0.png"},
+        // The battle purges the caches; without these frames a tutorial highlight would dim the whole
+        // screen with no hole and no arrow while still taking every touch.
+        {GAME_IMAGE.GUIDE_FILE, GAME_IMAGE.GUIDE_IMG},
     });
     return list;
 }

@@ -14,6 +14,13 @@ inline constexpr int UNSET_AS_START = 1;
 inline constexpr int UNSET_AS_AFTER_BATTLE = 2;
 inline constexpr int UNSET_AS_DONE = 0;
 
+// Every screen that reads the tutorial step, so that what an unset value means is decided in one place.
+enum class Reader { Home, Map, LevelInfo, Battle, Strengthen, WinScreen, LoseScreen, SlotDialog, Other };
+// What an unset value reads as for `reader`.
+int unsetAs(Reader reader);
+// The stored step, or unsetAs(reader) for a new player.
+int read(Reader reader);
+
 int read(int whenUnset);
 bool isSet();
 // Stores the step and flushes the settings at once, so a step reached is never replayed after a quit.

@@ -1,0 +1,175 @@
+#include "app/layers/EquipmentCard.h"
+
+#include "app/TextUtil.h"
+#include "app/tables/ItemIcon.h"
+#include "app/tables/dataPlayer.h"
+#include "app/tables/dataProp.h"
+#include "configofgame.h"
+#include "display.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::ui::Widget;
+
+constexpr engine::Rect CARD_INSETS{30, 55, 50, 32};
+constexpr float LINE = 0.6f;
+
+// A text at a left and top margin of the card, in the card's bitmap font.
+engine::ui::TextBMFont* text(Widget& card, const std::string& s, float left, float top, float scale = LINE) {
+    auto label = engine::ui::TextBMFont::create(s, GAME_FNT.SHISHANG_FNT);
+    if (!label) return nullptr;
+    label->setAnchorPoint({0, 1});
+    label->setPosition(left, CARD_HEIGHT - top);
+    label->setScale(scale);
+    card.addChild(label);
+    return label.get();
+}
+
+engine::ui::WidgetPtr cardPanel(const std::string& name) {
+    auto panel = engine::ui::Panel::create();
+    panel->setName(name);
+    panel->setContentSize({CARD_WIDTH, CARD_HEIGHT});
+    panel->setBackgroundImage("wupinxinxitongyong.png");
+    panel->setBackgroundCapInsets(CARD_INSETS);
+    panel->setTouchEnabled(true);
+    return panel;
+}
+
+void stars(Widget& card, int quality) {
+    for (int i = 1; i <= quality; ++i) {
+        auto star = display::newSprite("#xiaoxingxing.png");
+        star->setAnchorPoint({0, 1});
+        star->setScale(0.8f);
+        star->setPosition(325 + 36 * (i - 1), CARD_HEIGHT - 9);
+        card.addChild(star);
+    }
+}
+
+// The quality frame at scale 0.8 with the icon centred in it, its top-left corner at (-2, 39).
+Widget* picture(Widget& card, const ItemIcon& icon) {
+    auto frame = engine::ui::ImageView::create();
+    frame->loadTexture(icon.qualityFrame);
+    frame->setName(CARD_FRAME);
+    frame->setScale(0.8f);
+    const engine::Size s = frame->getContentSize();
+    frame->setAnchorPoint({0, 1});
+    frame->setPosition(-2 + 12, CARD_HEIGHT - 39 + 10);
+    frame->addChild(display::newSprite("#" + icon.frame, s.width / 2, s.height / 2));
+    frame->setTouchEnabled(true);
+    card.addChild(frame);
+    return frame.get();
+}
+
+engine::ui::CheckBox* checkBox(Widget& card, float left, float top) {
+    auto box = engine::ui::CheckBox::create("xuanzhondi.png", "xuanzhon.png");
+    if (!box) return nullptr;
+    box->setName(CARD_CHECK);
+    box->setPosition(left + box->getContentSize().width / 2, CARD_HEIGHT - top);
+    card.addChild(box);
+    return box.get();
+}
+
+void price(Widget& card, int sell) {
+    text(card, GAME_TEXT.SHOUJIA, 460, 120);
+    if (auto* p = text(card, std::to_string(sell), 560, 120)) p->setName("price");
+}
+
+} // namespace
+
+EquipmentCard newEquipmentCard(const EquipmentItem& item, CardUse use, bool equippedItem) {
+    EquipmentCard card;
+    auto row = dataProp::getPlayerEquip(item.id).value_or(EquipmentRow{});
+    card.panel = cardPanel(item.uuid);
+    Widget& w = *card.panel;
+    const ItemIcon icon = equipmentIcon(row);
+    card.frame = picture(w, icon);
+    text(w, row.name, 28 + 120, 8, 0.7f);
+    stars(w, row.quality);
+    text(w, formatText("Lv%d/%d", {item.level, row.maxLevel}), 530, 8);
+    text(w, GAME_TEXT.LX, 137, 56);
+    text(w, icon.kindText, 223, 56);
+    const int value = static_cast<int>(row.attackAt(item.level));
+    const bool armor = row.kind == KIND_ARMOR;
+    const std::string valueText =
+        armor ? formatText("%d", {value}) : formatText(use == CardUse::List ? "%d" : "%d/s", {value});
+    text(w, std::string(armor ? GAME_TEXT.SM : GAME_TEXT.GONGJI) + " " + valueText, 315, 56);
+
+    const auto skill = row.skillId ? dataPlayer::getSkill(row.skillId) : std::nullopt;
+    text(w, GAME_TEXT.ZHANJI, 137, 84);
+    auto* skillName = text(w, skill ? skill->skillName : GAME_TEXT.WU, 223, 84);
+    if (!skill && skillName) skillName->setColor({255, 0, 0});
+    if (skill) {
+        text(w, formatText("Lv%d", {skill->skillLevel}), 365, 84);
+        const char* caption = use == CardUse::Depot ? GAME_TEXT.XIAOGUO : GAME_TEXT.MIAOSHU;
+        text(w, caption, 137, 112);
+        text(w, addLineFeedToStrBySize(skill->description, 40), 223, 112, 0.45f);
+    }
+
+    switch (use) {
+    case CardUse::List: {
+        auto button = engine::ui::Button::create();
+        button->setName(CARD_BUTTON);
+        button->loadTextureNormal("zhonganniulan.png");
+        button->loadTexturePressed("zhonganniucheng.png");
+        button->setScale(0.8f);
+        button->setPosition(460 + 60, CARD_HEIGHT - 60 - 25);
+        const engine::Size s = button->getContentSize();
+        if (auto label = engine::ui::TextBMFont::create(
+                equippedItem ? GAME_TEXT.YIZHUANGBEI : GAME_TEXT.ZHUANGBEI, "res/cui/newui/font2.fnt")) {
+            label->setPosition(s.width / 2, s.height / 2);
+            button->addChild(label);
+        }
+        button->setTag(equippedItem ? 1 : 0);
+        card.button = button.get();
+        w.addChild(button);
+        break;
+    }
+    case CardUse::Picker:
+        card.checkBox = checkBox(w, 470, 100);
+        if (card.checkBox) card.checkBox->setTouchEnabled(false);
+        if (equippedItem) text(w, GAME_TEXT.YIZHUANGBEI, 520, 88);
+        break;
+    case CardUse::Depot:
+        card.checkBox = checkBox(w, 470, 80);
+        card.price = row.sell;
+        price(w, row.sell);
+        break;
+    }
+    return card;
+}
+
+EquipmentCard newPropCard(int itemId, const std::string& uuid, int count) {
+    EquipmentCard card;
+    const PropRow row = dataProp::getProp(itemId).value_or(PropRow{});
+    const ItemIcon icon = itemIcon(itemId).value_or(ItemIcon{});
+    card.panel = cardPanel(uuid.empty() ? "material_" + std::to_string(itemId) : uuid);
+    Widget& w = *card.panel;
+    card.frame = picture(w, icon);
+    text(w, row.name, 28 + 120, 8, 0.7f);
+    stars(w, row.quality);
+    text(w, GAME_TEXT.LX, 137, 56);
+    text(w, itemId <= 15 ? GAME_TEXT.CAILIAO : GAME_TEXT.ZIYUAN, 223, 56);
+    text(w, GAME_TEXT.WU, 137, 84);
+    text(w, addLineFeedToStrBySize(row.describe, 40), 223, 84, 0.45f);
+    if (count > 0) {
+        // The number held, at the frame's lower right corner.
+        if (auto n = engine::ui::TextBMFont::create(std::to_string(count), GAME_FNT.SHISHANG_FNT)) {
+            const engine::Size s = card.frame->getContentSize();
+            n->setAnchorPoint({1, 0});
+            n->setPosition(s.width - 6, 4);
+            n->setScale(1.5f * LINE);
+            n->setName("count");
+            card.frame->addChild(n);
+        }
+    } else {
+        card.checkBox = checkBox(w, 470, 80);
+        card.price = row.sell.value_or(0);
+        price(w, card.price);
+    }
+    return card;
+}

@@ -1,0 +1,56 @@
+// What the hangar's screens share: the list layout with its title grown to the screen, the info card of
+// a card's frame, the Android back key and the custom events they send.
+#pragma once
+#include "app/layers/EquipmentCard.h"
+#include "engine/Scene.h"
+#include "engine/ui/Widget.h"
+#include <functional>
+#include <string>
+
+namespace engine::ui {
+class ListView;
+}
+
+namespace hangarList {
+
+struct Loaded {
+    engine::ui::WidgetPtr root;
+    engine::ui::Widget* panel = nullptr;
+    engine::ui::ListView* list = nullptr;
+    engine::ui::Widget* close = nullptr;
+};
+// The equipment list's layout with its panel and list grown by the visible height less 960 and the
+// slot's kind as title.
+Loaded load(const std::string& layout, int slot);
+
+// Grows a widget's height by the visible height less 960.
+void growToScreen(engine::Node* widget);
+
+// A tap on the card's frame opens the item's info card over `host` at z 1000.
+void openInfoOnTap(const EquipmentCard& card, const EquipmentItem& item,
+                   const std::weak_ptr<engine::Layer>& host);
+
+// On Android, the back key (on release) calls `action`; bound to `layer`.
+void onAndroidBack(engine::Node& layer, std::function<void()> action);
+
+// The icon of a slot's table at an icontype.
+std::string slotIcon(int slot, int icontype);
+// Sets a label's text and colour.
+void setText(engine::ui::Widget* label, const std::string& text, engine::Color3B color = {255, 255, 255});
+
+// Sends a custom event without data.
+void send(const std::string& name);
+
+} // namespace hangarList
+
+namespace hangarEffect {
+
+inline constexpr const char* ANIMATION = "Animation1";
+// Adds the strengthen-effect atlas and caches its nine-frame animation.
+void load();
+// The effect once, centred on `frame`; the sprite removes itself.
+void playOn(engine::Node& frame);
+// Removes the atlas and the animation.
+void unload();
+
+} // namespace hangarEffect

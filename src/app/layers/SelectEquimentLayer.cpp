@@ -1,0 +1,86 @@
+#include "app/layers/SelectEquimentLayer.h"
+
+#include "AudioUtil.h"
+#include "app/layers/EquipmentCard.h"
+#include "app/layers/HangarList.h"
+#include "app/tables/HangarTrades.h"
+#include "configofgame.h"
+#include "display.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ListView.h"
+
+#include <cstdio>
+
+namespace SelectEquimentLayer {
+
+namespace {
+
+using engine::ui::Widget;
+
+struct State {
+    int slot = 1;
+    Handler handler;
+    bool closing = false;
+    std::weak_ptr<engine::Layer> layer;
+};
+
+// Taps during the close are ignored.
+void closeSoon(const std::shared_ptr<State>& s) {
+    s->closing = true;
+    if (auto l = s->layer.lock())
+        l->scheduleOnce(
+            [s](float) {
+                if (auto l2 = s->layer.lock()) l2->removeFromParent();
+            },
+            CLOSE_DELAY, "close");
+}
+
+void onPick(const std::shared_ptr<State>& s, const EquipmentCard& card, EquipmentItem* item) {
+    if (s->closing) return;
+    AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
+    if (card.checkBox) card.checkBox->setSelected(true);
+    if (!s->handler) {
+        std::printf("SelectEquimnetLayer.new(handler) handler is nil\n");
+        return;
+    }
+    s->handler(*item);
+    closeSoon(s);
+}
+
+void build(const std::shared_ptr<State>& s, engine::Layer& layer) {
+    auto d = hangarList::load(GAME_UI.N_EQUIPMENT_SEL_UI, s->slot);
+    layer.addChild(d.root);
+    if (d.close)
+        d.close->addClickEventListener([s](Widget*) {
+            if (s->closing) return;
+            AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
+            closeSoon(s);
+        });
+    if (!d.list) return;
+    bool first = true;
+    for (EquipmentItem* item : hangar::slotItems(s->slot)) {
+        EquipmentCard card = newEquipmentCard(*item, CardUse::Picker, first);
+        first = false;
+        hangarList::openInfoOnTap(card, *item, s->layer);
+        card.panel->addClickEventListener([s, card, item](Widget*) { onPick(s, card, item); });
+        d.list->pushBackCustomItem(card.panel);
+    }
+    d.list->jumpToTop();
+}
+
+} // namespace
+
+engine::LayerPtr create(int slot, Handler handler) {
+    auto layer = display::newLayer();
+    layer->setName(NODE_NAME);
+    auto s = std::make_shared<State>();
+    s->slot = slot;
+    s->handler = std::move(handler);
+    s->layer = layer;
+    layer->onEnterHook = [s] {
+        if (auto l = s->layer.lock()) build(s, *l);
+    };
+    return layer;
+}
+
+} // namespace SelectEquimentLayer

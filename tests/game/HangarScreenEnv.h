@@ -1,0 +1,92 @@
+// The home scene booted headless for the hangar's screens, with a late-game record (many items of every
+// quality) for the pictures, and helpers to tap cards and read what they show.
+#pragma once
+#include "HomeTestEnv.h"
+
+#include "app/tables/HangarTrades.h"
+#include "app/tables/dataProp.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Lookup.h"
+
+#include <filesystem>
+#include <set>
+
+class HangarScreenTest : public HomeTest {
+  protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        enterHome();
+        game.step(40); // past the fade
+    }
+    static UserData& rec() { return dataUser::user_data(); }
+
+    template <class Map> static std::set<std::string> keys(const Map& map) {
+        std::set<std::string> out;
+        for (const auto& [k, v] : map)
+            out.insert(k);
+        return out;
+    }
+    template <class Map> static std::string added(const Map& map, const std::set<std::string>& before) {
+        for (const auto& [k, v] : map)
+            if (!before.count(k)) return k;
+        return {};
+    }
+    static EquipmentItem& addEquipment(int id, int level = 0) {
+        const auto before = keys(rec().depot.equipment);
+        dataUser::gift_addEquipment(id);
+        EquipmentItem& item = rec().depot.equipment.at(added(rec().depot.equipment, before));
+        if (level) item.level = level;
+        return item;
+    }
+    static std::string addResource(int id) {
+        const auto before = keys(rec().depot.resource);
+        dataUser::gift_addResource(id);
+        return added(rec().depot.resource, before);
+    }
+    static std::string addMaterial(int id) {
+        const auto before = keys(rec().depot.material);
+        dataUser::gift_addMaterial(id);
+        return added(rec().depot.material, before);
+    }
+    // Every equipment row once, near the top of its band, resources and materials of every id, well-off.
+    static void lateGame() {
+        for (int id = 1; id <= 39; ++id) {
+            const EquipmentRow row = *dataProp::getPlayerEquip(id);
+            addEquipment(id, (row.minLevel + row.maxLevel) / 2);
+        }
+        for (int id = 16; id <= 30; ++id)
+            addResource(id);
+        for (int id = 1; id <= 15; ++id) {
+            addMaterial(id);
+            addMaterial(id);
+        }
+        EquipmentItem& body = rec().prop.body;
+        body.id = 5;
+        body.level = 52;
+        setCurrencies(100, 64000, 250000);
+        ASSERT_TRUE(writePlayerData2File());
+    }
+
+    engine::Node* find(const std::string& name) const { return game.findByName(name); }
+    engine::Node* widget(engine::Node* root, const std::string& name) const {
+        return root ? engine::ui::seekWidgetByName(root, name) : nullptr;
+    }
+    void press(engine::Node* node, int frames = 5) {
+        tapNode(node);
+        game.step(frames);
+    }
+    static std::vector<engine::ui::Widget*> items(engine::Node* list) {
+        std::vector<engine::ui::Widget*> out;
+        if (auto* l = dynamic_cast<engine::ui::ListView*>(list))
+            for (const auto& item : l->getItems())
+                out.push_back(item.get());
+        return out;
+    }
+    void shot(const std::string& name) {
+        game.step();
+        const auto folder = std::filesystem::path(GAME_BINARY).parent_path() / "hangar-screens";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(game.screenshot((folder / (name + ".png")).string()));
+    }
+};
