@@ -9,6 +9,7 @@
 #include "app/layers/MainBg.h"
 #include "app/layers/MainLayer.h"
 #include "app/layers/MainLayerUI.h"
+#include "app/layers/MapLayer.h"
 #include "app/layers/PlaneLayer.h"
 #include "app/layers/PlaneShowLayer.h"
 #include "app/layers/ResultLayer.h"
@@ -24,6 +25,7 @@ void registerScreens() {
     clearScreens();
     registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return TouchEffectLayer::create(); });
     registerScreen(ScreenId::Index, [](const ScreenArgs&) { return newIndex::create(); });
+    registerScreen(ScreenId::Map, [](const ScreenArgs&) { return MapLayer::newMapLayer(); });
     registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
     registerScreen(ScreenId::LoadingLayer,
                    [](const ScreenArgs& a) { return LoadingLayer::create(a.value, a.levelPower); });

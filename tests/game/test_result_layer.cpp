@@ -193,9 +193,11 @@ TEST_P(ResultGuide, StepTwoPointsAtTheMapButton) {
     auto* map = widget("Button_2");
     const engine::Vec2 centre = map->getParent()->convertToWorldSpace(map->getPosition());
     EXPECT_TRUE(guide->holeRect().containsPoint(centre));
+    std::weak_ptr<engine::Node> pointer = guide->shared_from_this();
     game.tap(centre.x, centre.y);
     game.step(2);
-    EXPECT_EQ(game.scene()->getChildByTag(c.tag), nullptr);
+    // The map that opens may show a pointer of its own under the same tag; this one is gone.
+    EXPECT_TRUE(pointer.expired());
 }
 
 // Step 3 explains the plane screen; closing the box goes there.
