@@ -183,8 +183,10 @@ TEST_P(LevelInfoChecks, EachRefusalOpensItsDialogAndLeavesTheInfoAsItShould) {
         ASSERT_EQ(dataUser::getPropCount(), dataUser::getDepotMaxCapacity());
     }
     openLevel(level);
-    engine::Node* dialog = info();
-    ASSERT_EQ(game.findByName("LevelInfo"), dialog);
+    // Held, so that asking a removed dialog where it is stays valid.
+    ASSERT_NE(info(), nullptr);
+    const engine::NodePtr dialog = info()->shared_from_this();
+    ASSERT_EQ(game.findByName("LevelInfo"), dialog.get());
     if (c.weakPlane) {
         // The enemy power pulses from white towards red.
         game.step(10);

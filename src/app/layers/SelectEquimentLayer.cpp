@@ -62,7 +62,10 @@ void build(const std::shared_ptr<State>& s, engine::Layer& layer) {
         EquipmentCard card = newEquipmentCard(*item, CardUse::Picker, first);
         first = false;
         hangarList::openInfoOnTap(card, *item, s->layer);
-        card.panel->addClickEventListener([s, card, item](Widget*) { onPick(s, card, item); });
+        // The card's own panel holds this listener, so the copy it keeps leaves the panel out.
+        EquipmentCard parts = card;
+        parts.panel = nullptr;
+        card.panel->addClickEventListener([s, parts, item](Widget*) { onPick(s, parts, item); });
         d.list->pushBackCustomItem(card.panel);
     }
     d.list->jumpToTop();
