@@ -3,15 +3,26 @@
 // every frame is drawn or none is.
 #include "app/MyApp.h"
 #include "app/layers/MainLayer.h"
+#include "app/layers/MapLayer.h"
+#include "app/layers/guide/TextGuideLayer.h"
+#include "app/scenes/IndexScene.h"
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataUser.h"
+#include "engine/Action.h"
 #include "engine/AppOptions.h"
 #include "engine/Director.h"
 #include "engine/Services.h"
+#include "engine/ui/Lookup.h"
+#include "engine/ui/Widget.h"
 #include "support/BattleBot.h"
 #include "support/GameHarness.h"
 
+#include "configofgame.h"
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -22,8 +33,24 @@
 
 namespace {
 
+// The clock of a scripted run of the game binary: a second every 60 frames from its start, so that the
+// battle's reseed from the clock sees the same second in the test as in `--clock` runs.
+class FrameClock : public engine::Clock {
+  public:
+    explicit FrameClock(engine::DateTime start) : start_(start.epochSeconds()) {}
+    engine::DateTime now() const override {
+        return engine::DateTime::fromEpochSeconds(
+            start_ + std::int64_t(engine::Director::instance().frame() / engine::FRAMES_PER_SECOND));
+    }
+
+  private:
+    std::int64_t start_;
+};
+
+constexpr const char* START_TIME = "2026-12-27T12:00:00";
+constexpr std::uint64_t SEED = 7;
 constexpr int SPLASH_TAP_FRAME = 150;   // the splash has preloaded by then
-constexpr int ENTER_BATTLE_FRAME = 300; // the home scene stands; the level is entered from there
+constexpr int ENTER_BATTLE_FRAME = 300; // levels other than 1: the level is entered from the test
 constexpr int HASH_EVERY = 300;
 constexpr int MAX_FRAMES = 60 * 60 * 5;
 constexpr int DRAW_EVERY = 3; // often enough that any effect of drawing on the play would show
@@ -31,10 +58,36 @@ constexpr int DRAW_EVERY = 3; // often enough that any effect of drawing on the 
 struct Replay {
     std::vector<std::uint64_t> hashes;
     int frames = 0;
+    bool won = false; // the win screen settled the level
+    int coins = 0;
 };
 
 std::string scriptPath(int level) {
     return std::string(TEST_DATA_DIR) + "/replays/level" + std::to_string(level) + ".txt";
+}
+
+engine::Node* shown(GameHarness& game, const std::string& name) {
+    engine::Node* n = game.findByName(name);
+    return n && n->isVisibleInTree() ? n : nullptr;
+}
+
+// The road a new player takes to the first battle, as taps the bot records: the home screen's text box,
+// its start button, level 1 on the map, the level info's start. Each waits a second for its screen.
+void walkToLevelOne(GameHarness& game, BattleBot& bot, int& wait) {
+    if (game.sceneName() == "SplashScene" || ++wait % 60 != 0) return;
+    auto centre = [](engine::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); };
+    engine::Scene* scene = game.scene();
+    if (!scene || game.sceneName() != "IndexScene") return;
+    if (scene->getChildByTag(TextGuideLayer::TAG_HOME_TEXT)) {
+        bot.tapAt({320, 300});
+    } else if (auto* info = scene->getChildByTag(MapLayer::TAG_LEVEL_DIALOG)) {
+        if (auto* start = engine::ui::seekWidget<engine::ui::Widget>(info, "Panel_1/Panel_2/Button_2"))
+            bot.tapAt(centre(start));
+    } else if (auto* node = shown(game, "level1")) {
+        bot.tapAt(centre(node));
+    } else if (auto* start = shown(game, "btn_start")) {
+        bot.tapAt(centre(start));
+    }
 }
 
 // Plays one level: either the bot (recording into `lines`) or the script's events; `draw` renders every
@@ -42,9 +95,8 @@ std::string scriptPath(int level) {
 Replay play(int level, const std::vector<engine::ScriptedInput>* script, std::vector<std::string>* lines,
             bool draw) {
     GameHarness game;
-    auto& clock = static_cast<engine::FixedClock&>(*engine::services().clock);
-    clock.set(*engine::DateTime::parseIso("2026-12-27T12:00:00"));
-    engine::services().random.seed(7);
+    engine::services().clock = std::make_unique<FrameClock>(*engine::DateTime::parseIso(START_TIME));
+    engine::services().random.seed(SEED);
     dataUser::load();
     game.start();
     BattleBot bot(game);
@@ -55,11 +107,13 @@ Replay play(int level, const std::vector<engine::ScriptedInput>* script, std::ve
             events.emplace(s.frame, s.event);
     Replay r;
     bool seenBattle = false;
+    int walkWait = 0;
     for (int f = 1; f <= MAX_FRAMES; ++f) {
         const auto next = static_cast<int>(game.frame()) + 1;
-        if (next == SPLASH_TAP_FRAME) game.tap(320, 500);
-        if (next == ENTER_BATTLE_FRAME)
+        if (!script && next == SPLASH_TAP_FRAME) bot.tapAt({320, 500});
+        if (level != 1 && next == ENTER_BATTLE_FRAME)
             MyApp::enterLoadingScene(level, dataLevel::getLevelInfo(level)->enemyPower);
+        if (!script && level == 1 && !seenBattle) walkToLevelOne(game, bot, walkWait);
         if (script) {
             auto [a, b] = events.equal_range(next);
             for (auto it = a; it != b; ++it)
@@ -72,7 +126,12 @@ Replay play(int level, const std::vector<engine::ScriptedInput>* script, std::ve
         MainLayer* battle = bot.battle();
         if (battle) seenBattle = true;
         if (battle && game.frame() % HASH_EVERY == 0) r.hashes.push_back(battle->stateHash());
-        if (seenBattle && !battle) break;
+        // Past the battle, on to the win screen and its settlement.
+        if (seenBattle && !battle && game.scene() && game.scene()->getChildByTag(IndexScene::TAG_CONTENT)) {
+            r.won = dataUser::getLevels().find(level) && dataUser::getLevels().find(level)->star > 0;
+            r.coins = dataUser::getCoins();
+            break;
+        }
         r.frames = f;
     }
     return r;
@@ -100,17 +159,16 @@ void PrintTo(const GoldenCase& c, std::ostream* os) {
 const GoldenCase GOLDEN[] = {
     {"Level1",
      1,
-     {10679965100452895348ull, 1151183407467583069ull, 14066987919171748172ull, 5878795964766907657ull,
-      4351079125030093664ull, 14006496599683806092ull, 16260730957334741732ull, 14598849576943115489ull,
-      17817360263380997123ull, 6263908202282971952ull, 15087628683056565958ull, 10598676692783912979ull,
-      1543977994391798216ull, 2272720322948907071ull, 16247781140905954898ull, 11529528068655413850ull,
-      15894423061024996170ull, 2735911479267836335ull}},
+     {7534710321789284551ull, 3019650491885053581ull, 16444148284936744794ull, 12953103454980577091ull,
+      1212478907055043665ull, 14681317995009100338ull, 14311358120658636940ull, 6814965147565891797ull,
+      11808916789199466122ull, 16476249525444444090ull, 862155222132308193ull, 17221013213853215420ull,
+      3682176736769514468ull, 5185770796396858369ull, 15138874787665819639ull, 12876636125950094766ull}},
     {"BossLevel3",
      3,
-     {14012959015564257168ull, 11623876949162184801ull, 3311768960995697589ull, 17300463992219790984ull,
-      10939844273838075479ull, 16852141622622519851ull, 940138153925117671ull, 4902961373217839128ull,
-      1237458702683632336ull, 17724763552637055542ull, 14176108939032042365ull, 18281063084510230453ull,
-      5248202329752104918ull}},
+     {14012959015564257168ull, 6841582265223026324ull, 14192651910948223464ull, 5576862887651850122ull,
+      4212306385331682247ull, 17592714264241756392ull, 17290803538111906588ull, 11269088869163225553ull,
+      3812766818091204195ull, 10006847997280796469ull, 17830192799112328278ull, 3558122461835802342ull,
+      16126200619978853438ull}},
 };
 
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
@@ -124,7 +182,35 @@ TEST_P(Golden, TheRecordedPlayComesOutTheSameDrawnOrNot) {
     EXPECT_EQ(quiet.hashes, c.hashes);
     EXPECT_EQ(drawn.hashes, quiet.hashes);
     EXPECT_GT(quiet.hashes.size(), 3u);
+    EXPECT_TRUE(quiet.won);
+    EXPECT_TRUE(drawn.won);
 }
+// The game binary, given the same script, seed and clock, plays the same game: the level is won with the
+// same coins in the same number of frames.
+TEST(GoldenBinary, TheGameItselfReplaysLevelOneFromTheSplash) {
+    const auto script = loadScript(1);
+    const Replay r = play(1, &script, nullptr, false);
+    ASSERT_TRUE(r.won);
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("replay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + GAME_BINARY + "' --headless --frames " +
+                            std::to_string(r.frames + 60) + " --seed " + std::to_string(SEED) + " --clock " +
+                            START_TIME + " --data-dir '" + dir.string() + "' --input '" + scriptPath(1) +
+                            "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream settingsFile(dir / "UserDefault.json"), saveFile(dir / "data5.dat");
+    const auto settings = nlohmann::json::parse(settingsFile, nullptr, false);
+    const auto save = nlohmann::json::parse(saveFile, nullptr, false);
+    ASSERT_FALSE(settings.is_discarded());
+    ASSERT_FALSE(save.is_discarded());
+    EXPECT_EQ(settings.value(GAME_KEY.COINS_NUM, -1), r.coins);
+    ASSERT_TRUE(save.contains("levels") && !save["levels"].empty());
+    EXPECT_GT(save["levels"][0].value("star", 0), 0);
+    std::filesystem::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(Replays, Golden, ::testing::ValuesIn(GOLDEN),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -135,8 +221,16 @@ TEST(GoldenRecord, DISABLED_RecordTheScripts) {
         std::vector<std::string> lines;
         const Replay r = play(c.level, nullptr, &lines, false);
         std::ofstream out(scriptPath(c.level));
-        out << "# The bot's finger playing level " << c.level << " from the splash (tap at frame "
-            << SPLASH_TAP_FRAME << ", the level entered at frame " << ENTER_BATTLE_FRAME << ").\n";
+        if (c.level == 1)
+            out << "# A new player from the splash through the home screen, the map and the level info into "
+                   "level\n"
+                   "# 1, played by the bot to the win screen. Watch it: ./play.sh --seed "
+                << SEED << " --clock " << START_TIME << " --data-dir \"$(mktemp -d)\" --input "
+                << "tests/data/replays/level1.txt\n";
+        else
+            out << "# The bot's finger playing level " << c.level << " from the splash (tap at frame "
+                << SPLASH_TAP_FRAME << ", the level entered from the test at frame " << ENTER_BATTLE_FRAME
+                << ").\n";
         for (const auto& l : lines)
             out << l << "\n";
         std::printf("%s: %d frames, hashes {", c.name, r.frames);

@@ -19,6 +19,8 @@ class BattleBot {
     MainLayer* battle() const;
     // Every touch the bot makes from now on, as lines of an input script ("<frame> down|move|up x y").
     void record(std::vector<std::string>* lines) { record_ = lines; }
+    // A tap of the bot's outside a battle (menus), recorded like its others.
+    void tapAt(engine::Vec2 p) { tap(p); }
 
   private:
     bool handleOverlays();

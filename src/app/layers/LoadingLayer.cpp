@@ -93,7 +93,10 @@ std::vector<LoadStep> levelLoadSteps(int levelId) {
                      [bgLoaded] { return *bgLoaded; }});
     steps.push_back(atlasStep("res/scenes/fg" + scene + ".plist", "res/scenes/fg" + scene + ".png"));
     steps.push_back(syncStep("music", [] {
-        if (auto& audio = engine::services().audio) audio->preloadMusic(GAME_SOUND.GAME_BG_0);
+        // By its full path, the key under which the battle scene then plays it.
+        const std::string music = engine::services().files.fullPath(GAME_SOUND.GAME_BG_0);
+        if (auto& audio = engine::services().audio)
+            audio->preloadMusic(music.empty() ? GAME_SOUND.GAME_BG_0 : music);
     }));
     for (auto [plist, texture] : {
              std::pair{GAME_IMAGE.PLAYER_BULLET_FILE, GAME_IMAGE.PLAYER_BULLET_IMAGE},
