@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless: once normally, once under ASan+UBSan.
+# Installs what is missing, builds, and runs every test headless: once normally with g++, once built by
+# clang, once under ASan+UBSan (with leak detection).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
 
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Rebuilds reuse earlier compiles when ccache is there.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+if [ "${SKIP_CLANG:-0}" != "1" ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  cmake --build build-clang -j"$jobs"
+  ctest --test-dir build-clang --output-on-failure -j"$jobs"
+fi
+
 if [ "${SKIP_SANITIZERS:-0}" != "1" ]; then
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHALVORINTH_SANITIZE=ON -DHALVORINTH_BENCH=OFF >/dev/null
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHALVORINTH_SANITIZE=ON -DHALVORINTH_BENCH=OFF \
+    "${launcher[@]}" >/dev/null
   cmake --build build-asan -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
 fi
+
+# A few seconds of each fuzz target (only when clang is installed; tools/fuzz.sh N runs them longer).
+if [ "${SKIP_FUZZ:-0}" != "1" ]; then tools/fuzz.sh 3; fi

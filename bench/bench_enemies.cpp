@@ -67,7 +67,7 @@ Battle& battle() {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         engine::Director::instance().reset();
         engine::installTestServices();
-        prepareGame(640, 960);
+        prepareGame(640, 960, {std::string(HALVORINTH_SOURCE_DIR) + "/", std::string(HALVORINTH_GEN_DIR) + "/"});
         display::addSpriteFramesWithFile(GAME_IMAGE.ENEMY_PLANE_FILE, GAME_IMAGE.ENEMY_PLANE_IMAGE);
         display::addSpriteFramesWithFile(GAME_IMAGE.ENEMY_BULLET_FILE, GAME_IMAGE.ENEMY_BULLET_IMAGE);
         BulletLayer::refreshLooks();

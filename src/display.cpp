@@ -1,5 +1,7 @@
 #include "display.h"
 
+#include <algorithm>
+
 #include "engine/ColorLayer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -7,13 +9,10 @@
 
 namespace display {
 
-Size size;
-float width = 640, height = 960, cx = 320, cy = 480;
+float cx = 320, cy = 480;
 
 void setVisibleSize(float w, float h) {
-    size = {w, h};
-    width = w;
-    height = h;
+    engine::setVisibleSize({w, h});
     cx = w / 2;
     cy = h / 2;
 }
@@ -81,3 +80,12 @@ void removeSpriteFramesWithFile(const std::string& plist) {
 void echoError(const std::string& line) {
     std::printf("%s\n", line.c_str());
 }
+
+namespace display {
+
+float coverScale(engine::Size picture) {
+    if (picture.width <= 0 || picture.height <= 0) return 1;
+    return std::max({1.0f, width / picture.width, height / picture.height});
+}
+
+} // namespace display

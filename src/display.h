@@ -12,16 +12,19 @@
 
 namespace display {
 
-struct Size {
-    float width = 640, height = 960;
-};
+// Visible design size: 640 wide, height following the device's aspect ratio. The engine keeps it; these
+// read it. cx and cy are its centre.
+inline const float& width = engine::visibleSize().width;
+inline const float& height = engine::visibleSize().height;
+extern float cx, cy;
 
-// Visible design size: 640 wide, height following the device's aspect ratio.
-extern Size size;
-extern float width, height, cx, cy;
-
-// Sets the metrics from the visible design size; called once at start-up (tests may call it again).
+// Sets the visible design size (the engine's) and its centre; called once at start-up (tests may call it
+// again).
 void setVisibleSize(float w, float h);
+
+// The scale at which a picture covers the whole visible area (never below 1): full-screen backgrounds use
+// it so that windows taller or wider than the picture show no empty band.
+float coverScale(engine::Size picture);
 
 inline constexpr engine::Color3B COLOR_WHITE{255, 255, 255};
 inline constexpr engine::Color3B COLOR_BLACK{0, 0, 0};

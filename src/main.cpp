@@ -2,6 +2,7 @@
 // Any error that escapes start-up is printed and ends the process with a non-zero code.
 #include "app/GameStart.h"
 #include "engine/Application.h"
+#include "engine/ResourceRoot.h"
 #include <SDL.h>
 #include <cstdio>
 #include <exception>
@@ -23,14 +24,21 @@ int main(int argc, char** argv) {
         // Nobody hears a headless run; don't probe the sound devices for it.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    // Found from the executable, so that a build folder can move and an install can live anywhere.
+    const auto resources = engine::findResourceRoot(HALVORINTH_DATA_FROM_BIN, "res");
+    if (!resources) {
+        std::fprintf(stderr, "start-up failed: no res/ folder beside the program or in %s from it\n",
+                     HALVORINTH_DATA_FROM_BIN);
+        return 1;
+    }
     try {
         engine::AppConfig config = gameAppConfig();
         if (!engine::installDesktopServices(*options, config, error)) {
             std::fprintf(stderr, "start-up failed: %s\n", error.c_str());
             return 1;
         }
-        return engine::runApplication(*options, config,
-                                      [&] { startGame(options->windowWidth, options->windowHeight); });
+        return engine::runApplication(
+            *options, config, [&] { startGame(options->windowWidth, options->windowHeight, {*resources}); });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "start-up failed: %s\n", e.what());
         return 1;

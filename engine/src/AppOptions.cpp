@@ -24,7 +24,7 @@ const char* appOptionsUsage() {
            "  --clock ISO-TIME         start the wall clock at this time (it then moves with the frames)\n"
            "  --data-dir DIR           folder for the save file and settings\n"
            "  --input FILE             play timed touches and keys from FILE\n"
-           "  --screenshot-at F:PATH   write a PNG after frame F (repeatable)\n"
+           "  --screenshot-at F:PATH   write a PNG after frame F >= 1 (repeatable)\n"
            "  --window WxH             window size in pixels (default 540x960)\n"
            "  --platform NAME          pose as linux, android, ios, iphone, ipad or mac\n";
 }
@@ -75,9 +75,9 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
             if (!value(v)) return std::nullopt;
             auto colon = v.find(':');
             int f = 0;
-            if (colon == std::string::npos || !parseNumber(v.substr(0, colon), f) || f < 0 ||
+            if (colon == std::string::npos || !parseNumber(v.substr(0, colon), f) || f < 1 ||
                 colon + 1 >= v.size()) {
-                error = "--screenshot-at wants FRAME:PATH, not '" + v + "'";
+                error = "--screenshot-at wants FRAME:PATH with a FRAME >= 1, not '" + v + "'";
                 return std::nullopt;
             }
             o.screenshots.emplace_back(f, v.substr(colon + 1));
@@ -101,6 +101,15 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
             o.platform = v;
         } else {
             error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    // Checked once all options are read: --frames may come after the screenshots.
+    const int last = o.lastFrame();
+    for (const auto& [frame, path] : o.screenshots) {
+        if (last >= 0 && frame > last) {
+            error = "--screenshot-at " + std::to_string(frame) + ":" + path +
+                    " comes after the last frame (" + std::to_string(last) + ")";
             return std::nullopt;
         }
     }

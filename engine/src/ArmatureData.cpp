@@ -2,6 +2,8 @@
 // are refused, so a misspelt field in an art file is reported instead of silently meaning its default.
 #include "engine/ArmatureData.h"
 
+#include "engine/JsonRead.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -183,9 +185,10 @@ int ArmatureData::movementIndex(const std::string& n) const {
 }
 
 ArmatureDataPtr parseArmatureData(const std::string& jsonText, std::string* error) {
-    json doc = json::parse(jsonText, nullptr, false);
+    json doc = parseJson(jsonText);
     if (doc.is_discarded()) {
-        if (error) *error = "not valid JSON";
+        if (error)
+            *error = "not valid JSON, or nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
         return nullptr;
     }
     try {

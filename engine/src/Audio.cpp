@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <utility>
 
 namespace engine {
 
@@ -15,9 +17,15 @@ struct SdlAudio::Impl {
 
 namespace {
 
+// Samples per mixing round. The dummy driver's thread sleeps a whole round at a time and closing the
+// device waits for that sleep (some 60 ms at 1024), so there, where nobody listens, rounds are short.
+constexpr int DEVICE_CHUNK = 1024, DUMMY_CHUNK = 64;
+
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const int chunk = driver && std::strcmp(driver, "dummy") == 0 ? DUMMY_CHUNK : DEVICE_CHUNK;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -37,7 +45,7 @@ float clampVolume(float v) {
 
 } // namespace
 
-SdlAudio::SdlAudio() : impl_(new Impl) {
+SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {
     open_ = openMixer();
     if (!open_) {
         std::string reason = SDL_GetError();
@@ -56,17 +64,37 @@ SdlAudio::SdlAudio() : impl_(new Impl) {
 }
 
 SdlAudio::~SdlAudio() {
-    if (open_) {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
-        for (auto& [path, chunk] : impl_->effects)
-            Mix_FreeChunk(chunk);
-        for (auto& [path, music] : impl_->music)
-            Mix_FreeMusic(music);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    close();
+}
+
+SdlAudio::SdlAudio(SdlAudio&& other) noexcept
+    : impl_(std::move(other.impl_)), open_(std::exchange(other.open_, false)),
+      musicVolume_(other.musicVolume_), effectsVolume_(other.effectsVolume_) {}
+
+SdlAudio& SdlAudio::operator=(SdlAudio&& other) noexcept {
+    if (this != &other) {
+        close();
+        impl_ = std::move(other.impl_);
+        open_ = std::exchange(other.open_, false);
+        musicVolume_ = other.musicVolume_;
+        effectsVolume_ = other.effectsVolume_;
     }
-    delete impl_;
+    return *this;
+}
+
+void SdlAudio::close() {
+    if (!open_) return;
+    open_ = false;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : impl_->effects)
+        Mix_FreeChunk(chunk);
+    for (auto& [path, music] : impl_->music)
+        Mix_FreeMusic(music);
+    impl_->effects.clear();
+    impl_->music.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::preloadMusic(const std::string& path) {

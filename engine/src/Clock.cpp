@@ -11,7 +11,8 @@ namespace {
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
+// 64-bit throughout: fields come from files and may lie anywhere in the int range.
+std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const std::int64_t yoe = y - era * 400;
@@ -66,7 +67,8 @@ bool readDigits(const std::string& s, std::size_t pos, int width, int& out) {
 } // namespace
 
 std::int64_t DateTime::epochSeconds() const {
-    return daysFromCivil(year, month, day) * SECONDS_PER_DAY + hour * 3600 + minute * 60 + second;
+    return daysFromCivil(year, month, day) * SECONDS_PER_DAY + std::int64_t{hour} * 3600 +
+           std::int64_t{minute} * 60 + second;
 }
 
 DateTime DateTime::fromEpochSeconds(std::int64_t s) {

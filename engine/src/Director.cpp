@@ -133,6 +133,7 @@ void Director::drawScene(Renderer& r) {
 }
 
 void Director::reset() {
+    resetting_ = true;
     hasPending_ = false;
     pending_ = nullptr;
     if (outgoing_) finishTransition();
@@ -147,6 +148,7 @@ void Director::reset() {
     ending_ = false;
     Node::releaseRemovedNodes();
     eventDispatcher().setEnabled(true);
+    resetting_ = false;
 }
 
 } // namespace engine

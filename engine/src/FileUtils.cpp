@@ -2,9 +2,11 @@
 #include "engine/FileUtils.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -74,7 +76,87 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
     return out.str();
 }
 
+namespace {
+FileUtils::WriteObserver& writeObserver() {
+    static FileUtils::WriteObserver observer;
+    return observer;
+}
+void observe(const std::string& path, FileUtils::WriteStep step) {
+    if (writeObserver()) writeObserver()(path, step);
+}
+} // namespace
+
+void FileUtils::setWriteObserver(WriteObserver observer) {
+    writeObserver() = std::move(observer);
+}
+
+FileUtils::ReadResult FileUtils::readFileWithin(const std::string& path, std::size_t maxBytes) {
+    ReadResult r;
+    auto fail = [&](ReadResult::Status status, const std::string& why) {
+        r.status = status;
+        r.error = why;
+        r.text.clear();
+        return r;
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        return fail(err == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Failed,
+                    std::strerror(err));
+    }
+    if (!S_ISREG(st.st_mode)) return fail(ReadResult::Status::Failed, "not a regular file");
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return fail(ReadResult::Status::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(ReadResult::Status::Failed, std::strerror(errno));
+    r.text.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return fail(ReadResult::Status::Failed, std::strerror(err));
+        }
+        // The file may grow while it is read.
+        if (r.text.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            return fail(ReadResult::Status::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+        }
+        r.text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    r.status = ReadResult::Status::Ok;
+    return r;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    static const std::string MARK = ".tmp-";
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // What writeFileAtomic makes of the file or of a copy kept beside it ("data5.dat.repaired-2"):
+        // the name, ".tmp-" and the six characters of mkstemp.
+        if (name.size() < base.size() + MARK.size() + 6 || name.compare(0, base.size(), base) != 0 ||
+            name.compare(name.size() - 6 - MARK.size(), MARK.size(), MARK) != 0)
+            continue;
+        if (name.size() > base.size() + MARK.size() + 6 && name[base.size()] != '.') continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
+
 bool FileUtils::writeFileAtomic(const std::string& path, const std::string& content, std::string* error) {
+    observe(path, WriteStep::Begin);
     std::string tmpl = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
@@ -110,6 +192,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const std::string& cont
         setError(error, "cannot close " + tmp + ": " + std::strerror(saved));
         return false;
     }
+    observe(path, WriteStep::TempWritten);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(tmp.c_str());
@@ -125,6 +208,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const std::string& cont
         ::fsync(dfd);
         ::close(dfd);
     }
+    observe(path, WriteStep::Replaced);
     return true;
 }
 

@@ -18,23 +18,51 @@ namespace {
 constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* FALLBACK_BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// Fonts opened once per file and size. Our own reference on the font library keeps them valid when the
+// application calls TTF_Quit and starts again (TTF_Init and TTF_Quit count); both go when the cache does.
+class FontCache {
+  public:
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+    static FontCache& instance() {
+        static FontCache cache;
+        return cache;
+    }
+    ~FontCache() { close(); }
+
+    TTF_Font* open(const std::string& path, int size) {
+        auto key = std::make_pair(path, size);
+        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        if (!started_) {
+            if (TTF_Init() != 0) {
+                std::printf("Label: cannot start the font renderer: %s\n", TTF_GetError());
+                return nullptr;
+            }
+            started_ = true;
+        }
+        TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+        if (!f) std::printf("Label: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+        // A failure is remembered too, so a bad font prints once rather than on every change.
+        fonts_[key] = f;
+        return f;
+    }
+
+    void close() {
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
+        fonts_.clear();
+        if (started_) TTF_Quit();
+        started_ = false;
+    }
+
+  private:
+    FontCache() = default;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    bool started_ = false;
+};
+
 TTF_Font* openFont(const std::string& path, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    auto key = std::make_pair(path, size);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    // Our own reference on the font library keeps the cached fonts valid when the application calls
-    // TTF_Quit and starts again (TTF_Init and TTF_Quit count).
-    static const bool started = [] {
-        if (TTF_Init() == 0) return true;
-        std::printf("Label: cannot start the font renderer: %s\n", TTF_GetError());
-        return false;
-    }();
-    if (!started) return nullptr;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-    if (!f) std::printf("Label: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
-    // A failure is remembered too, so a bad font prints once rather than on every change.
-    fonts[key] = f;
-    return f;
+    return FontCache::instance().open(path, size);
 }
 
 int wrappedAlign(TextAlign a) {
@@ -57,6 +85,10 @@ SDL_Surface* renderText(TTF_Font* font, const std::string& text, Color4B c, int 
 }
 
 } // namespace
+
+void Label::closeFonts() {
+    FontCache::instance().close();
+}
 
 std::string Label::resolveFont(const std::string& name) {
     std::string path = services().files.fullPath(name);

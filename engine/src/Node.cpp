@@ -225,9 +225,12 @@ void Node::cleanup() {
 Action* Node::runAction(const std::shared_ptr<Action>& action) {
     assert(action);
     if (!action) return nullptr;
-    action->start(this);
-    actions_.push_back(action);
-    return action.get();
+    // An action runs on one node at a time: one still bound elsewhere (or here) runs as a fresh copy, so
+    // that no node steps an action whose target may already be gone.
+    std::shared_ptr<Action> run = action->getTarget() && !action->isDone() ? action->clone() : action;
+    run->start(this);
+    actions_.push_back(run);
+    return run.get();
 }
 
 void Node::stopAllActions() {

@@ -17,14 +17,18 @@ std::optional<double> Value::asNumber() const {
 
 namespace {
 
-bool parseNode(const pugi::xml_node& n, Value& out, std::string* error);
+// Far deeper than any frame list or particle file; a damaged file nested deeper is refused rather than
+// read into a stack overflow.
+constexpr int MAX_DEPTH = 64;
+
+bool parseNode(const pugi::xml_node& n, Value& out, std::string* error, int depth);
 
 bool fail(std::string* error, std::string what) {
     if (error) *error = std::move(what);
     return false;
 }
 
-bool parseDict(const pugi::xml_node& n, Value& out, std::string* error) {
+bool parseDict(const pugi::xml_node& n, Value& out, std::string* error, int depth) {
     auto dict = std::make_shared<Dict>();
     std::string key;
     bool haveKey = false;
@@ -38,8 +42,9 @@ bool parseDict(const pugi::xml_node& n, Value& out, std::string* error) {
         }
         if (!haveKey) return fail(error, std::string("<") + c.name() + "> in a dict without a key");
         Value v;
-        if (!parseNode(c, v, error)) {
-            if (error) *error = "in \"" + key + "\": " + *error;
+        if (!parseNode(c, v, error, depth + 1)) {
+            // Only the innermost keys, so that a deep path does not make a huge message.
+            if (error && depth < 8) *error = "in \"" + key + "\": " + *error;
             return false;
         }
         (*dict)[key] = std::move(v);
@@ -50,15 +55,17 @@ bool parseDict(const pugi::xml_node& n, Value& out, std::string* error) {
     return true;
 }
 
-bool parseNode(const pugi::xml_node& n, Value& out, std::string* error) {
+bool parseNode(const pugi::xml_node& n, Value& out, std::string* error, int depth) {
     std::string name = n.name();
-    if (name == "dict") return parseDict(n, out, error);
+    if ((name == "dict" || name == "array") && depth >= MAX_DEPTH)
+        return fail(error, "nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    if (name == "dict") return parseDict(n, out, error, depth);
     if (name == "array") {
         auto arr = std::make_shared<Array>();
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element) continue;
             Value v;
-            if (!parseNode(c, v, error)) return false;
+            if (!parseNode(c, v, error, depth + 1)) return false;
             arr->push_back(std::move(v));
         }
         out.data = std::move(arr);
@@ -95,7 +102,8 @@ bool parseNode(const pugi::xml_node& n, Value& out, std::string* error) {
 bool readBraces(const char*& p, std::vector<float>& out, int depth, std::vector<int>& shape) {
     while (*p == ' ')
         ++p;
-    if (*p != '{') return false;
+    // No shape of ours nests deeper than two.
+    if (*p != '{' || depth > 2) return false;
     ++p;
     int items = 0;
     for (;;) {
@@ -159,7 +167,7 @@ std::optional<Value> parse(const std::string& xml, std::string* error) {
         return std::nullopt;
     }
     Value v;
-    if (!parseNode(top, v, error)) return std::nullopt;
+    if (!parseNode(top, v, error, 0)) return std::nullopt;
     return v;
 }
 

@@ -7,9 +7,10 @@
 namespace engine {
 
 namespace {
+// The one store of the visible design size; the game's metrics read it too.
 Size gVisible{640, 960};
-}
-Size visibleSize() {
+} // namespace
+const Size& visibleSize() {
     return gVisible;
 }
 void setVisibleSize(Size s) {
@@ -45,7 +46,7 @@ void Scheduler::collect(Node* n) {
         collect(c.get());
 }
 
-void Scheduler::tick(const std::vector<Node*>& roots) {
+void Scheduler::tick(std::initializer_list<Node*> roots) {
     ++frames_;
     const std::size_t count = globals_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -25,6 +25,17 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
+TextureCache::~TextureCache() {
+    cancelPendingLoads();
+}
+
+void TextureCache::cancelPendingLoads() {
+    for (auto& r : pending_)
+        if (r.decode.valid())
+            if (SDL_Surface* s = r.decode.get()) SDL_FreeSurface(s);
+    pending_.clear();
+}
+
 std::string TextureCache::resolve(const std::string& path) const {
     return services().files.fullPath(path);
 }

@@ -2,6 +2,7 @@
 // line that names the file and the widget's path of names.
 #include "engine/ui/Layout.h"
 
+#include "engine/JsonRead.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -429,11 +430,16 @@ class Builder {
 
 WidgetPtr loadLayoutFromString(const std::string& text, const std::string& file) {
     try {
-        Json doc;
-        try {
-            doc = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            std::printf("layout %s: not valid JSON (at byte %zu)\n", file.c_str(), e.byte);
+        // The builder walks the document recursively, so nesting deeper than any layout is refused too.
+        Json doc = parseJson(text);
+        if (doc.is_discarded()) {
+            try {
+                const Json probe = Json::parse(text); // throws where the text is not JSON at all
+                (void)probe;
+                std::printf("layout %s: nested deeper than %d levels\n", file.c_str(), MAX_JSON_DEPTH);
+            } catch (const Json::parse_error& e) {
+                std::printf("layout %s: not valid JSON (at byte %zu)\n", file.c_str(), e.byte);
+            }
             return nullptr;
         }
         Builder(file, true).build(doc);

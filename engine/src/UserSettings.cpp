@@ -2,9 +2,13 @@
 #include "engine/UserSettings.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonRead.h"
+#include "engine/Log.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
@@ -41,6 +45,11 @@ void MemoryUserSettings::setString(std::string_view key, const std::string& valu
 
 bool MemoryUserSettings::has(std::string_view key) const {
     return values_.find(key) != values_.end();
+}
+
+bool MemoryUserSettings::hasInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<int>(it->second);
 }
 
 void MemoryUserSettings::setBool(std::string_view key, bool value) {
@@ -81,19 +90,26 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Moves a file we cannot read out of the way, so the next flush does not destroy what the player had.
-void setAside(const std::string& path) {
+// Moves a file we cannot read out of the way, so the next flush does not destroy what the player had;
+// false when it had to stay where it is.
+bool setAside(const std::string& path) {
     for (int n = 1; n < 1000; ++n) {
         std::string aside = path + ".broken-" + std::to_string(n);
         if (pathExists(aside)) continue;
-        if (std::rename(path.c_str(), aside.c_str()) == 0)
-            std::printf("settings: kept the unreadable file as %s\n", aside.c_str());
-        else
-            std::printf("settings: could not move the unreadable file %s aside\n", path.c_str());
-        return;
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
+            logWarning("settings: kept the unreadable file as %s", aside.c_str());
+            return true;
+        }
+        logWarning("settings: could not move the unreadable file %s aside (%s)", path.c_str(),
+                   std::strerror(errno));
+        return false;
     }
-    std::printf("settings: too many broken copies beside %s; leaving it in place\n", path.c_str());
+    logWarning("settings: too many broken copies beside %s; leaving it in place", path.c_str());
+    return false;
 }
+
+// Far more than any settings file; a larger one is set aside unread.
+constexpr std::size_t MAX_SETTINGS_BYTES = std::size_t{16} << 20;
 
 bool fitsInt(const nlohmann::json& v) {
     if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
@@ -105,25 +121,28 @@ bool fitsInt(const nlohmann::json& v) {
 } // namespace
 
 JsonUserSettings::JsonUserSettings(std::string path) : path_(std::move(path)) {
+    if (const int removed = FileUtils::removeStaleTemporaries(path_))
+        logInfo("settings: removed %d temporary file(s) left by interrupted saves", removed);
     if (!pathExists(path_)) return;
     // Something other than a file in the way (a folder, say) is not ours to move; saving will report it.
     if (!isRegularFile(path_)) {
-        std::printf("settings: %s is not a file; starting with defaults\n", path_.c_str());
+        logWarning("settings: %s is not a file; starting with defaults", path_.c_str());
         return;
     }
-    std::optional<std::string> text = FileUtils::readFile(path_);
-    if (!text) {
-        std::printf("settings: cannot read %s; starting with defaults\n", path_.c_str());
-        setAside(path_);
+    const FileUtils::ReadResult read = FileUtils::readFileWithin(path_, MAX_SETTINGS_BYTES);
+    if (read.status != FileUtils::ReadResult::Status::Ok) {
+        logWarning("settings: cannot read %s (%s); starting with defaults", path_.c_str(),
+                   read.error.c_str());
+        keepOnDisk_ = !setAside(path_);
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json doc = parseJson(read.text);
     if (doc.is_discarded() || !doc.is_object()) {
-        std::printf("settings: %s is not a JSON object; starting with defaults\n", path_.c_str());
-        setAside(path_);
+        logWarning("settings: %s is not a JSON object; starting with defaults", path_.c_str());
+        keepOnDisk_ = !setAside(path_);
         return;
     }
-    for (const auto& [key, value] : doc.items()) {
+    for (auto& [key, value] : doc.items()) {
         if (value.is_boolean()) {
             values_.emplace(key, value.get<bool>());
         } else if (fitsInt(value)) {
@@ -131,21 +150,49 @@ JsonUserSettings::JsonUserSettings(std::string path) : path_(std::move(path)) {
         } else if (value.is_string()) {
             values_.emplace(key, value.get<std::string>());
         } else {
-            std::printf("settings: ignoring \"%s\" in %s: not a boolean, whole number or text\n", key.c_str(),
-                        path_.c_str());
+            logWarning("settings: \"%s\" in %s is not a boolean, whole number or text; it is kept as it is",
+                       key.c_str(), path_.c_str());
+            kept_[key] = std::move(value);
         }
     }
 }
 
+void JsonUserSettings::setBool(std::string_view key, bool value) {
+    kept_.erase(std::string(key));
+    MemoryUserSettings::setBool(key, value);
+}
+
+void JsonUserSettings::setInt(std::string_view key, int value) {
+    kept_.erase(std::string(key));
+    MemoryUserSettings::setInt(key, value);
+}
+
+void JsonUserSettings::setString(std::string_view key, const std::string& value) {
+    kept_.erase(std::string(key));
+    MemoryUserSettings::setString(key, value);
+}
+
+void JsonUserSettings::remove(std::string_view key) {
+    kept_.erase(std::string(key));
+    MemoryUserSettings::remove(key);
+}
+
 bool JsonUserSettings::flush() {
     ++flushes_;
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    if (keepOnDisk_) {
+        logWarning(
+            "settings: not saved: the unreadable %s could not be moved aside, so it is not written over",
+            path_.c_str());
+        return false;
+    }
+    nlohmann::json doc = kept_;
+    // No structured binding here: clang 14 does not let a lambda capture one.
+    for (const auto& entry : values_) {
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     }
     std::string error;
     if (!FileUtils::writeFileAtomic(path_, doc.dump(1) + "\n", &error)) {
-        std::printf("settings: not saved: %s\n", error.c_str());
+        logWarning("settings: not saved: %s", error.c_str());
         return false;
     }
     return true;

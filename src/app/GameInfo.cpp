@@ -3,6 +3,8 @@
 #include "app/MyApp.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/JsonRead.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,7 @@ namespace {
 
 AdRule gRule;
 bool gIsGameInit = false;
+std::chrono::milliseconds gTimeout = REQUEST_TIMEOUT;
 
 const char* osName() {
     return engine::services().platform == engine::TargetPlatform::Android ? "android" : "ios";
@@ -40,6 +43,11 @@ bool isGameInit() {
 void reset() {
     gRule = {};
     gIsGameInit = false;
+    gTimeout = REQUEST_TIMEOUT;
+}
+
+void setRequestTimeout(std::chrono::milliseconds timeout) {
+    gTimeout = timeout;
 }
 
 std::string requestUrl() {
@@ -47,9 +55,29 @@ std::string requestUrl() {
     if (!settings) return {};
     std::string base = settings->getString(ENDPOINT_KEY, "");
     if (base.empty()) return {};
+    // The endpoint is outside input (a hand-edited settings file): refuse what cannot be a base address
+    // before any of it reaches the HTTP client.
+    if (base.size() > engine::MAX_URL_LENGTH / 2) {
+        engine::logWarning(
+            "game info: the %s setting is refused: longer than %zu characters; nothing is sent", ENDPOINT_KEY,
+            engine::MAX_URL_LENGTH / 2);
+        return {};
+    }
+    if (base.find_first_of("?#") != std::string::npos) {
+        engine::logWarning(
+            "game info: the %s setting is refused: a base address has no query; nothing is sent",
+            ENDPOINT_KEY);
+        return {};
+    }
     if (base.back() != '/') base += '/';
-    return base + "gameinfo.php?game=" + engine::urlEncode(GAME_NAME) +
-           "&versionName=" + engine::urlEncode(VERSION_NAME) + "&os=" + osName();
+    std::string url = base + "gameinfo.php?game=" + engine::urlEncode(GAME_NAME) +
+                      "&versionName=" + engine::urlEncode(VERSION_NAME) + "&os=" + osName();
+    if (std::string why = engine::checkUrl(url); !why.empty()) {
+        engine::logWarning("game info: the %s setting is refused: %s; nothing is sent", ENDPOINT_KEY,
+                           why.c_str());
+        return {};
+    }
+    return url;
 }
 
 void requestOnce() {
@@ -63,19 +91,28 @@ void requestOnce() {
     req.method = "POST";
     req.maxBodyBytes =
         std::size_t{64} * 1024; // the rule is a few dozen bytes; anything larger is not a reply of ours
-    http->send(std::move(req), [](const engine::HttpReply& reply) {
-        if (!reply.error.empty()) {
-            std::printf("game info: no reply (%s)\n", reply.error.c_str());
-            return;
-        }
-        handleReply(reply.body);
-    });
+    req.connectTimeout = gTimeout;
+    req.readTimeout = gTimeout;
+    http->send(std::move(req), handleHttpReply);
+}
+
+void handleHttpReply(const engine::HttpReply& reply) {
+    if (!reply.error.empty()) {
+        engine::logWarning("game info: no reply (%s)", reply.error.c_str());
+        return;
+    }
+    // An error page or a redirect is not the rule, whatever its text holds.
+    if (reply.status != 200) {
+        engine::logWarning("game info: the server answered with status %d; no rule taken", reply.status);
+        return;
+    }
+    handleReply(reply.body);
 }
 
 void handleReply(const std::string& body) {
     std::printf("onReadyStateChange:%s\n", body.c_str());
     if (body.empty()) return;
-    nlohmann::json obj = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json obj = engine::parseJson(body);
     if (!obj.is_object()) return;
     if (auto p = number(obj, "percent", 0, 100)) gRule.percent = p;
     if (auto it = obj.find("adtype"); it != obj.end() && it->is_string())

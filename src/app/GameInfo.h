@@ -1,6 +1,9 @@
 // The advert rule fetched once per run from the game-info endpoint, the advert chance shown through the
 // native hosts, and the hosts' low-memory entry into the game.
 #pragma once
+#include "engine/Http.h"
+
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -22,14 +25,22 @@ struct AdRule {
 };
 const AdRule& rule();
 
+// How long the request may wait to connect, and for each part of the reply.
+inline constexpr std::chrono::milliseconds REQUEST_TIMEOUT{5000};
+
 // Sends the request when this run has not sent it yet and an endpoint is set.
 void requestOnce();
 bool isGameInit();
-// The full address the request goes to, or empty when no endpoint is set.
+// The full address the request goes to, or empty when no endpoint is set or the one set is refused
+// (not an http(s) address with a sound host, too long, or carrying a query); a refusal is logged.
 std::string requestUrl();
+// Replaces REQUEST_TIMEOUT until `reset` (tests of a slow server).
+void setRequestTimeout(std::chrono::milliseconds timeout);
 
 // Reply handling, on the game thread: numbers only, clamped; anything else is ignored.
 void handleReply(const std::string& body);
+// A whole reply: only a 200 reply's text is taken (handleReply); any other is logged and ignored.
+void handleHttpReply(const engine::HttpReply& reply);
 
 // 1 for "gdt", 3 for "admob", 2 for any other name and when none is known.
 int channelFor(const std::optional<std::string>& platform);

@@ -10,13 +10,6 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 
-#ifndef HALVORINTH_SOURCE_DIR
-#define HALVORINTH_SOURCE_DIR "."
-#endif
-#ifndef HALVORINTH_GEN_DIR
-#define HALVORINTH_GEN_DIR "build"
-#endif
-
 engine::AppConfig gameAppConfig() {
     engine::AppConfig c;
     c.title = "Halvorinth";
@@ -25,24 +18,26 @@ engine::AppConfig gameAppConfig() {
     return c;
 }
 
-void prepareGame(int w, int h) {
+void prepareGame(int w, int h, const std::vector<std::string>& resourceRoots) {
     auto& files = engine::services().files;
     files.setPopupNotify(false);
-    // Game paths start with "res/": hand-written resources live in the source tree, drawn ones in the build.
-    const std::string src = std::string(HALVORINTH_SOURCE_DIR) + "/";
-    const std::string gen = std::string(HALVORINTH_GEN_DIR) + "/";
-    files.setSearchPaths({src + "src/", src + "res/", src, gen});
+    // Game paths start with "res/"; a root's res/ folder is searched too, for names without it.
+    std::vector<std::string> paths;
+    for (const std::string& root : resourceRoots) {
+        paths.push_back(root + "res/");
+        paths.push_back(root);
+    }
+    files.setSearchPaths(paths);
 
     VisibleSize vs = applyDesignResolution(w, h);
     display::setVisibleSize(vs.width, vs.height);
-    engine::setVisibleSize({vs.width, vs.height});
     // Spawn points and regions are fractions of the screen: fix them for this screen's height.
     dataEnemy::load();
     registerScreens();
 }
 
-void startGame(int w, int h) {
-    prepareGame(w, h);
+void startGame(int w, int h, const std::vector<std::string>& resourceRoots) {
+    prepareGame(w, h, resourceRoots);
     // A broken design table would only show up mid-battle; refuse to start with it instead.
     TableErrors errors = validateTables();
     if (!errors.empty()) throw StartupError("the design tables are inconsistent:\n" + errors.text());

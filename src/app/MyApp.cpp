@@ -82,7 +82,7 @@ void enterEquipmentScene(int slot) {
 
 void enterDepotScene() {
     if (auto* scene = engine::Director::instance().getRunningScene())
-        scene->addChild(makeScreen(ScreenId::Depot), 1000);
+        scene->addChild(makeScreen(ScreenId::Depot), Z_DEPOT);
 }
 
 void toScene(const engine::ScenePtr& scene) {
@@ -97,20 +97,23 @@ void toScene(const engine::ScenePtr& scene) {
 void toLayer(const engine::NodePtr& layer) {
     auto* scene = engine::Director::instance().getRunningScene();
     if (!scene) return;
-    // Only used while the home scene shows its content, which always holds a tag-2 child.
-    scene->removeChildByTag(2);
-    scene->addChild(layer, -1, 2);
+    // Only used while the home scene shows its content, which always holds a content child.
+    scene->removeChildByTag(IndexScene::TAG_CONTENT);
+    scene->addChild(layer, IndexScene::Z_CONTENT, IndexScene::TAG_CONTENT);
 }
 
 void statEvent(const std::string&) {}
 
-void pay(const std::string& what) {
+engine::NodePtr pay(const std::string& what) {
     std::printf("MyApp:pay called\n");
-    if (what != "payCoins") return;
+    if (what != "payCoins") return nullptr;
+    auto* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
     ScreenArgs args;
     args.text = "coins";
-    if (auto* scene = engine::Director::instance().getRunningScene())
-        scene->addChild(makeScreen(ScreenId::BuyDiamond, args), 9999);
+    auto exchange = makeScreen(ScreenId::BuyDiamond, args);
+    scene->addChild(exchange, Z_COIN_EXCHANGE);
+    return exchange;
 }
 
 void resetForTests() {

@@ -13,6 +13,9 @@ using IndexSceneArg = std::variant<std::monostate, int, BattleResult>;
 
 namespace MyApp {
 
+// Where the overlays this module adds sit in the running scene.
+inline constexpr int Z_DEPOT = 1000, Z_COIN_EXCHANGE = 9999;
+
 void run();
 void enterSplashLayer();
 void enterIndexScene(IndexSceneArg arg = {});
@@ -35,8 +38,8 @@ void toLayer(const engine::NodePtr& layer);
 
 // Analytics hook; has no effect.
 void statEvent(const std::string& id);
-// "payCoins" opens the coin exchange over the running scene.
-void pay(const std::string& what);
+// "payCoins" opens the coin exchange over the running scene and returns it; anything else does nothing.
+engine::NodePtr pay(const std::string& what);
 
 // Set false by the battle layer when the plane is destroyed; nothing reads it.
 extern bool gIsGuiding;

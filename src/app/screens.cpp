@@ -1,11 +1,15 @@
 #include "app/ScreenRegistry.h"
 
+#include "app/layers/BuyDiamondLayer.h"
 #include "app/layers/LoadingLayer.h"
+#include "app/layers/LotteryLayer.h"
 #include "app/layers/MainBg.h"
 #include "app/layers/MainLayer.h"
 #include "app/layers/MainLayerUI.h"
 #include "app/layers/MapLayer.h"
 #include "app/layers/ResultLayer.h"
+#include "app/layers/ShopLayer.h"
+#include "app/layers/TaskLayer.h"
 #include "app/layers/TouchEffectLayer.h"
 #include "app/layers/newIndex.h"
 #include "app/layers/newTopLayer.h"
@@ -30,5 +34,12 @@ void registerScreens() {
     });
     registerScreen(ScreenId::LoseLayer, [](const ScreenArgs& a) {
         return ResultLayer::newLoseLayer(a.result.value_or(BattleResult{}));
+    });
+    registerScreen(ScreenId::BuyDiamond,
+                   [](const ScreenArgs& a) { return BuyDiamondLayer::createBuyDiamondLayer(a.text); });
+    registerScreen(ScreenId::Lottery, [](const ScreenArgs&) { return LotteryLayer::create(); });
+    registerScreen(ScreenId::Shop, [](const ScreenArgs&) { return ShopLayer::createShopLayer(); });
+    registerScreen(ScreenId::Task, [](const ScreenArgs& a) {
+        return TaskLayer::createTaskLayer({nullptr, a.handler});
     });
 }

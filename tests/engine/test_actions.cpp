@@ -40,7 +40,9 @@ struct EndCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActionEnds : public ::testing::TestWithParam<EndCase> {};
 
@@ -142,6 +144,30 @@ TEST(Actions, BlinkRestoresVisibilityAndRotateTakesShortWay) {
     n->runAction(RotateTo(0.1f, 10));
     w.step(3);
     EXPECT_NEAR(n->getRotation(), 360, 0.01);
+}
+
+TEST(Actions, OneActionRunOnTwoNodesMovesEachAndOutlivesEither) {
+    World w;
+    auto a = Node::create(), b = Node::create();
+    w.scene->addChild(a);
+    w.scene->addChild(b);
+    const ActionPtr move = MoveBy(1.0f, {60, 0});
+    a->runAction(move);
+    b->runAction(move);
+    w.step(30);
+    EXPECT_FLOAT_EQ(a->getPositionX(), 30);
+    EXPECT_FLOAT_EQ(b->getPositionX(), 30);
+    // With one shared action, the node left behind would keep stepping the freed one.
+    b->removeFromParent();
+    b.reset();
+    w.step(30);
+    EXPECT_FLOAT_EQ(a->getPositionX(), 60);
+    // Finished, the same action may run again, and on another node.
+    auto c = Node::create();
+    w.scene->addChild(c);
+    c->runAction(move);
+    w.step(60);
+    EXPECT_FLOAT_EQ(c->getPositionX(), 60);
 }
 
 TEST(Timers, DelayedCallsUpdatesAndReplacement) {

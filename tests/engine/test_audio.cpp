@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <optional>
+#include <type_traits>
 
 TEST(SdlAudio, OpensOnTheDummyDriverAndIgnoresMissingFiles) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -44,6 +47,28 @@ TEST(SdlAudio, FallsBackToTheDummyDriverWhenTheDeviceFails) {
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("dummy driver"), std::string::npos) << log;
     EXPECT_STREQ(SDL_getenv("SDL_AUDIODRIVER"), "dummy");
+}
+
+// Two owners of the mixer would close it twice; a moved-from one must leave it open for the new owner.
+static_assert(!std::is_copy_constructible_v<engine::SdlAudio> &&
+              !std::is_copy_assignable_v<engine::SdlAudio>);
+static_assert(std::is_nothrow_move_constructible_v<engine::SdlAudio>);
+
+TEST(SdlAudio, AMovedMixerStaysOpenUntilItsLastOwnerCloses) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::optional<engine::SdlAudio> owner;
+    {
+        engine::SdlAudio first;
+        first.setMusicVolume(0.25f);
+        owner.emplace(std::move(first));
+    }
+    ASSERT_FALSE(owner->silent());
+    EXPECT_FLOAT_EQ(owner->musicVolume(), 0.25f);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the moved-from object closed the mixer";
+    owner.reset();
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0);
 }
 
 TEST(RecordingAudio, RecordsWhatWouldBeHeard) {

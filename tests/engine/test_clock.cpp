@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -126,4 +127,24 @@ TEST(DateTime, SystemClockGivesAConsistentCalendar) {
     EXPECT_GE(t.year, 2024);
     // The weekday must agree with the date it came with.
     EXPECT_EQ(DateTime::fromEpochSeconds(t.epochSeconds()), t);
+}
+
+// Fields read from a file may be anywhere in the int range; the arithmetic stays exact (and defined).
+TEST(DateTime, EpochSecondsOfFieldsAtTheIntLimits) {
+    DateTime t;
+    t.hour = INT_MAX;
+    t.minute = INT_MAX;
+    t.second = INT_MAX;
+    EXPECT_EQ(t.epochSeconds(), std::int64_t{INT_MAX} * (3600 + 60 + 1));
+    DateTime low;
+    low.year = INT_MIN;
+    low.month = INT_MIN;
+    low.day = INT_MIN;
+    low.hour = INT_MIN;
+    EXPECT_LT(low.epochSeconds(), 0);
+    DateTime high;
+    high.year = INT_MAX;
+    high.month = INT_MAX;
+    high.day = INT_MAX;
+    EXPECT_GT(high.epochSeconds(), 0);
 }

@@ -1,4 +1,5 @@
 // Frame lists: what each fixture yields, and that a bad list adds nothing and says why.
+#include "engine/PropertyList.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -156,3 +157,32 @@ TEST_F(FrameCacheTest, LookupOfAMissingNamePrintsNothing) {
 }
 
 } // namespace
+
+// A damaged list nested far deeper than any real one is refused with a reason, not read into a stack
+// overflow; so is a geometry text of nested braces.
+TEST(PropertyList, NestingDeeperThanAnyListIsRefused) {
+    const int depths[] = {63, 64, 100000};
+    for (int depth : depths) {
+        std::string xml = "<plist>";
+        for (int i = 0; i < depth; ++i)
+            xml += i % 2 ? "<array>" : "<dict><key>k</key>";
+        xml += "<string>x</string>";
+        for (int i = depth - 1; i >= 0; --i)
+            xml += i % 2 ? "</array>" : "</dict>";
+        xml += "</plist>";
+        std::string error;
+        auto v = plist::parse(xml, &error);
+        if (depth <= 64) {
+            EXPECT_TRUE(v.has_value()) << depth << ": " << error;
+        } else {
+            EXPECT_FALSE(v.has_value()) << depth;
+            EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error.substr(0, 200);
+            EXPECT_LT(error.size(), 400u) << "the message stays short";
+        }
+    }
+    const std::string braces = std::string(100000, '{') + "1" + std::string(100000, '}');
+    EXPECT_FALSE(plist::parseRect(braces).has_value());
+    EXPECT_FALSE(plist::parsePoint(braces).has_value());
+    EXPECT_FALSE(plist::parseRect("{{{1,2}},{3,4}}").has_value());
+    EXPECT_EQ(plist::parseRect("{{1,2},{3,4}}"), (std::vector<float>{1, 2, 3, 4}));
+}

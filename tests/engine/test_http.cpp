@@ -195,6 +195,10 @@ TEST(Http, UnusableAddressesGiveAnErrorReply) {
         "http://127.0.0.1:80x/",
         "http://127.0.0.1/a b",
         "not a url",
+        "http://" + std::string(40000, 'h') + "/", // once overflowed the library's stack
+        "http://a_b/",
+        "http://-/x" + std::string(3000, 'p'),
+        "http://[zz]/",
     };
     for (const auto& url : urls) {
         HttpRequest req = get(url);

@@ -307,7 +307,9 @@ TEST_F(RenderTest, SavedPngHoldsTheFrame) {
     auto path = (std::filesystem::temp_directory_path() / "render_test_frame.png").string();
     std::string error;
     ASSERT_TRUE(renderer->savePng(path, &error)) << error;
-    SurfacePtr loaded(SDL_ConvertSurfaceFormat(IMG_Load(path.c_str()), SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr file(IMG_Load(path.c_str()));
+    ASSERT_TRUE(file);
+    SurfacePtr loaded(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->w, 640);
     EXPECT_EQ(pixelAt(loaded.get(), 100, 760), RED);

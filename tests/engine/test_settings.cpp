@@ -5,6 +5,7 @@
 #include "engine/UserSettings.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -78,12 +79,51 @@ TEST(JsonUserSettings, WrongTypesGiveTheDefault) {
     }
 }
 
+// What the store cannot hold is still the player's: it goes back into the file until the game sets or
+// removes that key itself.
+TEST(JsonUserSettings, ValuesNotUnderstoodSurviveAWrite) {
+    TempDir dir;
+    const std::string path = dir.file("s.json");
+    dir.write("s.json", R"({"count": 5, "text": "hi", "real": 1.5, "big": 9999999999, "list": [1, {"a": [2]}],
+                           "null": null, "obj": {"k": "v"}, "huge": 18446744073709551615})");
+    testing::internal::CaptureStdout();
+    {
+        JsonUserSettings s(path);
+        EXPECT_TRUE(s.hasInt("count"));
+        EXPECT_FALSE(s.hasInt("text"));
+        EXPECT_FALSE(s.hasInt("big"));
+        s.setInt("real", 3); // the game's own value replaces what was not understood
+        s.remove("null");
+        s.setBool("new", true);
+        ASSERT_TRUE(s.flush());
+    }
+    testing::internal::GetCapturedStdout();
+    const auto written = nlohmann::json::parse(FileUtils::readFile(path).value_or("null"));
+    const auto expected = nlohmann::json::parse(R"({"count": 5, "text": "hi", "real": 3, "big": 9999999999,
+        "list": [1, {"a": [2]}], "obj": {"k": "v"}, "huge": 18446744073709551615, "new": true})");
+    EXPECT_EQ(written, expected);
+}
+
+TEST(JsonUserSettings, TemporariesOfInterruptedWritesAreRemovedAtStart) {
+    TempDir dir;
+    dir.write("s.json", R"({"count": 5})");
+    dir.write("s.json.tmp-q1W2e3", R"({"count": 4})");
+    dir.write("s.json.tmp-q1W2e", "not the shape of ours");
+    testing::internal::CaptureStdout();
+    JsonUserSettings s(dir.file("s.json"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(s.getInt("count"), 5);
+    EXPECT_EQ(dir.listing(), "s.json s.json.tmp-q1W2e ");
+}
+
 TEST(JsonUserSettings, BrokenFilesAreSetAsideAndReported) {
     TempDir dir;
     const std::string path = dir.file("UserDefault.json");
-    const char* broken[] = {"{\"sound\": tru", "[1, 2, 3]", "", "\xff\xfe garbage"};
+    // Nested deeper than any settings could be: kept as it stood, it would overflow the writer's stack.
+    const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string broken[] = {"{\"sound\": tru", "[1, 2, 3]", "", "\xff\xfe garbage", deep};
     int n = 0;
-    for (const char* text : broken) {
+    for (const std::string& text : broken) {
         ++n;
         dir.write("UserDefault.json", text);
         testing::internal::CaptureStdout();
@@ -99,6 +139,22 @@ TEST(JsonUserSettings, BrokenFilesAreSetAsideAndReported) {
         ASSERT_TRUE(s.flush());
         EXPECT_TRUE(JsonUserSettings(path).getBool("sound"));
     }
+}
+
+// A name so long that no ".broken-N" name fits beside it: the broken file stays, and stays unwritten.
+TEST(JsonUserSettings, ABrokenFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    TempDir dir;
+    const std::string name(250, 's');
+    dir.write(name, "{\"sound\": tru");
+    testing::internal::CaptureStdout();
+    JsonUserSettings s(dir.file(name));
+    s.setBool("sound", true);
+    EXPECT_FALSE(s.flush());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("could not move the unreadable file"), std::string::npos) << log;
+    EXPECT_NE(log.find("not written over"), std::string::npos) << log;
+    EXPECT_EQ(FileUtils::readFile(dir.file(name)).value_or("<gone>"), "{\"sound\": tru");
+    EXPECT_EQ(dir.listing(), name + " ");
 }
 
 TEST(JsonUserSettings, FailedFlushReturnsFalseAndKeepsWhatWasThere) {

@@ -520,11 +520,16 @@ TEST_P(BadArmatureFileTest, IsRefusedWithALineNamingTheFileAndTheFault) {
     EXPECT_NE(out.find("nothing registered"), std::string::npos) << out;
 }
 
+// Valid JSON nested far deeper than any armature.
+const std::string TOO_DEEP =
+    R"({"name": "x", "bones": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+
 INSTANTIATE_TEST_SUITE_P(
     Files, BadArmatureFileTest,
     ::testing::Values(
         BadFile{"missing", nullptr, "file not found"},
         BadFile{"not_json", "{\"name\": \"x\", ", "not valid JSON"},
+        BadFile{"too_deep", TOO_DEEP.c_str(), "nested deeper than 64 levels"},
         BadFile{"no_bones", R"({"name": "x", "bones": []})", "bones: needs a list of bones"},
         BadFile{"late_parent", R"({"name": "x", "bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
                 "bones[0].parent: \"b\" is not a bone listed before it"},

@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"malformedJson", R"({"root": {"type": "panel", "name": "Panel_21",)", {"not valid JSON"}},
         FaultCase{"notAnObject", "[1, 2]", {"\"root\""}},
+        FaultCase{"nestedTooDeep",
+                  R"({"root": {"type": "panel", "name": "P", "comment": )" + std::string(100000, '[') +
+                      std::string(100000, ']') + "}}",
+                  {"nested deeper than 64 levels"}},
         FaultCase{"noRoot", R"({"roots": {}})", {"unknown field \"roots\""}},
         FaultCase{
             "unknownType",

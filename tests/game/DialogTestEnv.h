@@ -80,8 +80,11 @@ class DialogTest : public ::testing::Test {
     }
 
     static std::string textOf(engine::Node* dialog, const std::string& name) {
-        auto* t = dialog ? engine::ui::seekWidget<engine::ui::Text>(dialog, name) : nullptr;
-        return t ? t->getString() : "<missing " + name + ">";
+        if (!dialog) return "<missing " + name + ">";
+        if (auto* t = engine::ui::seekWidget<engine::ui::Text>(dialog, name)) return t->getString();
+        // Texts drawn in a bitmap font (the item cards' descriptions).
+        if (auto* b = engine::ui::seekWidget<engine::ui::TextBMFont>(dialog, name)) return b->getString();
+        return "<missing " + name + ">";
     }
     static bool visible(engine::Node* dialog, const std::string& name) {
         auto* w = dialog ? engine::ui::seekWidgetByName(dialog, name) : nullptr;

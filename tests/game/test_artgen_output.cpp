@@ -1,5 +1,7 @@
 // Checks what artgen writes: frame lists that fit their textures, fonts inside their pages, playable
 // sounds, the frames the game asks for by name, identical bytes on every run, and clear command-line errors.
+#include "app/tables/datas/PSkills.h"
+#include "app/tables/datas/PropConf.h"
 #include "configofgame.h"
 #include "engine/ArmatureData.h"
 #include "engine/BitmapFont.h"
@@ -13,9 +15,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -130,38 +134,43 @@ std::vector<fs::path> frameLists(const fs::path& dir) {
     return out;
 }
 
-// One run of artgen per test process, shared by the cases; the determinism case makes a second.
+// The cases read what the build itself drew into its res/ folder (CTest runs each case in a process of
+// its own: a fresh artgen run per case would cost a whole art run each). Only the determinism case draws
+// again, and compares with it.
+const fs::path BUILD_OUTPUT = fs::path(HALVORINTH_GEN_DIR);
+// Written into the build's res/ beside artgen's files: the build's stamp, and the hand-written layouts.
+const fs::path SOURCE_RES = fs::path(HALVORINTH_SOURCE_DIR) / "res";
+const char* const STAMP = "res/.artgen-stamp";
+
 class ArtgenOutput : public ::testing::Test {
   protected:
-    static inline fs::path base, first;
-    static inline int firstRc = -1;
-
-    static void SetUpTestSuite() {
-        base = fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        first = base / "a";
-        firstRc = runArtgen("--out '" + first.string() + "'");
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(BUILD_OUTPUT / STAMP)) << "the build has not drawn the art";
     }
-    static void TearDownTestSuite() { fs::remove_all(base); }
-
-    void SetUp() override { ASSERT_EQ(firstRc, 0) << "artgen failed: " << ARTGEN; }
-    static fs::path res() { return first / "res"; }
+    static fs::path res() { return BUILD_OUTPUT / "res"; }
 };
 
+std::vector<fs::path> filesUnder(const fs::path& root) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(root / "res"))
+        if (e.is_regular_file()) out.push_back(fs::relative(e.path(), root));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 TEST_F(ArtgenOutput, TwoRunsWriteTheSameFilesByteForByte) {
-    const fs::path second = base / "b";
-    ASSERT_EQ(runArtgen("--out '" + second.string() + "'"), 0);
-    std::vector<fs::path> a, b;
-    for (const auto& e : fs::recursive_directory_iterator(first))
-        if (e.is_regular_file()) a.push_back(fs::relative(e.path(), first));
-    for (const auto& e : fs::recursive_directory_iterator(second))
-        if (e.is_regular_file()) b.push_back(fs::relative(e.path(), second));
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    ASSERT_EQ(a, b);
-    ASSERT_FALSE(a.empty());
-    for (const auto& rel : a)
-        EXPECT_TRUE(readFile(first / rel) == readFile(second / rel)) << rel;
+    const fs::path again = fs::temp_directory_path() / ("artgen_again_" + std::to_string(::getpid()));
+    fs::remove_all(again);
+    ASSERT_EQ(runArtgen("--out '" + again.string() + "'"), 0);
+    std::vector<fs::path> drawn;
+    for (const auto& rel : filesUnder(BUILD_OUTPUT))
+        if (rel != STAMP && !fs::exists(SOURCE_RES / fs::relative(rel, "res"))) drawn.push_back(rel);
+    const std::vector<fs::path> redrawn = filesUnder(again);
+    ASSERT_FALSE(redrawn.empty());
+    EXPECT_EQ(redrawn, drawn);
+    for (const auto& rel : redrawn)
+        EXPECT_TRUE(readFile(again / rel) == readFile(BUILD_OUTPUT / rel)) << rel;
+    fs::remove_all(again);
 }
 
 TEST_F(ArtgenOutput, EveryFrameListFitsItsTextureWithoutOverlaps) {
@@ -241,8 +250,12 @@ TEST_F(ArtgenOutput, TheFramesTheGameAsksForByNameExistWithTheirSizes) {
     for (const auto& c : CASES) {
         const Rect* r = frame(c.plist, c.frame);
         ASSERT_NE(r, nullptr) << c.frame << " missing from " << c.plist;
-        if (c.w) EXPECT_EQ(r->w, c.w) << c.frame;
-        if (c.h) EXPECT_EQ(r->h, c.h) << c.frame;
+        if (c.w) {
+            EXPECT_EQ(r->w, c.w) << c.frame;
+        }
+        if (c.h) {
+            EXPECT_EQ(r->h, c.h) << c.frame;
+        }
     }
     // Every frame the icon tables name is drawn, quality frames at 142 × 144.
     std::vector<const char*> icons;
@@ -280,10 +293,12 @@ TEST_F(ArtgenOutput, SingleImagesHaveTheirFormatAndSize) {
     };
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.path);
-        const fs::path p = first / c.path;
+        const fs::path p = BUILD_OUTPUT / c.path;
         const std::string bytes = readFile(p);
         ASSERT_GE(bytes.size(), 4u);
-        if (p.extension() == ".jpg") EXPECT_EQ(bytes.compare(0, 2, "\xFF\xD8"), 0) << "not a JPEG";
+        if (p.extension() == ".jpg") {
+            EXPECT_EQ(bytes.compare(0, 2, "\xFF\xD8"), 0) << "not a JPEG";
+        }
         SDL_Surface* s = IMG_Load(p.c_str());
         ASSERT_NE(s, nullptr) << IMG_GetError();
         EXPECT_EQ(s->w, c.w);
@@ -294,9 +309,9 @@ TEST_F(ArtgenOutput, SingleImagesHaveTheirFormatAndSize) {
 
 TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
     for (const char* fnt : {"res/fonts/shishang.fnt", "res/fonts/ss.fnt", "res/fonts/font1.fnt",
-                            "res/cui/newui/font2.fnt", "res/guide/guidefont.fnt"}) {
+                            "res/cui/newui/font2.fnt", "res/guide/guidefont.fnt", "res/fonts/card.fnt"}) {
         SCOPED_TRACE(fnt);
-        std::istringstream in(readFile(first / fnt));
+        std::istringstream in(readFile(BUILD_OUTPUT / fnt));
         ASSERT_TRUE(in.good());
         std::string line, pageFile;
         int scaleW = 0, scaleH = 0, lineHeight = 0, count = -1;
@@ -321,7 +336,9 @@ TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
                     << line;
                 ids.insert(id);
                 inside = inside && x >= 0 && y >= 0 && x + w <= scaleW && y + h <= scaleH && xa > 0;
-                if (id != ' ') EXPECT_GT(w * h, 0) << "glyph " << id << " is empty";
+                if (id != ' ') {
+                    EXPECT_GT(w * h, 0) << "glyph " << id << " is empty";
+                }
             }
         }
         EXPECT_GT(lineHeight, 0);
@@ -329,20 +346,64 @@ TEST_F(ArtgenOutput, FontsListPrintableAsciiInsideTheirPage) {
         EXPECT_EQ(count, int(ids.size()));
         for (int c = 32; c <= 126; ++c)
             EXPECT_TRUE(ids.count(c)) << "missing char " << c;
-        const Size page = pngSize((first / fnt).parent_path() / pageFile);
+        const Size page = pngSize((BUILD_OUTPUT / fnt).parent_path() / pageFile);
         EXPECT_EQ(page.w, scaleW);
         EXPECT_EQ(page.h, scaleH);
     }
+}
+
+// The code points of a UTF-8 string.
+std::vector<std::uint32_t> codePoints(const std::string& s) {
+    std::vector<std::uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        std::uint32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+        for (int k = 1; k < n && i + k < s.size(); ++k)
+            c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(c);
+        i += n;
+    }
+    return out;
+}
+
+TEST_F(ArtgenOutput, TheItemCardFontHasEveryCharacterTheCardTextsUse) {
+    // The cards show the material and resource descriptions and the skill texts; a glyph missing from
+    // the font shows as nothing where the text needs it (the "、" between stage numbers).
+    std::vector<std::string> texts;
+    for (const auto& [id, row] : PropConf)
+        texts.push_back(row.describe);
+    for (const auto& [id, skill] : PSkills)
+        texts.push_back(skill.description);
+    ASSERT_FALSE(texts.empty());
+    engine::services().files.setSearchPaths({BUILD_OUTPUT.string() + "/"});
+    const auto font = engine::BitmapFont::load("res/fonts/card.fnt");
+    ASSERT_NE(font, nullptr);
+    std::set<std::uint32_t> used;
+    for (const auto& t : texts)
+        for (std::uint32_t c : codePoints(t))
+            if (c != '\n') used.insert(c);
+    EXPECT_TRUE(used.count(0x3001)) << "the texts no longer use the ideographic comma";
+    for (std::uint32_t c : used) {
+        const auto* g = font->glyph(c);
+        ASSERT_NE(g, nullptr) << "no glyph for U+" << std::hex << c;
+        if (c != ' ') {
+            EXPECT_GT(g->width, 0) << "U+" << std::hex << c;
+        }
+    }
+    engine::BitmapFont::clearCache();
+    engine::TextureCache::instance().removeAllTextures();
 }
 
 TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
     const struct {
         const char* path;
         double minSeconds, maxSeconds;
-    } CASES[] = {{"res/sound/menu_bg.wav", 20, 40}, {"res/sound/touch_effect.wav", 0.02, 0.5}};
+        unsigned rate;
+    } CASES[] = {{"res/sound/menu_bg.wav", 20, 40, 44100}, {"res/sound/touch_effect.wav", 0.02, 0.5, 22050}};
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.path);
-        const std::string b = readFile(first / c.path);
+        const std::string b = readFile(BUILD_OUTPUT / c.path);
         ASSERT_GE(b.size(), 44u);
         auto le = [&](size_t o, int n) {
             unsigned v = 0;
@@ -355,7 +416,7 @@ TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
         EXPECT_EQ(le(20, 2), 1u) << "not PCM";
         const unsigned channels = le(22, 2), rate = le(24, 4), bits = le(34, 2), dataSize = le(40, 4);
         EXPECT_EQ(bits, 16u);
-        EXPECT_EQ(rate, 22050u);
+        EXPECT_EQ(rate, c.rate);
         EXPECT_EQ(b.compare(36, 4, "data"), 0);
         EXPECT_EQ(dataSize + 44, b.size());
         EXPECT_EQ(le(4, 4) + 8, b.size());
@@ -370,13 +431,378 @@ TEST_F(ArtgenOutput, SoundsArePcmWavesOfTheirLength) {
     }
 }
 
+// The largest alpha (0..255) on the outermost rows and columns of a rectangle of a picture.
+int borderAlpha(SDL_Surface* s, const Rect& r) {
+    int most = 0;
+    auto at = [&](int x, int y) {
+        Uint32 px = 0;
+        std::memcpy(&px, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                    s->format->BytesPerPixel);
+        Uint8 cr, cg, cb, ca;
+        SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+        most = std::max(most, int(ca));
+    };
+    for (int x = r.x; x < r.x + r.w; ++x) {
+        at(x, r.y);
+        at(x, r.y + r.h - 1);
+    }
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        at(r.x, y);
+        at(r.x + r.w - 1, y);
+    }
+    return most;
+}
+
+TEST_F(ArtgenOutput, FreeFloatingSpritesFadeOutBeforeTheirEdges) {
+    // Clouds, glows, planes, bullets and sparks float over the scene: a visible alpha on a frame's border
+    // shows as a hard line on screen.
+    const struct {
+        const char* plist;
+        std::vector<std::string> prefixes; // empty: every frame
+    } ATLAS_CASES[] = {
+        {"res/scenes/fg1.plist", {"fg_"}},
+        {"res/scenes/fg3.plist", {}},
+        {"res/scenes/fg4.plist", {}},
+        {"res/scenes/fg5.plist", {}},
+        {"res/jet/jet.plist", {}},
+        {"res/animation/pot.plist", {}},
+        {"res/animation/burn.plist", {}},
+        {"res/animation/hit.plist", {}},
+        {"res/animation/bb_anim.plist", {}},
+        {"res/animation/pt1.plist", {}},
+        {"res/plane.plist", {}},
+        {"res/player/plane.plist", {}},
+        {"res/player/plane0.plist", {}},
+        {"res/player/bullet.plist", {}},
+        {"res/enemy/plane.plist", {}},
+        {"res/enemy/bullet.plist", {}},
+        {"res/reward/reward.plist", {"green", "blue", "purple", "upgrade", "protect", "hp", "circle"}},
+        {"res/boss/b10.plist", {"b1_engine", "b1_turret"}},
+        {"res/boss/b50.plist", {"b5_engine", "b5_turret"}},
+    };
+    int checked = 0;
+    for (const auto& c : ATLAS_CASES) {
+        SCOPED_TRACE(c.plist);
+        fs::path texture = res().parent_path() / c.plist;
+        const FrameList list = readFrameList(texture);
+        texture.replace_extension(".png");
+        SDL_Surface* s = IMG_Load(texture.c_str());
+        ASSERT_NE(s, nullptr) << IMG_GetError();
+        for (const auto& frame : list.frames) {
+            // Named, not bound: clang 14 lets no lambda capture a structured binding.
+            const std::string& name = frame.first;
+            const auto& r = frame.second;
+            const bool wanted =
+                c.prefixes.empty() || std::any_of(c.prefixes.begin(), c.prefixes.end(),
+                                                  [&](const auto& p) { return name.starts_with(p); });
+            if (!wanted) continue;
+            ++checked;
+            EXPECT_LE(borderAlpha(s, r), 2) << name;
+        }
+        SDL_FreeSurface(s);
+    }
+    std::vector<std::string> images = {"res/player/jets/1.png", "res/player/jets/blue.png",
+                                       "res/player/jets/purple.png", "res/player/laser/hit1_1.png"};
+    for (int i = 1; i <= 4; ++i) {
+        images.push_back("res/player/plane" + std::to_string(i) + ".png");
+        images.push_back("res/player/gunpoints/" + std::to_string(i) + ".png");
+    }
+    for (int i = 1; i <= 3; ++i)
+        images.push_back("res/player/wings/" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 11; ++i)
+        images.push_back("res/enemy/newplane/" + std::to_string(i) + ".png");
+    for (const auto& path : images) {
+        SDL_Surface* s = IMG_Load((BUILD_OUTPUT / path).c_str());
+        ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+        ++checked;
+        EXPECT_LE(borderAlpha(s, {0, 0, s->w, s->h}), 2) << path;
+        SDL_FreeSurface(s);
+    }
+    EXPECT_GT(checked, 150);
+}
+
+// Relative luminance of an sRGB colour (0..255 channels), as contrast ratios use it.
+double luminance(double r, double g, double b) {
+    auto lin = [](double c) {
+        c /= 255;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+TEST_F(ArtgenOutput, WhiteTextOnTheEnergyBarHasAContrastOfAtLeast4_5) {
+    // The top bar writes its energy figure in white across the green fill; every row the glyphs cover
+    // (the middle 60 %) must keep 4.5:1 against white.
+    const FrameList list = readFrameList(res() / "cui/newui/tongyong.plist");
+    const auto it = list.frames.find("bar_fill_green.png");
+    ASSERT_NE(it, list.frames.end());
+    const Rect r = it->second;
+    SDL_Surface* s = IMG_Load((res() / "cui/newui/tongyong.png").c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    for (int y = r.y + r.h / 5; y < r.y + r.h * 4 / 5; ++y) {
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int x = r.x + r.w / 10; x < r.x + r.w * 9 / 10; ++x, ++n) {
+            Uint32 px = 0;
+            std::memcpy(&px,
+                        static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            Uint8 cr, cg, cb, ca;
+            SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+            sum[0] += cr;
+            sum[1] += cg;
+            sum[2] += cb;
+        }
+        const double ratio = 1.05 / (luminance(sum[0] / n, sum[1] / n, sum[2] / n) + 0.05);
+        EXPECT_GE(ratio, 4.5) << "row " << y - r.y;
+    }
+    SDL_FreeSurface(s);
+}
+
+// The share of a picture's solid pixels in the gold of the player's top plane (hue 38°–56°, saturated,
+// bright).
+double goldShare(SDL_Surface* s, const Rect& r) {
+    int solid = 0, gold = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            Uint32 px = 0;
+            std::memcpy(&px,
+                        static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            Uint8 cr, cg, cb, ca;
+            SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+            if (ca < 200) continue;
+            ++solid;
+            const double mx = std::max({cr, cg, cb}) / 255.0, mn = std::min({cr, cg, cb}) / 255.0;
+            if (mx < 0.6 || mx - mn < 0.4 * mx) continue;
+            const double r0 = cr / 255.0, g0 = cg / 255.0, b0 = cb / 255.0, d = mx - mn;
+            double hue = mx == r0   ? 60 * std::fmod((g0 - b0) / d, 6.0)
+                         : mx == g0 ? 60 * ((b0 - r0) / d + 2)
+                                    : 60 * ((r0 - g0) / d + 4);
+            if (hue < 0) hue += 360;
+            if (hue >= 38 && hue <= 56) ++gold;
+        }
+    return solid ? double(gold) / solid : 0;
+}
+
+TEST_F(ArtgenOutput, EnemiesKeepOutOfThePlayersGold) {
+    auto shareOfFile = [&](const std::string& path) {
+        SDL_Surface* s = IMG_Load((BUILD_OUTPUT / path).c_str());
+        EXPECT_NE(s, nullptr) << path;
+        if (!s) return 0.0;
+        const double g = goldShare(s, {0, 0, s->w, s->h});
+        SDL_FreeSurface(s);
+        return g;
+    };
+    // The measure sees the top plane's gold at all.
+    EXPECT_GT(shareOfFile("res/player/plane4.png"), 0.25);
+    for (int i = 1; i <= 11; ++i) {
+        const std::string path = "res/enemy/newplane/" + std::to_string(i) + ".png";
+        EXPECT_LT(shareOfFile(path), 0.03) << path;
+    }
+    for (const char* atlas : {"enemy/plane", "boss/b10", "boss/b20", "boss/b30", "boss/b40", "boss/b50"}) {
+        const FrameList list = readFrameList(res() / (std::string(atlas) + ".plist"));
+        SDL_Surface* s = IMG_Load((res() / (std::string(atlas) + ".png")).c_str());
+        ASSERT_NE(s, nullptr) << atlas;
+        ASSERT_FALSE(list.frames.empty()) << atlas;
+        for (const auto& [name, r] : list.frames)
+            EXPECT_LT(goldShare(s, r), 0.03) << atlas << ": " << name;
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(ArtgenOutput, TheBombRingGrowsToTheEdgeWhileItFades) {
+    const FrameList list = readFrameList(res() / "animation/bb_anim.plist");
+    SDL_Surface* s = IMG_Load((res() / "animation/bb_anim.png").c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    double lastEdge = 0, lastPeak = 256;
+    for (int n = 1; n <= 21; ++n) {
+        const std::string name = "bb2_" + std::to_string(n) + ".png";
+        const auto it = list.frames.find(name);
+        ASSERT_NE(it, list.frames.end()) << name;
+        const Rect r = it->second;
+        // Mean alpha in 32 rings round the centre.
+        constexpr int BINS = 32;
+        double sum[BINS] = {}, count[BINS] = {};
+        const double radius = r.w / 2.0;
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                const double d = std::hypot(x + 0.5 - radius, y + 0.5 - radius) / radius;
+                if (d >= 1) continue;
+                Uint32 px = 0;
+                std::memcpy(&px,
+                            static_cast<const Uint8*>(s->pixels) + (r.y + y) * s->pitch +
+                                (r.x + x) * s->format->BytesPerPixel,
+                            s->format->BytesPerPixel);
+                Uint8 cr, cg, cb, ca;
+                SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+                sum[int(d * BINS)] += ca;
+                ++count[int(d * BINS)];
+            }
+        double peak = 0;
+        for (int b = 2; b < BINS; ++b)
+            peak = std::max(peak, sum[b] / count[b]);
+        if (n == 21) {
+            EXPECT_LT(peak, 10) << "the last frame has faded out";
+            break;
+        }
+        int edge = 2;
+        for (int b = 2; b < BINS; ++b)
+            if (sum[b] / count[b] >= 0.5 * peak) edge = b;
+        const double edgeRadius = double(edge) / BINS;
+        EXPECT_GT(edgeRadius, lastEdge) << name << ": the ring stopped growing";
+        if (n >= 5) {
+            EXPECT_LE(peak, lastPeak) << name << ": the flash brightened again";
+        }
+        lastEdge = edgeRadius;
+        lastPeak = peak;
+    }
+    EXPECT_GE(lastEdge, 0.8) << "the ring ends short of the frame's edge";
+    SDL_FreeSurface(s);
+}
+
+// A sound as mono samples in −1..1 (stereo averaged) and its two channels.
+struct Wave {
+    int rate = 0, channels = 0;
+    std::vector<double> left, right, mono;
+};
+
+Wave readWave(const fs::path& p) {
+    const std::string b = readFile(p);
+    Wave w;
+    if (b.size() < 44) return w;
+    auto le = [&](size_t o, int n) {
+        unsigned v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | (unsigned char)b[o + i];
+        return v;
+    };
+    w.channels = int(le(22, 2));
+    w.rate = int(le(24, 4));
+    const size_t frames = (b.size() - 44) / 2 / size_t(w.channels);
+    for (size_t i = 0; i < frames; ++i) {
+        const double l = int16_t(le(44 + i * w.channels * 2, 2)) / 32768.0;
+        const double r = w.channels == 2 ? int16_t(le(44 + (i * 2 + 1) * 2, 2)) / 32768.0 : l;
+        w.left.push_back(l);
+        w.right.push_back(r);
+        w.mono.push_back((l + r) / 2);
+    }
+    return w;
+}
+
+// Second-order Butterworth filter (bilinear transform), low- or high-pass.
+class Biquad {
+  public:
+    Biquad(double cutoff, int rate, bool high) {
+        const double k = std::tan(M_PI * cutoff / rate), q = std::sqrt(0.5), n = 1 / (1 + k / q + k * k);
+        b0_ = high ? n : k * k * n;
+        b1_ = high ? -2 * n : 2 * k * k * n;
+        b2_ = b0_;
+        a1_ = 2 * (k * k - 1) * n;
+        a2_ = (1 - k / q + k * k) * n;
+    }
+    double operator()(double x) {
+        const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+
+  private:
+    double b0_, b1_, b2_, a1_, a2_, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+double energy(const std::vector<double>& v) {
+    double e = 0;
+    for (double x : v)
+        e += x * x;
+    return e;
+}
+
+std::vector<double> filtered(const std::vector<double>& v, double cutoff, int rate, bool high) {
+    Biquad f(cutoff, rate, high);
+    std::vector<double> out;
+    for (double x : v)
+        out.push_back(f(x));
+    return out;
+}
+
+// Loudness as heard: the loudest 300 ms (or the whole sound, if shorter) above 100 Hz, in dB.
+double loudnessDb(const Wave& w) {
+    const std::vector<double> y = filtered(w.mono, 100, w.rate, true);
+    const size_t window = std::min(y.size(), size_t(0.3 * w.rate));
+    double best = 0;
+    for (size_t i = 0; i + window <= y.size(); i += size_t(w.rate / 100)) {
+        double e = 0;
+        for (size_t k = i; k < i + window; ++k)
+            e += y[k] * y[k];
+        best = std::max(best, e / double(window));
+    }
+    return 10 * std::log10(std::max(best, 1e-12));
+}
+
+double peakOf(const std::vector<double>& v, size_t from, size_t to) {
+    double p = 0;
+    for (size_t i = from; i < std::min(to, v.size()); ++i)
+        p = std::max(p, std::abs(v[i]));
+    return p;
+}
+
+const char* const EFFECTS[] = {
+    "boom_effect",         "flyaway_effect",        "get_diamond_effect", "level_up_effect",
+    "lightboom_effect",    "powerfull_effect",      "reward_effect",      "sheild_lose_effect",
+    "tto_effect",          "warning_effect",        "consolidate_effect", "upgrade_effect",
+    "level_unlock_effect", "open_transform_effect", "touch_effect",
+};
+
+TEST_F(ArtgenOutput, EffectsAreEquallyLoudAndStartAndEndWithoutAClick) {
+    std::map<std::string, double> loudness;
+    for (const char* name : EFFECTS) {
+        SCOPED_TRACE(name);
+        const Wave w = readWave(res() / "sound" / (std::string(name) + ".wav"));
+        ASSERT_GT(w.mono.size(), size_t(w.rate / 50));
+        loudness[name] = loudnessDb(w);
+        const double peak = peakOf(w.mono, 0, w.mono.size());
+        // An attack of a millisecond or more: the first half millisecond stays well below the peak. The last
+        // ten milliseconds have faded out.
+        const size_t ms = size_t(w.rate / 1000);
+        EXPECT_LT(peakOf(w.mono, 0, ms / 2), 0.4 * peak) << "starts at full level";
+        EXPECT_LT(peakOf(w.mono, w.mono.size() - 10 * ms, w.mono.size()), 0.02 * peak) << "ends cut off";
+    }
+    const auto [quietest, loudest] = std::minmax_element(
+        loudness.begin(), loudness.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LE(loudest->second - quietest->second, 6.0)
+        << loudest->first << " " << loudest->second << " dB against " << quietest->first << " "
+        << quietest->second << " dB";
+}
+
+TEST_F(ArtgenOutput, MusicIsWideAndWeightedWhereSmallSpeakersPlay) {
+    for (const char* name : {"menu_bg", "game_bg_0", "game_boss_bg"}) {
+        SCOPED_TRACE(name);
+        const Wave w = readWave(res() / "sound" / (std::string(name) + ".wav"));
+        ASSERT_EQ(w.channels, 2);
+        EXPECT_EQ(w.rate, 44100);
+        const double total = energy(w.mono);
+        ASSERT_GT(total, 0);
+        EXPECT_LT(energy(filtered(w.mono, 150, w.rate, false)) / total, 0.35) << "too much below 150 Hz";
+        EXPECT_GT(energy(filtered(w.mono, 5000, w.rate, true)) / total, 0.01) << "too little above 5 kHz";
+        // Side against mid: the channels differ, not a mono mix played twice.
+        double side = 0;
+        for (size_t i = 0; i < w.left.size(); ++i)
+            side += (w.left[i] - w.right[i]) * (w.left[i] - w.right[i]) / 4;
+        EXPECT_GT(10 * std::log10(side / total), -16.0);
+    }
+}
+
 TEST_F(ArtgenOutput, TheEngineReadsEveryParticleFile) {
-    engine::services().files.setSearchPaths({first.string() + "/"});
+    engine::services().files.setSearchPaths({BUILD_OUTPUT.string() + "/"});
     int count = 0;
     for (const auto& plist : filesWithExtension(res(), ".plist"))
         if (isParticleFile(plist)) {
             ++count;
-            const std::string gamePath = fs::relative(plist, first).string();
+            const std::string gamePath = fs::relative(plist, BUILD_OUTPUT).string();
             EXPECT_NE(engine::ParticleSystem::create(gamePath), nullptr) << gamePath;
         }
     EXPECT_GT(count, 0);
@@ -395,7 +821,7 @@ TEST_F(ArtgenOutput, TheEngineParsesEveryArmatureWithTheMovementsTheGamePlays) {
     for (const auto& [path, names] : firstMovements) {
         SCOPED_TRACE(path);
         std::string error;
-        const auto data = engine::parseArmatureData(readFile(first / path), &error);
+        const auto data = engine::parseArmatureData(readFile(BUILD_OUTPUT / path), &error);
         ASSERT_NE(data, nullptr) << error;
         ASSERT_GE(data->movements.size(), path.find("boss") != std::string::npos ? 4u : 3u);
         for (size_t i = 0; i < names.size(); ++i)
@@ -415,10 +841,10 @@ TEST_F(ArtgenOutput, TheEngineParsesEveryArmatureWithTheMovementsTheGamePlays) {
 }
 
 TEST_F(ArtgenOutput, TheEngineLoadsEveryFrameListAndFontAsWritten) {
-    engine::services().files.setSearchPaths({first.string() + "/"});
+    engine::services().files.setSearchPaths({BUILD_OUTPUT.string() + "/"});
     auto& cache = engine::SpriteFrameCache::instance();
     for (const auto& plist : frameLists(res())) {
-        const std::string gamePath = fs::relative(plist, first).string();
+        const std::string gamePath = fs::relative(plist, BUILD_OUTPUT).string();
         SCOPED_TRACE(gamePath);
         cache.removeAllSpriteFrames();
         ASSERT_TRUE(cache.addSpriteFramesWithFile(gamePath));
@@ -435,7 +861,7 @@ TEST_F(ArtgenOutput, TheEngineLoadsEveryFrameListAndFontAsWritten) {
     cache.removeAllSpriteFrames();
     engine::TextureCache::instance().removeAllTextures();
     for (const auto& fnt : filesWithExtension(res(), ".fnt")) {
-        const std::string gamePath = fs::relative(fnt, first).string();
+        const std::string gamePath = fs::relative(fnt, BUILD_OUTPUT).string();
         SCOPED_TRACE(gamePath);
         const auto font = engine::BitmapFont::load(gamePath);
         ASSERT_NE(font, nullptr);

@@ -13,6 +13,7 @@
 #include "engine/Events.h"
 #include "engine/Services.h"
 #include "engine/UserSettings.h"
+#include "support/BattleBot.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,7 @@ namespace {
 
 class BattleLayerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        auto& s = *engine::services().settings;
-        for (const char* tip : {"FightingGuide", "ProtectTip", "BombTip", "BaoZouTip"})
-            s.setInt(tip, 0);
-        dataUser::load();
-        game.start();
-        game.step(5);
-    }
+    void SetUp() override { startWithTipsSeen(game); }
     MainLayer* enter(int level) {
         MyApp::enterLoadingScene(level, dataLevel::getLevelInfo(level)->enemyPower);
         for (int i = 0; i < 600 && !battle(); ++i)
@@ -172,8 +166,9 @@ TEST_F(BattleLayerTest, BonusWavesNeverComeFirstOrLast) {
             EXPECT_EQ(w.waves.back().entries.size(), plain.waves.back().entries.size()) << level;
             EXPECT_EQ(w.waves.back().hpFactor, plain.waves.back().hpFactor) << level;
         }
-        if (special.probability2 >= 0.3)
+        if (special.probability2 >= 0.3) {
             EXPECT_GT(inserted, 0) << "level " << level << " never inserts its bonus waves";
+        }
     }
 }
 

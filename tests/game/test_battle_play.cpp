@@ -5,9 +5,13 @@
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
+#include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/UserSettings.h"
 #include "support/BattleBot.h"
 #include "support/GameHarness.h"
+#include "support/PowerLoadout.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +72,44 @@ TEST(BattlePlay, TheBotWinsTheFirstFourLevelsFromANewRecord) {
     // What the record holds is in the save file.
     dataUser::load();
     EXPECT_EQ(dataUser::getLevels().find(4)->total, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of a battle in play, for looking at: mid-battle with its bullets, and the boss with its HUD.
+TEST(BattlePlay, ScreenshotsOfABattleAndItsBoss) {
+    GameHarness game;
+    startWithTipsSeen(game);
+    const int level = 24;
+    const double power = dataLevel::getLevelInfo(level)->enemyPower;
+    equipPlaneOfPower(power);
+    BattleBot bot(game);
+    MyApp::enterLoadingScene(level, power);
+    const std::string dir = std::string(HALVORINTH_GEN_DIR) + "/shots";
+    std::filesystem::create_directories(dir);
+    bool midShot = false, bossShot = false;
+    int bossFrames = 0;
+    for (int f = 0; f < 60 * 60 * 5 && !(midShot && bossShot); ++f) {
+        bot.play();
+        game.step(1);
+        MainLayer* b = bot.battle();
+        if (!b) continue;
+        if (!midShot && b->enemyBullets().size() + b->playerBullets().size() > 120) {
+            EXPECT_TRUE(game.screenshot(dir + "/battle_mid.png"));
+            midShot = true;
+        }
+        bool boss = false;
+        for (const auto& n : b->enemyLayer()->getChildren())
+            boss = boss || static_cast<Enemy&>(*n).isBoss;
+        if (boss && ++bossFrames == 400) {
+            EXPECT_TRUE(game.screenshot(dir + "/battle_boss.png"));
+            bossShot = true;
+        }
+    }
+    EXPECT_TRUE(midShot);
+    EXPECT_TRUE(bossShot);
 }
 
 } // namespace

@@ -76,8 +76,9 @@ TEST_P(BossArt, IsLargeFitsTheScreenAndDeploysItsSecondPhase) {
         bool alsoFirst = false;
         for (const auto& first : turretSlotsOf(x, 1))
             alsoFirst = alsoFirst || first.name == slot.name;
-        if (!alsoFirst)
+        if (!alsoFirst) {
             EXPECT_TRUE(folded(*boss, slot.name)) << slot.name << " shows before the second phase";
+        }
     }
     for (const auto& slot : turretSlotsOf(x, 1))
         EXPECT_FALSE(folded(*boss, slot.name)) << slot.name;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +32,8 @@ GameRun runGame(const std::string& args) {
 }
 
 std::string fresh(const std::string& name) {
-    auto dir = std::filesystem::path(testing::TempDir()) / ("cli-" + name);
+    // One folder per process: other test runs on the machine use the same temporary folder.
+    auto dir = std::filesystem::path(testing::TempDir()) / ("cli-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -60,7 +62,7 @@ TEST(Cli, BadArgumentsAndStartupFailuresEndWithAMessageAndAnExitCode) {
     struct Case {
         std::string args;
         int code;
-        const char* message;
+        std::string message;
     };
     const std::string dir = fresh("bad");
     std::ofstream(dir + "/not-a-folder") << "x";
@@ -76,12 +78,25 @@ TEST(Cli, BadArgumentsAndStartupFailuresEndWithAMessageAndAnExitCode) {
         {"--headless --frames 30 --data-dir '" + dir + "/d' --input '" + dir + "/missing.txt'", 1,
          "cannot read the input file"},
         {"--help", 0, "usage: halvorinth"},
+        // Screenshots that would never come are refused before the run, in any order of the options.
+        {"--headless --screenshot-at 0:'" + dir + "/s.png'", 2, "FRAME >= 1"},
+        {"--screenshot-at 6:'" + dir + "/s.png' --frames 5", 2, "comes after the last frame (5)"},
+        {"--headless --screenshot-at 601:'" + dir + "/s.png'", 2, "comes after the last frame (600)"},
+        // A picture that cannot be written whole fails the run.
+        {"--headless --frames 2 --data-dir '" + dir + "/d' --screenshot-at 1:/dev/full", 1,
+         "cannot write /dev/full: No space left on device"},
+        {"--headless --frames 2 --data-dir '" + dir + "/d' --screenshot-at 1:'" + dir + "/no/such/s.png'", 1,
+         "screenshot " + dir + "/no/such/s.png failed"},
+        // The suite runs on the dummy video driver: a window there would be seen by nobody.
+        {"--frames 2 --data-dir '" + dir + "/d'", 1, "no window can be shown"},
     };
     for (const auto& c : cases) {
         GameRun r = runGame(c.args);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("screenshot written"), std::string::npos) << c.args << "\n" << r.output;
     }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/s.png"));
 }
 
 TEST(Cli, HeadlessScreenshotsAreRealPicturesAndRepeatExactly) {

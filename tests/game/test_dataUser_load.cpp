@@ -2,8 +2,13 @@
 #include "RecordTestEnv.h"
 #include "app/tables/UserRecordJson.h"
 #include "app/tables/dataProp.h"
+#include "engine/Log.h"
 
+#include <csignal>
 #include <functional>
+#include <set>
+#include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -97,8 +102,8 @@ TEST_F(RecordTest, FirstRunThenRestartRoundTripsEveryField) {
     dataUser::addMaterial(7);
     dataUser::addResource(30);
     dataUser::setTask({.task2 = 102, .task43 = 1, .task52_n = 2, .task53_i3 = true});
-    dataUser::setDaily(2026, 2, 3);
-    dataUser::setEnergyUpdate(2026, 2, 3, 4, 5, 6);
+    dataUser::setDaily(2025, 12, 3);
+    dataUser::setEnergyUpdate(2025, 12, 3, 4, 5, 6);
     dataUser::increaseDepotMaxCapacity();
     dataUser::increaseDiamond(23);
     dataUser::increaseCoins(-1000);
@@ -208,6 +213,8 @@ TEST_P(DamagedSave, EndsWithACompleteRecord) {
     EXPECT_EQ(savedJson(), encodeUserData(d));
     if (c.asideFile) {
         EXPECT_TRUE(std::filesystem::exists(dir_ + c.asideFile)) << c.asideFile;
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(dir_ + "data5.dat.repaired-1")) << "nothing needed a repair";
     }
     // A second start reads the repaired file without further repairs.
     const json once = encodeUserData(d);
@@ -272,6 +279,58 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(d.levels.find(5)->star, 3) << "a star count of 9 is clamped";
                        EXPECT_EQ(d.coins, 56789) << "the settings hold the coins";
                    }},
+        DamageCase{"ValuesThatStallTheGame", "stalling.dat", false, "data5.dat.repaired-1",
+                   [](const UserData& d) {
+                       // Each chain's id goes to the nearest it can hold: a row, or one past the last.
+                       EXPECT_EQ(d.task.task1, 52);
+                       EXPECT_EQ(d.task.task2, 101);
+                       EXPECT_EQ(d.task.task3, 211);
+                       EXPECT_EQ(d.boomNum, 0);
+                       EXPECT_EQ(d.protectNum, 0);
+                       EXPECT_EQ(d.depotCapacity, 1000000000);
+                       // Stamps in another century come back to the clock (2026-01-01 12:00:00).
+                       EXPECT_EQ(std::tie(d.daily.year, d.daily.month, d.daily.day),
+                                 std::make_tuple(2026, 1, 1));
+                       const EnergyStamp& e = d.energyUpdate;
+                       EXPECT_EQ(std::vector<int>({e.year, e.month, e.day, e.hour, e.min, e.sec}),
+                                 std::vector<int>({2026, 1, 1, 12, 0, 0}));
+                       // One uuid, one item: the first holder keeps it.
+                       std::set<std::string> uuids;
+                       size_t items = 0;
+                       for (const EquipmentItem* i :
+                            {&d.prop.body, &d.prop.armor, &d.prop.wingman, &d.prop.weapon}) {
+                           uuids.insert(i->uuid);
+                           ++items;
+                       }
+                       for (const auto& [key, i] : d.depot.equipment) {
+                           EXPECT_EQ(key, i.uuid);
+                           uuids.insert(key);
+                           ++items;
+                       }
+                       for (const auto* map : {&d.depot.resource, &d.depot.material})
+                           for (const auto& [key, i] : *map) {
+                               EXPECT_EQ(key, i.uuid);
+                               uuids.insert(key);
+                               ++items;
+                           }
+                       EXPECT_EQ(uuids.size(), items);
+                       EXPECT_EQ(items, 4u + 2u + 2u + 2u) << "no item is lost to a repair";
+                       EXPECT_EQ(d.prop.body.uuid, "b-1");
+                       EXPECT_NE(d.prop.armor.uuid, "b-1");
+                       EXPECT_EQ(d.prop.wingman.uuid, "w-1");
+                       EXPECT_EQ(d.depot.equipment.count("w-1"), 0u);
+                       EXPECT_EQ(d.depot.resource.count("g-1"), 0u);
+                   }},
+        DamageCase{"StampsOutOfRange", "stamps_out_of_range.dat", false, "data5.dat.repaired-1",
+                   [](const UserData& d) {
+                       expectValidProgress(d, 5);
+                       // Each field to its nearest: February 2025 has 28 days.
+                       EXPECT_EQ(std::vector<int>({d.daily.year, d.daily.month, d.daily.day}),
+                                 std::vector<int>({2025, 2, 28}));
+                       const EnergyStamp& e = d.energyUpdate;
+                       EXPECT_EQ(std::vector<int>({e.year, e.month, e.day, e.hour, e.min, e.sec}),
+                                 std::vector<int>({2025, 12, 31, 23, 59, 0}));
+                   }},
         DamageCase{"SettingsDeleted", "valid.dat", true, nullptr,
                    [](const UserData& d) {
                        expectValidProgress(d, 5);
@@ -283,6 +342,28 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_FALSE(engine::services().settings->getBool(FIRST_IN_KEY, true));
                    }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// The diamond count of every load and purchase is a debug line: quiet unless debug lines are asked for.
+TEST_F(RecordTest, TheDiamondLineIsADebugLine) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    const engine::LogLevel saved = engine::logLevel();
+    auto diamondLines = [&] {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.rfind("user_data.diamond=", 0) == 0; });
+    };
+    dataUser::load(); // the first run writes the file
+    for (engine::LogLevel level : {engine::LogLevel::Info, engine::LogLevel::Debug}) {
+        lines.clear();
+        engine::setLogLevel(level);
+        dataUser::load();
+        dataUser::increaseDiamond(5);
+        EXPECT_EQ(diamondLines(), level == engine::LogLevel::Debug ? 2 : 0) << static_cast<int>(level);
+    }
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "user_data.diamond=110"), lines.end());
+    engine::setLogLevel(saved);
+    engine::setLogSink({});
+}
 
 TEST_F(RecordTest, AFailedWriteIsReportedAndTheOldFileStays) {
     dataUser::load();
@@ -305,6 +386,142 @@ TEST_F(RecordTest, AFailedWriteIsReportedAndTheOldFileStays) {
         ++files;
     }
     EXPECT_EQ(files, 1);
+}
+
+// A save file that is there but cannot be read is no missing file: it is kept as it is, and nothing in
+// the run writes over it, however the game saves.
+TEST_F(RecordTest, AnUnreadableSaveIsKeptAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> untouched;
+    };
+    const Case cases[] = {
+        // Reading it fails with an I/O error, as a failing disk does.
+        {"io_error", [](const std::string& p) { std::filesystem::create_symlink("/proc/self/mem", p); },
+         [](const std::string& p) {
+             return std::filesystem::is_symlink(p) && std::filesystem::read_symlink(p) == "/proc/self/mem";
+         }},
+        {"folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); },
+         [](const std::string& p) { return std::filesystem::is_directory(p + "/inside"); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        settings().setBool(FIRST_IN_KEY, false);
+        setCurrencies(42, 1234, 56789);
+        c.make(savePath());
+        testing::internal::CaptureStdout();
+        dataUser::load();
+        const UserData& d = dataUser::user_data();
+        dataUser::increaseBoomNum(1);
+        dataUser::passLevel(1, 3);
+        EXPECT_FALSE(writePlayerData2File());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(c.untouched(savePath())) << c.name;
+        EXPECT_NE(out.find("cannot be read"), std::string::npos) << c.name << ": " << out;
+        EXPECT_NE(out.find("does not save over it"), std::string::npos) << c.name << ": " << out;
+        EXPECT_EQ(out.find("is missing"), std::string::npos) << c.name << ": " << out;
+        // The run goes on with a complete record and the settings' currencies.
+        expectCompleteRecord(d);
+        EXPECT_EQ(d.diamond, 1234) << c.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1)
+            << c.name << ": no copies, no temporaries";
+        TearDown();
+    }
+}
+
+TEST_F(RecordTest, ASaveFarLargerThanAnyRecordIsSetAsideUnread) {
+    settings().setBool(FIRST_IN_KEY, false);
+    setCurrencies(42, 1234, 56789);
+    const std::uintmax_t size = (std::uintmax_t{64} << 20) + 1;
+    std::ofstream(savePath()) << "{";
+    std::filesystem::resize_file(savePath(), size); // sparse: costs no disk and no time
+    testing::internal::CaptureStdout();
+    dataUser::load();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("far more than any record"), std::string::npos) << out;
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "data5.dat.damaged-1"));
+    EXPECT_EQ(std::filesystem::file_size(dir_ + "data5.dat.damaged-1"), size);
+    const UserData& d = dataUser::user_data();
+    expectCompleteRecord(d);
+    EXPECT_EQ(d.boomNum, 3) << "a new record";
+    EXPECT_EQ(d.diamond, 1234) << "with the settings' currencies";
+    EXPECT_EQ(savedJson(), encodeUserData(dataUser::user_data()));
+}
+
+TEST_F(RecordTest, TemporariesOfInterruptedSavesAreRemovedAtStart) {
+    dataUser::load();
+    const std::string stale[] = {"data5.dat.tmp-Ab3xYz", "data5.dat.tmp-000000",
+                                 "data5.dat.repaired-2.tmp-Qw12er"};
+    const std::string others[] = {"data5.dat.tmp-longer1", "data5.dat.repaired-1", "other.dat.tmp-Ab3xYz",
+                                  "data5.datx.tmp-Ab3xYz"};
+    for (const auto& name : stale)
+        std::ofstream(dir_ + name) << "half a record";
+    for (const auto& name : others)
+        std::ofstream(dir_ + name) << "not ours to remove";
+    testing::internal::CaptureStdout();
+    dataUser::load();
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (const auto& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(dir_ + name)) << name;
+    for (const auto& name : others)
+        EXPECT_TRUE(std::filesystem::exists(dir_ + name)) << name;
+    EXPECT_NE(out.find("removed 3 temporary file(s)"), std::string::npos) << out;
+}
+
+// On a full disk the repaired copy cannot be made: no half copy is left, and since the original would
+// then be the only copy, the run does not write over it.
+TEST_F(RecordTest, ARepairCopyThatCannotBeWrittenLeavesNothingHalfWritten) {
+    settings().setBool(FIRST_IN_KEY, false);
+    setCurrencies(42, 1234, 56789);
+    placeSave("no_task.dat");
+    const std::string original = [&] {
+        std::ifstream in(savePath());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    // Files may not grow past 512 bytes while the record loads: writes beyond fail as on a full disk.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStdout();
+    dataUser::load();
+    dataUser::increaseBoomNum(1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(out.find("could not keep a copy"), std::string::npos) << out;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"data5.dat"}) << "no half copy and no temporary file";
+    std::ifstream in(savePath());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+    EXPECT_EQ(dataUser::user_data().task.task1, 1) << "the run plays on with the repaired record";
+}
+
+// A currency the settings hold as a text or a flag is no count: it is taken from the save file, said so,
+// and written back as a number.
+TEST_F(RecordTest, ACurrencyOfTheWrongTypeInTheSettingsIsTakenFromTheSave) {
+    settings().setBool(FIRST_IN_KEY, false);
+    placeSave("valid.dat");
+    settings().setInt(GAME_KEY.ENERGY_NUM, 77);
+    settings().setString(GAME_KEY.DIAMOND_NUM, "lots");
+    settings().setBool(GAME_KEY.COINS_NUM, true);
+    testing::internal::CaptureStdout();
+    dataUser::load();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const UserData& d = dataUser::user_data();
+    EXPECT_EQ(d.energy, 77);
+    EXPECT_EQ(d.diamond, 1234);
+    EXPECT_EQ(d.coins, 56789);
+    EXPECT_EQ(settingsInt(settings(), GAME_KEY.DIAMOND_NUM), 1234);
+    EXPECT_EQ(settingsInt(settings(), GAME_KEY.COINS_NUM), 56789);
+    for (const char* key : {GAME_KEY.DIAMOND_NUM, GAME_KEY.COINS_NUM})
+        EXPECT_NE(out.find(std::string(key) + " holds no whole number"), std::string::npos) << out;
 }
 
 } // namespace

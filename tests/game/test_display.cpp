@@ -18,7 +18,9 @@ struct SpriteCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NewSprite : public ::testing::TestWithParam<SpriteCase> {};
 
@@ -73,6 +75,26 @@ TEST(DisplayMetrics, FixedWidthScaling) {
         EXPECT_FLOAT_EQ(display::cx, 320);
         EXPECT_FLOAT_EQ(display::cy, c.height / 2);
     }
+}
+
+TEST(DisplayMetrics, BackgroundsGrowToCoverWindowsTallerThanThemselves) {
+    const struct {
+        float visibleHeight;
+        engine::Size picture;
+        float scale;
+    } CASES[] = {
+        {1138, {640, 1140}, 1},             // 16:9: the picture already covers the screen
+        {960, {640, 1140}, 1},              // shorter screens crop, never shrink
+        {1387, {640, 1140}, 1387.f / 1140}, // 19.5:9 phones: taller, so the picture grows
+        {1600, {640, 1140}, 1600.f / 1140}, // 2.5:1
+        {960, {320, 1140}, 2},              // a narrow picture grows to the width
+        {1387, {0, 0}, 1},                  // no picture: left as it is
+    };
+    for (const auto& c : CASES) {
+        display::setVisibleSize(640, c.visibleHeight);
+        EXPECT_FLOAT_EQ(display::coverScale(c.picture), c.scale) << c.visibleHeight;
+    }
+    display::setVisibleSize(640, 960);
 }
 
 } // namespace

@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -127,16 +135,144 @@ TEST(GameInfo, RepliesAreOutsideInput) {
     }
 }
 
+// Holds a handler until the test lets it go (or 5 s pass), so a slow server costs no fixed sleep.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = false;
+    void wait() {
+        std::unique_lock lock(mutex);
+        cv.wait_for(lock, std::chrono::seconds(5), [this] { return open; });
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        cv.notify_all();
+    }
+};
+
 TEST(GameInfo, ASlowServerPastTheTimeoutLeavesNoRule) {
     GameHarness game;
-    LoopbackServer server([](auto&, auto& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+    Gate gate;
+    LoopbackServer server([&](auto&, auto& res) {
+        gate.wait();
         res.set_content(R"({"percent":100,"delay":0})", "text/plain");
     });
     engine::services().settings->setString(GameInfo::ENDPOINT_KEY, server.base());
+    GameInfo::setRequestTimeout(std::chrono::milliseconds(150));
+    testing::internal::CaptureStdout();
     GameInfo::requestOnce();
     engine::services().http->drain();
+    const std::string out = testing::internal::GetCapturedStdout();
+    gate.release();
     EXPECT_FALSE(GameInfo::rule().arrived());
+    EXPECT_NE(out.find("game info: no reply"), std::string::npos) << out;
+}
+
+TEST(GameInfo, OnlyA200ReplyIsTheRule) {
+    struct Case {
+        int status;
+        bool taken;
+    };
+    for (Case c : {Case{200, true}, Case{404, false}, Case{500, false}, Case{204, false}, Case{302, false}}) {
+        GameHarness game;
+        LoopbackServer server([&](auto&, auto& res) {
+            res.status = c.status;
+            res.set_content(R"({"percent":40,"delay":0})", "text/plain");
+        });
+        engine::services().settings->setString(GameInfo::ENDPOINT_KEY, server.base());
+        testing::internal::CaptureStdout();
+        GameInfo::requestOnce();
+        engine::services().http->drain();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(GameInfo::rule().arrived(), c.taken) << c.status;
+        if (!c.taken) {
+            EXPECT_NE(out.find("status " + std::to_string(c.status)), std::string::npos) << out;
+        }
+    }
+}
+
+TEST(GameInfo, AnEndpointThatIsNoSoundAddressIsRefusedWhenRead) {
+    const std::string cases[] = {
+        "http://" + std::string(40000, 'a') + "/api",      // a host this long once overflowed the stack
+        "http://" + std::string(64, 'a') + ".example/api", // one label over 63
+        "http://" + std::string(1500, 'b'),
+        "ftp://127.0.0.1/api",
+        "127.0.0.1/api",
+        "http://bad_host!/api",
+        "http://127.0.0.1:99999/api",
+        "http://127.0.0.1/api?x=1",
+        "http://127.0.0.1/a b",
+        "http:///api",
+        "http://a..b/api",
+    };
+    for (const std::string& endpoint : cases) {
+        GameHarness game;
+        engine::services().settings->setString(GameInfo::ENDPOINT_KEY, endpoint);
+        const std::string shown = endpoint.substr(0, 60);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(GameInfo::requestUrl(), "") << shown;
+        GameInfo::requestOnce();
+        engine::services().http->drain();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("GameInfoEndpoint setting is refused"), std::string::npos) << shown << ": " << out;
+        EXPECT_EQ(out.find("no reply"), std::string::npos) << shown << ": nothing may be sent";
+        EXPECT_TRUE(GameInfo::isGameInit());
+    }
+    // What a real endpoint looks like still passes.
+    for (const char* endpoint :
+         {"http://127.0.0.1:8080/api", "https://info.example-games.com/v1/", "http://[::1]:9/x"}) {
+        GameHarness game;
+        engine::services().settings->setString(GameInfo::ENDPOINT_KEY, endpoint);
+        EXPECT_EQ(GameInfo::requestUrl().rfind(endpoint, 0), 0u) << endpoint;
+    }
+}
+
+// A server that answers a byte at a time for as long as it likes must not hold the game's exit.
+TEST(GameInfo, QuittingDoesNotWaitForATricklingServer) {
+    std::atomic<bool> started{false}, stop{false};
+    httplib::Server server;
+    server.Post("/api/gameinfo.php", [&](const httplib::Request&, httplib::Response& res) {
+        started = true;
+        // A byte a second, for 20 s at most (so that a client that waits fails rather than hangs).
+        res.set_chunked_content_provider("text/plain", [&](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= 20) return false;
+            for (int i = 0; i < 1000 && !stop; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (stop) return false;
+            return sink.write(" ", 1);
+        });
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const auto dir = std::filesystem::path(testing::TempDir()) / "game-info-trickle";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "UserDefault.json") << nlohmann::json{
+        {GameInfo::ENDPOINT_KEY, "http://127.0.0.1:" + std::to_string(port) +
+                                     "/api"}}.dump();
+    std::ofstream(dir / "taps.txt") << "40 tap 320 500\n75 tap 320 500\n";
+    // Home is reached by frame 110; the run goes on 10 frames, then quits with the reply still trickling.
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + GAME_BINARY +
+                            "' --headless --frames 120 --data-dir '" + (dir / "data").string() +
+                            "' --input '" + (dir / "taps.txt").string() + "' >/dev/null 2>&1";
+    const auto begin = std::chrono::steady_clock::now();
+    const int status = std::system(cmd.c_str());
+    const auto took = std::chrono::steady_clock::now() - begin;
+    const bool requestCame = started;
+    stop = true;
+    server.stop();
+    serving.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(requestCame) << "the run never sent the request";
+    // The whole run, sanitizers and a loaded machine included, against the 20 s a waiting exit would take.
+    EXPECT_LT(took, std::chrono::seconds(8))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
 TEST(GameInfo, AdvertsFollowTheRulePerPlatform) {

@@ -100,16 +100,16 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotCards,
                                            CardCase{4, GAME_TEXT.GONGJI, "/s"}));
 
 TEST_F(HomeScreenTest, ButtonsOfScreensNotBuiltYetAreDimmedAndTakeNoTouch) {
-    ASSERT_FALSE(isScreenRegistered(ScreenId::Lottery));
+    ASSERT_FALSE(isScreenRegistered(ScreenId::Plane));
     enterHome();
-    auto* lottery = engine::ui::seekWidget<engine::ui::Widget>(content(), "btn_mode");
+    auto* hangar = engine::ui::seekWidget<engine::ui::Widget>(content(), "btn_mission");
     auto* start = engine::ui::seekWidget<engine::ui::Widget>(content(), "btn_start");
-    ASSERT_NE(lottery, nullptr);
-    EXPECT_FALSE(lottery->isEnabled());
-    EXPECT_FALSE(lottery->isBright());
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_FALSE(hangar->isEnabled());
+    EXPECT_FALSE(hangar->isBright());
     EXPECT_TRUE(start->isEnabled());
     engine::Node* before = content();
-    tapNode(lottery);
+    tapNode(hangar);
     game.step(2);
     EXPECT_EQ(content(), before);
 

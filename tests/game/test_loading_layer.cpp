@@ -103,7 +103,7 @@ TEST_F(LoadingTest, BossArtComesFromTheLastWaveAndALevelWithoutABossLoadsNone) {
         int level;
         int boss; // 0: none
     };
-    for (Case c : {Case{1, 0}, Case{3, 1}, Case{8, 2}, Case{48, 4}, Case{2, 0}}) {
+    for (Case c : {Case{1, 0}, Case{3, 1}, Case{11, 2}, Case{41, 4}, Case{8, 0}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         engine::ArmatureDataManager::instance().removeAll();
         engine::SpriteFrameCache::instance().removeAllSpriteFrames();
@@ -129,8 +129,11 @@ TEST_F(LoadingTest, BossArtComesFromTheLastWaveAndALevelWithoutABossLoadsNone) {
 TEST(LoadingBoss, TheFirstBossEntryOfTheLastWaveDecides) {
     auto wave = [](std::vector<int> ids) {
         Wave w;
-        for (int id : ids)
-            w.entries.push_back(WaveEntry{id});
+        for (int id : ids) {
+            WaveEntry e;
+            e.enemyID = id;
+            w.entries.push_back(e);
+        }
         return w;
     };
     struct Case {

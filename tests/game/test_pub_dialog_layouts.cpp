@@ -87,6 +87,7 @@ const LayoutCase LAYOUTS[] = {
     {"LastEquipmentCard", "Image_12", [] { return PubDialog::newCatalogueInfoDialog(69); }},
     {"ArmorCard", "Image_12", [] { return PubDialog::newCatalogueInfoDialog(59); }},
     {"ResourceCard", "Image_12", [] { return PubDialog::newCatalogueInfoDialog(16); }},
+    {"MaterialCard", "Image_12", [] { return PubDialog::newCatalogueInfoDialog(4); }},
     {"BombCard", "Image_12", [] { return PubDialog::newCatalogueInfoDialog(100); }},
     {"Quit", "Image_11", [] { return PubDialog::QuitDialog({}, {}); }},
 };

@@ -292,7 +292,9 @@ TEST_P(NormalDialogPurchase, ConfirmChargesGrantsAndReports) {
     } else {
         EXPECT_TRUE(notices.empty());
     }
-    if (c.toast) EXPECT_TRUE(toastShows(game.scene(), c.toast)) << c.toast;
+    if (c.toast) {
+        EXPECT_TRUE(toastShows(game.scene(), c.toast)) << c.toast;
+    }
 
     if (c.fileWritten) {
         nlohmann::json file = saved();

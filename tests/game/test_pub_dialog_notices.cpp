@@ -256,7 +256,11 @@ TEST_F(DialogTest, DialogsKeepTouchesFromTheScreenBelow) {
             o.money = 20;
             return PubDialog::newNormalDialog(o);
         },
-        [] { return PubDialog::newMassageDialog({GAME_TEXT.LJGM}); },
+        [] {
+            MassageDialogOptions o;
+            o.str = GAME_TEXT.LJGM;
+            return PubDialog::newMassageDialog(o);
+        },
         [] {
             return PubDialog::newConditionDialog({GAME_MSG_TEXT.TEXT_3, {}});
         },
@@ -292,7 +296,9 @@ TEST_F(DialogTest, ABrokenLayoutFileIsReportedAndTheDialogShowsNothing) {
     files.setSearchPaths(paths);
 
     testing::internal::CaptureStdout();
-    engine::LayerPtr notice = PubDialog::newMassageDialog({GAME_TEXT.LJFH});
+    MassageDialogOptions options;
+    options.str = GAME_TEXT.LJFH;
+    engine::LayerPtr notice = PubDialog::newMassageDialog(options);
     const std::string console = testing::internal::GetCapturedStdout();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getChildrenCount(), 0u);
@@ -325,8 +331,12 @@ TEST_F(DialogTest, CatalogueIdsGetTheirCardAndIcon) {
         EXPECT_EQ(PubDialog::isEquipmentCard(c.itemId), c.equipmentCard);
         auto info = PubDialog::catalogueItemInfo(c.itemId);
         ASSERT_TRUE(info);
-        if (c.type) EXPECT_EQ(info->type, c.type);
-        if (c.imgShow) EXPECT_EQ(info->imgShow, c.imgShow);
+        if (c.type) {
+            EXPECT_EQ(info->type, c.type);
+        }
+        if (c.imgShow) {
+            EXPECT_EQ(info->imgShow, c.imgShow);
+        }
         EXPECT_EQ(info->imgBase, N_EQUIMENT_QUARITY_IMG.at(info->quality));
 
         engine::Layer* card = open(PubDialog::newCatalogueInfoDialog(c.itemId));

@@ -50,7 +50,6 @@ const std::set<std::string> LAYOUTS_NOT_YET_WRITTEN = {
     "res/ui/n_depot_ui.json",
     "res/ui/n_equipment_sel_ui.json",
     "res/ui/buynow_dialog_ui.json",
-    "res/ui/n_lottery_ui.json",
     "res/ui/n_plane_show_ui.json",
     "res/ui/n_plane_ui.json",
     "res/ui/n_upgrade_ui.json",

@@ -8,6 +8,8 @@
 #include "configofgame.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "support/GameHarness.h"
 
 #include <fstream>
@@ -53,6 +55,10 @@ TEST(Startup, SplashIgnoresTapsUntilItsPreloadIsDoneThenFadesToHome) {
     }
     EXPECT_TRUE(engine::SpriteFrameCache::instance().size() > 0);
 
+    const engine::TexturePtr splash =
+        engine::TextureCache::instance().getTextureForKey(GAME_IMAGE.SPLASH_IMAGE);
+    ASSERT_NE(splash, nullptr);
+    const SDL_Surface* before = splash->surface();
     game.tap(320, 500); // taken in the frame after the prompt showed
     std::uint64_t tapFrame = game.frame();
     EXPECT_EQ(game.sceneName(), "IndexScene");
@@ -63,6 +69,20 @@ TEST(Startup, SplashIgnoresTapsUntilItsPreloadIsDoneThenFadesToHome) {
         game.step();
     EXPECT_EQ(game.frame() - tapFrame, 30u);
     EXPECT_EQ(game.sceneName(), "IndexScene");
+    EXPECT_NE(splash->surface(), before) << "the splash picture was not read again when the splash left";
+}
+
+TEST(Startup, ARunEndingOnTheSplashDecodesNothingOnTheWayOut) {
+    GameHarness game;
+    game.start();
+    game.step(2);
+    ASSERT_EQ(game.sceneName(), "SplashScene");
+    const engine::TexturePtr splash =
+        engine::TextureCache::instance().getTextureForKey(GAME_IMAGE.SPLASH_IMAGE);
+    ASSERT_NE(splash, nullptr);
+    const SDL_Surface* shown = splash->surface();
+    engine::Director::instance().reset();
+    EXPECT_EQ(splash->surface(), shown);
 }
 
 TEST(Startup, HomeScenePreloadsElevenPairsOnePerTickThenBuildsItsContent) {

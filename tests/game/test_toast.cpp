@@ -4,6 +4,9 @@
 #include "HomeTestEnv.h"
 #include "display.h"
 #include "engine/Events.h"
+#include "engine/Label.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,65 @@ TEST_F(HomeTest, ToastsShownOneAfterAnotherKeepTheirOwnTimersAndTakeNoTouch) {
     game.scene()->addChild(below, -1);
     game.tap(display::cx, display::cy);
     EXPECT_EQ(taps, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The box is translucent: a toast over another would show both texts at once. Only the newest shows; an
+// older one that outlives it shows again.
+TEST_F(HomeTest, StackedToastsShowOnlyTheNewestAndTheOlderReturnsWhenItGoes) {
+    enterHome();
+    Toast::show("long", 3);
+    game.step(30);
+    Toast::show("short", 0.5f);
+    game.step();
+    auto both = toasts(game);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_FALSE(both[0]->isVisible());
+    EXPECT_TRUE(both[1]->isVisible());
+    game.step(92); // the short one has gone; the long one has a second and a half left
+    auto left = toasts(game);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(showsText(left[0], "long"));
+    EXPECT_TRUE(left[0]->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HomeTest, AToastBoxHugsItsBoldOutlinedTextAndWrapsLongOnes) {
+    enterHome();
+    const struct {
+        const char* text;
+        bool wraps;
+    } CASES[] = {{"OK", false},
+                 {"Reward: 500 coins", false},
+                 {"Not enough energy for this level: wait for it to refill or buy more in the shop", true}};
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.text);
+        Toast::show(c.text);
+        engine::Node* box = toasts(game).back();
+        ASSERT_EQ(box->getChildren().size(), 1u);
+        auto* label = dynamic_cast<engine::Label*>(box->getChildren().front().get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_NE(engine::Label::resolveFont(label->getFontName()).find("Bold"), std::string::npos);
+        const engine::Size text = label->getContentSize(), outer = box->getContentSize();
+        // Room round the text on every side, but not a screen-wide slab.
+        EXPECT_GE(outer.width, text.width + 40);
+        EXPECT_GE(outer.height, text.height + 24);
+        EXPECT_LE(outer.height, text.height + 60);
+        if (c.wraps) {
+            EXPECT_LE(outer.width, 620);
+            EXPECT_GT(text.height, 50) << "a long message wraps onto several lines";
+        } else {
+            EXPECT_LE(outer.width, std::max(text.width + 80, 200.0f));
+        }
+        EXPECT_NEAR(label->getPositionX(), outer.width / 2, 0.5);
+        EXPECT_NEAR(label->getPositionY(), outer.height / 2, 0.5);
+    }
 }
 
 } // namespace

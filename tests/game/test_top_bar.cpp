@@ -9,6 +9,7 @@
 #include "app/layers/TaskLayer.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/newTopLayer.h"
+#include "app/scenes/IndexScene.h"
 #include "display.h"
 #include "engine/EventCustom.h"
 #include "engine/Events.h"
@@ -26,7 +27,7 @@ class TopBarTest : public HomeTest {
   protected:
     newTopLayer::TopBar* bar() const {
         return game.scene()
-                   ? dynamic_cast<newTopLayer::TopBar*>(game.scene()->getChildByTag(newTopLayer::TAG_BAR))
+                   ? dynamic_cast<newTopLayer::TopBar*>(game.scene()->getChildByTag(IndexScene::TAG_TOP_BAR))
                    : nullptr;
     }
     engine::Node* barWidget(const std::string& path) const {
@@ -204,6 +205,25 @@ TEST_F(TopBarTest, FreshRelabelsTheRunningBarAndDoesNothingWithoutOne) {
     engine::EventCustom refreshCoins("RefreshCoins");
     engine::eventDispatcher().dispatchCustomEvent(refreshCoins);
     EXPECT_EQ(coins->getString(), "2M");
+}
+
+TEST_F(TopBarTest, PartsTakenOutOfTheLayoutAreLeftAloneAndTheRestStillWorks) {
+    enterHome();
+    auto* energy = dynamic_cast<engine::ui::Text*>(barWidget("bar_top/label_vits"));
+    ASSERT_NE(energy, nullptr);
+    // The bar steps the task button, its particle and the diamond picture every frame and relabels the
+    // diamonds on an event: none of them may be touched once gone (the sanitizer build sees it).
+    for (const char* path : {"bar_btn/btn_task", "bar_top/label_diamonds", "bar_top/Image_38"}) {
+        engine::Node* part = barWidget(path);
+        ASSERT_NE(part, nullptr) << path;
+        part->removeFromParent();
+    }
+    game.step(newTopLayer::BADGE_CYCLE + 1);
+    setCurrencies(42, 7, 9);
+    engine::EventCustom refresh("RefreshDiamond");
+    engine::eventDispatcher().dispatchCustomEvent(refresh);
+    newTopLayer::fresh();
+    EXPECT_EQ(energy->getString(), "42/100");
 }
 
 struct RefillCase {

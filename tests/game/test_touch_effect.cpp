@@ -55,4 +55,20 @@ TEST(TouchEffect, OneSparkFollowsTheFingerAndTheTouchStillReachesTheScreenBelow)
     EXPECT_TRUE(spark->isVisible());
 }
 
+TEST(TouchEffect, ATouchAfterTheSparkIsGoneDoesNothing) {
+    GameHarness game;
+    MyApp::enterIndexScene();
+    game.step(20);
+    auto* layer = game.findByName("TouchEffectLayer");
+    ASSERT_NE(layer, nullptr);
+    std::weak_ptr<engine::Node> spark = layer->getChildren().front();
+    layer->removeAllChildren();
+    game.step();
+    ASSERT_TRUE(spark.expired());
+    // The listener outlives the spark: it must not reach for it (the sanitizer build sees any touch).
+    game.tap(100, 200);
+    game.step(5);
+    EXPECT_TRUE(layer->getChildren().empty());
+}
+
 } // namespace

@@ -145,8 +145,8 @@ TEST(ValidateTables, BrokenTablesAreNamedWithTableRowAndRule) {
              ids[100002] = ids.at(100001), ids.erase(100001);
          },
          "TurretTable", "1/1/w1 (1)", "keyed by X00001, X10001 and X10101"},
-        {"a fought boss without its stars", [](Fixture& f) { f.rewardData.erase(110002); }, "RewardData",
-         "110002", "has a star entry"},
+        {"a fought boss without its stars", [](Fixture& f) { f.rewardData.erase(210102); }, "RewardData",
+         "210102", "has a star entry"},
         {"an item naming a missing bullet row", [](Fixture& f) { f.pBullets.erase(44); }, "PEquipWeapon",
          "10/1", "bullet 44 names a PBullets row"},
         {"a bullet skill on a beam body",

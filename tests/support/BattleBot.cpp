@@ -5,7 +5,10 @@
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/sprites/EnemyLaser.h"
+#include "app/tables/dataUser.h"
 #include "display.h"
+#include "engine/Services.h"
+#include "engine/UserSettings.h"
 #include "engine/ui/Lookup.h"
 #include "support/GameHarness.h"
 
@@ -16,7 +19,7 @@
 
 namespace {
 
-constexpr float STEP = 12;          // px a frame the finger may move
+constexpr float STEP = 16;          // px a frame the finger may move
 constexpr int LOOKAHEAD = 14;       // frames a bullet's course is followed
 constexpr float BULLET_RADIUS = 34; // how close a bullet may pass
 constexpr float HOME_Y = 190;       // where the plane likes to fly
@@ -119,7 +122,10 @@ engine::Vec2 BattleBot::chooseMove(const MainLayer& b) const {
         const auto& e = static_cast<const Enemy&>(*n);
         if (e.state != E_STATE_ACTIVE || e.unable) continue;
         const engine::Vec2 p = e.getPosition();
-        if (p.y > 0 && p.y < display::height && p.y < lowest && p.x > 0 && p.x < display::width) {
+        // Divers and skimmers pass by; the ones that stay up there are worth standing under.
+        const bool passing = std::abs(e.path().velocity.y) > 3 || std::abs(e.path().velocity.x) > 5;
+        if (!passing && p.y > at.y + 250 && p.y < display::height && p.y < lowest && p.x > 0 &&
+            p.x < display::width) {
             lowest = p.y;
             goalX = p.x;
         }
@@ -160,11 +166,16 @@ engine::Vec2 BattleBot::chooseMove(const MainLayer& b) const {
             for (const engine::NodePtr& n : b.enemyLayer()->getChildren()) {
                 const auto& e = static_cast<const Enemy&>(*n);
                 if (e.state != E_STATE_ACTIVE) continue;
-                engine::Rect box = e.getBox();
+                // Bodies ram: where the enemy is and where it will be over the next frames.
+                const engine::Rect box = e.getBox();
                 const float pad = 46;
-                engine::Rect grown{box.minX() - pad, box.minY() - pad, box.size.width + 2 * pad,
-                                   box.size.height + 2 * pad};
-                if (grown.containsPoint(p)) danger += 4e5f;
+                const engine::Vec2 v = e.path().velocity;
+                for (int t = 0; t <= LOOKAHEAD; t += 2) {
+                    const engine::Rect grown{box.minX() + v.x * float(t) - pad,
+                                             box.minY() + v.y * float(t) - pad, box.size.width + 2 * pad,
+                                             box.size.height + 2 * pad};
+                    if (grown.containsPoint(p)) danger += 4e5f / float(1 + t);
+                }
                 for (const auto& beam : e.laser) {
                     const engine::Rect bb = beam->getBox();
                     if (p.x > bb.minX() - 30 && p.x < bb.maxX() + 30 && p.y < bb.maxY()) danger += 2e5f;
@@ -200,4 +211,13 @@ void BattleBot::play() {
     const engine::Vec2 step = chooseMove(*b);
     finger_ = finger_ + step;
     move(finger_);
+}
+
+void startWithTipsSeen(GameHarness& game) {
+    auto& settings = *engine::services().settings;
+    for (const char* tip : {"FightingGuide", "ProtectTip", "BombTip", "BaoZouTip"})
+        settings.setInt(tip, 0);
+    dataUser::load();
+    game.start();
+    game.step(5);
 }

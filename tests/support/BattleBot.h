@@ -36,3 +36,7 @@ class BattleBot {
     int settle_ = 0;
     std::vector<std::string>* record_ = nullptr;
 };
+
+// Boots the game with a fresh record whose one-time battle tips are already seen, so nothing pauses a
+// battle but the player.
+void startWithTipsSeen(GameHarness& game);

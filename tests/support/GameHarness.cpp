@@ -26,7 +26,8 @@ GameHarness::GameHarness(int w, int h) {
     renderer_ = engine::Renderer::createHeadless(w, h);
     AudioUtil::reset();
     MyApp::resetForTests();
-    prepareGame(w, h);
+    // Hand-written resources from the source tree, drawn ones from the build.
+    prepareGame(w, h, {std::string(HALVORINTH_SOURCE_DIR) + "/", std::string(HALVORINTH_GEN_DIR) + "/"});
 }
 
 GameHarness::~GameHarness() {

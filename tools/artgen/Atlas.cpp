@@ -1,5 +1,7 @@
 #include "Atlas.h"
 
+#include "AtlasTable.h"
+
 #include "Draw.h"
 #include "Output.h"
 #include "Packer.h"
@@ -29,7 +31,38 @@ struct Surface {
     Surface& operator=(const Surface&) = delete;
 };
 
+// Fades a picture's alpha to 0 over its outermost pixels (premultiplied: every channel scales).
+void featherEdges(cairo_surface_t* surface) {
+    constexpr double FEATHER = 4;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            if (edge >= FEATHER) continue;
+            const double t = edge / FEATHER, k = t * t * (3 - 2 * t);
+            unsigned char* px = data + static_cast<std::ptrdiff_t>(y) * stride + x * 4;
+            for (int c = 0; c < 4; ++c)
+                px[c] = static_cast<unsigned char>(std::lround(px[c] * k));
+        }
+    cairo_surface_mark_dirty(surface);
+}
+
 void paintFrameAt(cairo_t* cr, const FrameSpec& f, double x, double y, double scale) {
+    if (floatsFree(f.paint, f.variant)) {
+        Surface one(f.w, f.h);
+        f.paint(one.cr, f.w, f.h, f.variant);
+        featherEdges(one.surface);
+        saved(cr, [&] {
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, one.surface, 0, 0);
+            cairo_paint(cr);
+        });
+        return;
+    }
     saved(cr, [&] {
         cairo_translate(cr, x, y);
         cairo_scale(cr, scale, scale);
@@ -124,6 +157,7 @@ bool writeContactSheet(const AtlasSpec& atlas, const std::filesystem::path& shee
 bool writeImage(const ImageSpec& image, const std::filesystem::path& outDir) {
     Surface s(image.w, image.h);
     image.paint(s.cr, image.w, image.h, image.variant);
+    if (floatsFree(image.paint, image.variant)) featherEdges(s.surface);
     const std::filesystem::path path = outputPath(outDir, image.path);
     return image.format == ImageFormat::Jpeg ? writeJpeg(path, s.surface) : writePng(path, s.surface);
 }

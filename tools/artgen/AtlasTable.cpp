@@ -15,6 +15,9 @@
 #include "UiArt.h"
 #include "WorldArt.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace artgen {
 
 namespace {
@@ -550,9 +553,9 @@ constexpr FrameSpec BOSS1_FRAMES[] = {
     {"b1_hull.png", 300, 360, paintBossHull, 1},         {"b1_wing.png", 200, 200, paintBossWing, 1},
     {"b1_core.png", 110, 110, paintBossCore, 10},        {"b1_core_hot.png", 110, 110, paintBossCore, 11},
     {"b1_engine.png", 60, 90, paintBossEngine, 1},       {"b1_turret_1.png", 64, 100, paintBossTurret, 11},
-    {"b1_turret_2.png", 64, 100, paintBossTurret, 12},    {"b1_turret_3.png", 64, 100, paintBossTurret, 13},
-    {"b1_turret_4.png", 64, 100, paintBossTurret, 14},    {"b1_turret_5.png", 64, 100, paintBossTurret, 15},
-    {"b1_wreck.png", 64, 100, paintBossTurret, 19},       {"b1_plate.png", 56, 48, paintBossPlate, 10},
+    {"b1_turret_2.png", 64, 100, paintBossTurret, 12},   {"b1_turret_3.png", 64, 100, paintBossTurret, 13},
+    {"b1_turret_4.png", 64, 100, paintBossTurret, 14},   {"b1_turret_5.png", 64, 100, paintBossTurret, 15},
+    {"b1_wreck.png", 64, 100, paintBossTurret, 19},      {"b1_plate.png", 56, 48, paintBossPlate, 10},
     {"b1_plate_broken.png", 56, 48, paintBossPlate, 11},
 };
 
@@ -561,9 +564,9 @@ constexpr FrameSpec BOSS2_FRAMES[] = {
     {"b2_hull.png", 340, 340, paintBossHull, 2},         {"b2_wing.png", 220, 180, paintBossWing, 2},
     {"b2_core.png", 110, 110, paintBossCore, 20},        {"b2_core_hot.png", 110, 110, paintBossCore, 21},
     {"b2_engine.png", 60, 90, paintBossEngine, 2},       {"b2_turret_1.png", 64, 100, paintBossTurret, 21},
-    {"b2_turret_2.png", 64, 100, paintBossTurret, 22},    {"b2_turret_3.png", 64, 100, paintBossTurret, 23},
-    {"b2_turret_4.png", 64, 100, paintBossTurret, 24},    {"b2_turret_5.png", 64, 100, paintBossTurret, 25},
-    {"b2_wreck.png", 64, 100, paintBossTurret, 29},       {"b2_plate.png", 56, 48, paintBossPlate, 20},
+    {"b2_turret_2.png", 64, 100, paintBossTurret, 22},   {"b2_turret_3.png", 64, 100, paintBossTurret, 23},
+    {"b2_turret_4.png", 64, 100, paintBossTurret, 24},   {"b2_turret_5.png", 64, 100, paintBossTurret, 25},
+    {"b2_wreck.png", 64, 100, paintBossTurret, 29},      {"b2_plate.png", 56, 48, paintBossPlate, 20},
     {"b2_plate_broken.png", 56, 48, paintBossPlate, 21},
 };
 
@@ -572,9 +575,9 @@ constexpr FrameSpec BOSS3_FRAMES[] = {
     {"b3_hull.png", 320, 380, paintBossHull, 3},         {"b3_wing.png", 180, 240, paintBossWing, 3},
     {"b3_core.png", 110, 110, paintBossCore, 30},        {"b3_core_hot.png", 110, 110, paintBossCore, 31},
     {"b3_engine.png", 60, 90, paintBossEngine, 3},       {"b3_turret_1.png", 64, 100, paintBossTurret, 31},
-    {"b3_turret_2.png", 64, 100, paintBossTurret, 32},    {"b3_turret_3.png", 64, 100, paintBossTurret, 33},
-    {"b3_turret_4.png", 64, 100, paintBossTurret, 34},    {"b3_turret_5.png", 64, 100, paintBossTurret, 35},
-    {"b3_wreck.png", 64, 100, paintBossTurret, 39},       {"b3_plate.png", 56, 48, paintBossPlate, 30},
+    {"b3_turret_2.png", 64, 100, paintBossTurret, 32},   {"b3_turret_3.png", 64, 100, paintBossTurret, 33},
+    {"b3_turret_4.png", 64, 100, paintBossTurret, 34},   {"b3_turret_5.png", 64, 100, paintBossTurret, 35},
+    {"b3_wreck.png", 64, 100, paintBossTurret, 39},      {"b3_plate.png", 56, 48, paintBossPlate, 30},
     {"b3_plate_broken.png", 56, 48, paintBossPlate, 31},
 };
 
@@ -583,9 +586,9 @@ constexpr FrameSpec BOSS4_FRAMES[] = {
     {"b4_hull.png", 300, 420, paintBossHull, 4},         {"b4_wing.png", 220, 260, paintBossWing, 4},
     {"b4_core.png", 110, 110, paintBossCore, 40},        {"b4_core_hot.png", 110, 110, paintBossCore, 41},
     {"b4_engine.png", 60, 90, paintBossEngine, 4},       {"b4_turret_1.png", 64, 100, paintBossTurret, 41},
-    {"b4_turret_2.png", 64, 100, paintBossTurret, 42},    {"b4_turret_3.png", 64, 100, paintBossTurret, 43},
-    {"b4_turret_4.png", 64, 100, paintBossTurret, 44},    {"b4_turret_5.png", 64, 100, paintBossTurret, 45},
-    {"b4_wreck.png", 64, 100, paintBossTurret, 49},       {"b4_plate.png", 56, 48, paintBossPlate, 40},
+    {"b4_turret_2.png", 64, 100, paintBossTurret, 42},   {"b4_turret_3.png", 64, 100, paintBossTurret, 43},
+    {"b4_turret_4.png", 64, 100, paintBossTurret, 44},   {"b4_turret_5.png", 64, 100, paintBossTurret, 45},
+    {"b4_wreck.png", 64, 100, paintBossTurret, 49},      {"b4_plate.png", 56, 48, paintBossPlate, 40},
     {"b4_plate_broken.png", 56, 48, paintBossPlate, 41},
 };
 
@@ -594,9 +597,9 @@ constexpr FrameSpec BOSS5_FRAMES[] = {
     {"b5_hull.png", 360, 400, paintBossHull, 5},         {"b5_wing.png", 200, 260, paintBossWing, 5},
     {"b5_core.png", 110, 110, paintBossCore, 50},        {"b5_core_hot.png", 110, 110, paintBossCore, 51},
     {"b5_engine.png", 60, 90, paintBossEngine, 5},       {"b5_turret_1.png", 64, 100, paintBossTurret, 51},
-    {"b5_turret_2.png", 64, 100, paintBossTurret, 52},    {"b5_turret_3.png", 64, 100, paintBossTurret, 53},
-    {"b5_turret_4.png", 64, 100, paintBossTurret, 54},    {"b5_turret_5.png", 64, 100, paintBossTurret, 55},
-    {"b5_wreck.png", 64, 100, paintBossTurret, 59},       {"b5_plate.png", 56, 48, paintBossPlate, 50},
+    {"b5_turret_2.png", 64, 100, paintBossTurret, 52},   {"b5_turret_3.png", 64, 100, paintBossTurret, 53},
+    {"b5_turret_4.png", 64, 100, paintBossTurret, 54},   {"b5_turret_5.png", 64, 100, paintBossTurret, 55},
+    {"b5_wreck.png", 64, 100, paintBossTurret, 59},      {"b5_plate.png", 56, 48, paintBossPlate, 50},
     {"b5_plate_broken.png", 56, 48, paintBossPlate, 51},
 };
 
@@ -755,6 +758,20 @@ constexpr ImageSpec IMAGE_TABLE[] = {
 } // namespace
 
 const std::span<const AtlasSpec> ATLASES{ATLAS_TABLE};
+
+bool floatsFree(PaintFn paint, int variant) {
+    constexpr PaintFn FREE[] = {paintBullet,      paintEnemyBullet, paintPickup,       paintEnemyPlane,
+                                paintPlayerPlane, paintWingman,     paintJetFlame,     paintPotSpark,
+                                paintGunPoint,    paintPlaneGlow,   paintExplosion,    paintHitSpark,
+                                paintBeamSpark,   paintFireBall,    paintShieldBubble, paintBossEngine,
+                                paintBossTurret,  paintBombFlash};
+    if (std::find(std::begin(FREE), std::end(FREE), paint) != std::end(FREE)) return true;
+    if (paint != paintSceneLayer) return false;
+    // Scene layers: the front clouds of scenes 1 and 3 and the rocks, floes and crusts of 3, 4 and 5; the
+    // home coast and the full-width tiles of 2, 6 and 7 meet the screen's edges.
+    const int scene = variant / 100, layer = (variant / 10) % 10;
+    return (layer == 2 && (scene == 1 || scene == 3)) || (layer == 1 && scene >= 3 && scene <= 5);
+}
 const std::span<const ImageSpec> IMAGES{IMAGE_TABLE};
 
 } // namespace artgen

@@ -10,4 +10,8 @@ namespace artgen {
 extern const std::span<const AtlasSpec> ATLASES;
 extern const std::span<const ImageSpec> IMAGES;
 
+// Pictures that float free over the scene (planes, glows, bullets, clouds, sparks): their alpha is
+// feathered to 0 at the canvas edge, so that no glow ends in a hard line.
+bool floatsFree(PaintFn paint, int variant);
+
 } // namespace artgen

@@ -1,6 +1,7 @@
 #include "Backgrounds.h"
 
 #include "Draw.h"
+#include "Field.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -95,38 +96,11 @@ void lightRays(cairo_t* cr, double w, double h, double alpha) {
 
 void planet(cairo_t* cr, double cx, double cy, double r) {
     glow(cr, cx, cy, r * 1.12, CYAN, 0.35);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-    radialSource(cr, cx - r * 0.45, cy - r * 0.55, r * 0.1, r * 1.2,
-                 {{0, hexColor(0x9FE8FF)},
-                  {0.35, hexColor(0x3A8AE0)},
-                  {0.8, hexColor(0x16307A)},
-                  {1, hexColor(0x0A1440)}});
-    cairo_fill(cr);
-    // Cloud bands.
-    saved(cr, [&] {
-        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-        cairo_clip(cr);
-        for (int i = 0; i < 5; ++i) {
-            cairo_new_path(cr);
-            saved(cr, [&] {
-                cairo_translate(cr, cx, cy - r * 0.6 + i * r * 0.3);
-                cairo_scale(cr, r * 1.2, r * 0.05);
-                cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
-            });
-            setColor(cr, withAlpha(WHITE, 0.12));
-            cairo_fill(cr);
-        }
-    });
-    // Atmosphere rim on the lit side.
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r - 2, PI * 0.9, PI * 1.75);
-    setColor(cr, withAlpha(lighten(CYAN, 0.6), 0.8));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    // A lit sphere: ocean, a little land, bands of cloud; the terminator on the lower right.
+    shadedSphere(cr, cx, cy, r, {hexColor(0x1A5AC8), hexColor(0x3A9A8A), hexColor(0xEAF6FF), 0.3, 0.42, 7u});
 }
 
-void flyingPlane(cairo_t* cr, double x, double y, double size, double angle, PlaneShape shape) {
+void flyingPlane(cairo_t* cr, double x, double y, double size, double angle, int line) {
     saved(cr, [&] {
         cairo_translate(cr, x, y);
         cairo_rotate(cr, angle);
@@ -139,7 +113,7 @@ void flyingPlane(cairo_t* cr, double x, double y, double size, double angle, Pla
         linearSource(cr, 0, size * 0.45, 0, size * 2.6,
                      {{0, withAlpha(WHITE, 0.7)}, {1, withAlpha(WHITE, 0)}});
         cairo_fill(cr);
-        drawPlane(cr, 0, 0, size, shape, hexColor(0xE4ECF6), AZURE);
+        drawHeroPlane(cr, 0, 0, size, line);
     });
 }
 
@@ -162,9 +136,9 @@ void paintSplashSky(cairo_t* cr, double w, double h, int variant) {
     planet(cr, w * 0.82, h * 0.36, 120);
     lightRays(cr, w, h, 0.12);
     cloudBank(cr, w, h * 0.7, 20, 5, 0.55, 11u);
-    flyingPlane(cr, w * 0.3, h * 0.5, 90, 0.12, PlaneShape::Dart);
-    flyingPlane(cr, w * 0.16, h * 0.6, 56, 0.12, PlaneShape::Delta);
-    flyingPlane(cr, w * 0.48, h * 0.62, 56, 0.12, PlaneShape::Delta);
+    flyingPlane(cr, w * 0.3, h * 0.5, 90, 0.12, 1);
+    flyingPlane(cr, w * 0.16, h * 0.6, 56, 0.12, 2);
+    flyingPlane(cr, w * 0.48, h * 0.62, 56, 0.12, 2);
     cloudBank(cr, w, h * 0.8, 24, 6, 0.85, 23u);
     cloudBank(cr, w, h * 0.9, 20, 6, 1.0, 31u);
     cloudBank(cr, w, h * 0.98, 10, 5, 1.0, 37u);

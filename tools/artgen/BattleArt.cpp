@@ -30,6 +30,33 @@ const std::vector<Pt> HULL_CARRIER = {{0, -0.9},   {0.5, -0.9},  {0.72, -0.72}, 
 const std::vector<Pt> HULL_CLAW = {{0, -0.8},   {0.36, -0.9}, {0.62, -0.56}, {1.0, 0.3}, {0.86, 0.9},
                                    {0.64, 0.4}, {0.36, 0.3},  {0.2, 0.8},    {0, 0.9}};
 
+const std::vector<Pt> HULL_SCYTHE = {{0, -0.8},   {0.18, -0.85}, {0.3, -0.4},  {0.9, -0.9}, {1.0, -0.7},
+                                     {0.5, 0.05}, {0.3, 0.4},    {0.12, 0.85}, {0, 0.95}};
+const std::vector<Pt> HULL_ARROW = {{0, -1},       {0.16, -0.95}, {0.2, -0.5},  {0.62, -0.35},
+                                    {0.66, -0.12}, {0.22, -0.05}, {0.2, 0.35},  {0.46, 0.5},
+                                    {0.46, 0.64},  {0.14, 0.6},   {0.06, 0.95}, {0, 1}};
+const std::vector<Pt> HULL_NEEDLE = {{0, -1},      {0.16, -0.95}, {0.62, -0.78}, {0.64, -0.55},
+                                     {0.2, -0.45}, {0.18, 0.5},   {0.08, 0.9},   {0, 1}};
+const std::vector<Pt> HULL_BAT = {{0, -0.55},  {0.3, -0.7},   {0.6, -0.55}, {1.0, -0.8}, {0.9, -0.2},
+                                  {0.75, 0.0}, {0.55, -0.05}, {0.4, 0.25},  {0.2, 0.35}, {0, 0.75}};
+const std::vector<Pt> HULL_MANTA = {{0, -0.7},   {0.5, -0.62}, {0.85, -0.3}, {1.0, 0.12},
+                                    {0.8, 0.28}, {0.4, 0.3},   {0.2, 0.7},   {0, 0.88}};
+const std::vector<Pt> HULL_HEX = {{0, -0.95},  {0.45, -0.95}, {0.8, -0.5},
+                                  {0.8, 0.45}, {0.45, 0.95},  {0, 0.95}};
+const std::vector<Pt> HULL_TWIN = {{0, -0.5},   {0.3, -0.5}, {0.32, -0.95}, {0.5, -0.95}, {0.52, -0.3},
+                                   {1.0, -0.1}, {1.0, 0.1},  {0.52, 0.15},  {0.5, 0.7},   {0.36, 0.8},
+                                   {0.32, 0.2}, {0.2, 0.3},  {0.12, 0.8},   {0, 0.9}};
+const std::vector<Pt> HULL_CRESCENT = {{0, -0.3},   {0.4, -0.5}, {0.8, -0.4}, {1.0, -0.05}, {0.95, 0.6},
+                                       {0.78, 0.2}, {0.5, 0.05}, {0.25, 0.4}, {0.12, 0.85}, {0, 0.9}};
+const std::vector<Pt> HULL_FORTRESS = {{0, -0.95},   {0.3, -0.95}, {0.35, -0.75}, {0.7, -0.75},
+                                       {0.72, -0.5}, {1.0, -0.35}, {1.0, 0.05},   {0.72, 0.15},
+                                       {0.6, 0.55},  {0.35, 0.6},  {0.25, 0.9},   {0, 0.95}};
+const std::vector<Pt> HULL_TRIDENT = {{0, -0.9},    {0.25, -0.9}, {0.35, -0.3}, {0.75, -0.35}, {0.92, 0.6},
+                                      {0.78, 0.66}, {0.6, 0.1},   {0.35, 0.15}, {0.2, 0.75},   {0, 0.95}};
+const std::vector<Pt> HULL_WARDEN = {{0, -0.8},   {0.5, -0.85}, {0.65, -0.6}, {1.0, -0.6},
+                                     {1.0, -0.3}, {0.7, -0.2},  {0.7, 0.3},   {0.45, 0.6},
+                                     {0.3, 0.5},  {0.15, 0.9},  {0, 0.95}};
+
 enum class Extra { None, Turret, Pods, Cargo };
 
 struct EnemyLook {
@@ -48,28 +75,31 @@ const Color GUNMETAL = hexColor(0x5A6275);
 const Color RUST = hexColor(0xB5562B);
 const Color OLIVE = hexColor(0x6F7A3A);
 const Color MAROON = hexColor(0x8A1F3A);
+const Color AMBER = hexColor(0xFF8A3A); // hot trim, kept well away from the player's gold
 
+// Every family its own outline; the body colours stay crimson, plum, gunmetal, rust, maroon and olive and
+// the trim hot (orange, amber, red, pink), so that no enemy wears the player's gold.
 const EnemyLook ENEMY_LOOKS[] = {
     {1, &HULL_FIGHTER, CRIMSON, ORANGE, 0.95, 0.9, 1, 1, Extra::None},
-    {2, &HULL_FIGHTER, PLUM, hexColor(0xFF5FD2), 0.95, 0.9, 2, 1, Extra::None},
-    {3, &HULL_FIGHTER, GUNMETAL, RED, 0.95, 0.9, 1, 1, Extra::None},
-    {4, &HULL_DART, RUST, GOLD, 0.8, 0.98, 1, 0, Extra::None},
-    {5, &HULL_DART, MAROON, ORANGE, 0.8, 0.98, 1, 0, Extra::None},
+    {2, &HULL_SCYTHE, PLUM, hexColor(0xFF5FD2), 0.95, 0.9, 2, 1, Extra::None},
+    {3, &HULL_ARROW, GUNMETAL, RED, 0.95, 0.92, 1, 1, Extra::None},
+    {4, &HULL_DART, RUST, AMBER, 0.8, 0.98, 1, 0, Extra::None},
+    {5, &HULL_NEEDLE, MAROON, ORANGE, 0.8, 0.98, 1, 0, Extra::None},
     {6, &HULL_CLAW, PLUM, ORANGE, 0.92, 0.92, 2, 1, Extra::None},
-    {7, &HULL_WING, CRIMSON, GOLD, 0.98, 0.8, 2, 1, Extra::None},
-    {8, &HULL_WING, OLIVE, RED, 0.98, 0.8, 2, 1, Extra::None},
+    {7, &HULL_WING, CRIMSON, AMBER, 0.98, 0.8, 2, 1, Extra::None},
+    {8, &HULL_BAT, OLIVE, RED, 0.98, 0.84, 2, 1, Extra::None},
     {9, &HULL_GUNSHIP, GUNMETAL, ORANGE, 0.96, 0.94, 3, 2, Extra::Turret},
-    {10, &HULL_CLAW, MAROON, GOLD, 0.95, 0.95, 2, 2, Extra::Pods},
-    {11, &HULL_CARRIER, OLIVE, GOLD, 0.9, 0.96, 2, 0, Extra::Cargo},
-    {12, &HULL_CARRIER, RUST, GOLD, 0.9, 0.96, 2, 0, Extra::Cargo},
-    {13, &HULL_GUNSHIP, PLUM, hexColor(0xFF5FD2), 0.96, 0.94, 2, 2, Extra::Turret},
-    {14, &HULL_CLAW, CRIMSON, GOLD, 0.98, 0.96, 3, 2, Extra::Turret},
-    {15, &HULL_CARRIER, hexColor(0xC9A040), RED, 0.92, 0.96, 2, 0, Extra::Cargo},
-    {16, &HULL_GUNSHIP, CRIMSON, ORANGE, 0.98, 0.96, 3, 2, Extra::Pods},
-    {17, &HULL_GUNSHIP, MAROON, hexColor(0xFF5FD2), 0.98, 0.96, 2, 2, Extra::Turret},
-    {101, &HULL_WING, GUNMETAL, GOLD, 0.98, 0.86, 3, 2, Extra::Pods},
+    {10, &HULL_MANTA, MAROON, AMBER, 0.95, 0.95, 2, 2, Extra::Pods},
+    {11, &HULL_CARRIER, OLIVE, RED, 0.9, 0.96, 2, 0, Extra::Cargo},
+    {12, &HULL_HEX, RUST, ORANGE, 0.9, 0.96, 2, 0, Extra::Cargo},
+    {13, &HULL_TWIN, PLUM, hexColor(0xFF5FD2), 0.96, 0.94, 2, 2, Extra::Turret},
+    {14, &HULL_CRESCENT, CRIMSON, AMBER, 0.98, 0.96, 3, 2, Extra::Turret},
+    {15, &HULL_FORTRESS, GUNMETAL, RED, 0.92, 0.96, 2, 0, Extra::Cargo},
+    {16, &HULL_TRIDENT, CRIMSON, ORANGE, 0.98, 0.96, 3, 2, Extra::Pods},
+    {17, &HULL_SCYTHE, MAROON, hexColor(0xFF5FD2), 0.98, 0.96, 2, 2, Extra::Turret},
+    {101, &HULL_WARDEN, GUNMETAL, AMBER, 0.98, 0.9, 3, 2, Extra::Pods},
     {102, &HULL_CLAW, OLIVE, ORANGE, 0.98, 0.96, 3, 2, Extra::Turret},
-    {103, &HULL_GUNSHIP, PLUM, GOLD, 0.98, 0.96, 3, 2, Extra::Pods},
+    {103, &HULL_FORTRESS, PLUM, RED, 0.98, 0.96, 3, 2, Extra::Pods},
 };
 
 void hullPath(cairo_t* cr, double cx, double cy, double sx, double sy, const std::vector<Pt>& half) {
@@ -126,7 +156,7 @@ void paintEnemyPlane(cairo_t* cr, double w, double h, int variant) {
     for (int e = 0; e < look->engines; ++e) {
         const double ex = look->engines == 1 ? 0 : (e - (look->engines - 1) / 2.0) * sx * 0.36;
         glow(cr, cx + ex, cy - sy * 0.95, sx * 0.2, ORANGE, 0.9);
-        glow(cr, cx + ex, cy - sy * 0.98, sx * 0.1, GOLD, 0.8);
+        glow(cr, cx + ex, cy - sy * 0.98, sx * 0.1, hexColor(0xFFB070), 0.8);
     }
     // Gun barrels under the wings, drawn before the hull so that their roots hide.
     for (int g = 0; g < look->guns; ++g)
@@ -197,8 +227,8 @@ void paintEnemyPlane(cairo_t* cr, double w, double h, int variant) {
             setColor(cr, withAlpha(INK, 0.6));
             cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
-            glow(cr, cx, cy - bh * 0.2, bw * 0.3, GOLD, 0.6);
-            litStar(cr, cx, cy - bh * 0.2, bw * 0.16, GOLD);
+            glow(cr, cx, cy - bh * 0.2, bw * 0.3, RED, 0.6);
+            litStar(cr, cx, cy - bh * 0.2, bw * 0.16, hexColor(0xFF6A3A));
         });
     if (look->extra == Extra::Turret) turretDome(cr, cx, cy - sy * 0.1, sx * 0.2, look->accent);
     // The cockpit: a hot red eye near the nose, so that every enemy looks back at the player.
@@ -227,14 +257,24 @@ void paintEnemyBullet(cairo_t* cr, double w, double h, int variant) {
     const Color c = HUES[(variant - 1) % 7];
     const int form = (variant - 1) / 7; // 0 round orbs, 1 spiky orbs and ovals
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.5;
-    glow(cr, cx, cy, r, c, 0.8);
+    // A soft halo of the bullet's own hue, added light, so that it reads on dark and bright backdrops alike.
+    saved(cr, [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        radialSource(cr, cx, cy, r * 0.3, r * 0.98,
+                     {{0, withAlpha(lighten(c, 0.2), 0.75)},
+                      {0.35, withAlpha(c, 0.42)},
+                      {0.7, withAlpha(c, 0.12)},
+                      {1, withAlpha(c, 0)}});
+        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        cairo_fill(cr);
+    });
     saved(cr, [&] {
         if (form == 0 || variant % 2 == 0) {
-            cairo_arc(cr, cx, cy, r * 0.64, 0, 2 * PI);
+            cairo_arc(cr, cx, cy, r * 0.56, 0, 2 * PI);
         } else {
-            starPath(cr, cx, cy, r * 0.7, r * 0.45, 8, variant * 0.3);
+            starPath(cr, cx, cy, r * 0.64, r * 0.4, 8, variant * 0.3);
         }
-        radialSource(cr, cx - r * 0.12, cy - r * 0.15, 0, r * 0.68,
+        radialSource(cr, cx - r * 0.12, cy - r * 0.15, 0, r * 0.6,
                      {{0, WHITE}, {0.35, lighten(c, 0.55)}, {0.8, c}, {1, darken(c, 0.35)}});
         cairo_fill_preserve(cr);
         setColor(cr, darken(c, 0.65));
@@ -269,20 +309,10 @@ void paintEnemyHpBar(cairo_t* cr, double w, double h, int variant) {
 }
 
 void paintPlayerPlane(cairo_t* cr, double w, double h, int variant) {
-    // The four body lines: a white-azure dart, a violet beam ship, a heavy orange hawk, a gold raptor.
-    static const PlaneShape SHAPES[5] = {PlaneShape::Dart, PlaneShape::Dart, PlaneShape::Delta,
-                                         PlaneShape::Heavy, PlaneShape::Raptor};
-    static const Color BODIES[5] = {WHITE, hexColor(0xE4F1FF), hexColor(0xB9A4FF), hexColor(0xDDE6F2),
-                                    hexColor(0xFFE08A)};
-    static const Color ACCENTS[5] = {AZURE, AZURE, PURPLE, ORANGE, hexColor(0xFF6A1F)};
-    const int s = std::clamp(variant, 1, 4);
-    const double size = std::min(w, h) * 0.92;
-    // The blue halo tells the player's plane from every enemy at a glance.
-    glow(cr, w / 2, h / 2, size * 0.5, CYAN, 0.25);
-    drawPlane(cr, w / 2, h / 2, size, SHAPES[s], BODIES[s], ACCENTS[s]);
-    // Wing-tip navigation lights.
-    glow(cr, w / 2 - size * 0.42, h / 2 + size * 0.14, size * 0.05, CYAN, 1);
-    glow(cr, w / 2 + size * 0.42, h / 2 + size * 0.14, size * 0.05, CYAN, 1);
+    const double size = std::min(w, h) * 0.86;
+    // The blue halo tells the player's plane from every enemy at a glance; it fades out inside the sprite.
+    glow(cr, w / 2, h / 2, std::min(w, h) * 0.46, CYAN, 0.22);
+    drawHeroPlane(cr, w / 2, h / 2, size, std::clamp(variant, 1, 4));
 }
 
 void paintWingman(cairo_t* cr, double w, double h, int variant) {

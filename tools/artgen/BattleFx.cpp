@@ -180,31 +180,36 @@ void paintHitSpark(cairo_t* cr, double w, double h, int frame) {
 }
 
 void paintBombFlash(cairo_t* cr, double w, double h, int frame) {
-    // A white-gold shock wave that swells, rings out and fades over 21 frames.
-    const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2;
+    // The game shows this frame six times larger, so it is built only of broad soft shapes that hold up
+    // at that scale: a white-gold core that burns out early, and a shock ring that keeps growing to the
+    // frame's edge while it fades, with a cyan echo behind it.
+    const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 4;
     const double t = (frame - 1) / 20.0;
-    const double fade = frame <= 3 ? frame / 3.0 : 1 - (t - 0.1) / 0.9;
-    glow(cr, cx, cy, R, hexColor(0xFFE9A0), fade);
+    const double rise = std::min(1.0, frame / 3.0);
+    const double core = rise * std::pow(std::max(0.0, 1 - t / 0.55), 1.5);
+    const double fade = rise * std::pow(1 - t, 1.2);
     saved(cr, [&] {
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-        const double ring = R * (0.2 + 0.75 * std::sqrt(t));
-        cairo_arc(cr, cx, cy, ring, 0, 2 * PI);
-        cairo_set_line_width(cr, R * 0.12 * (1 - t) + 2);
-        setColor(cr, withAlpha(WHITE, 0.9 * fade));
-        cairo_stroke(cr);
-        cairo_arc(cr, cx, cy, ring * 0.7, 0, 2 * PI);
-        cairo_set_line_width(cr, R * 0.05 + 1);
-        setColor(cr, withAlpha(CYAN, 0.7 * fade));
-        cairo_stroke(cr);
-        // Rays turning slowly.
-        for (int i = 0; i < 12; ++i) {
-            const double a = i * PI / 6 + t * 0.8;
-            cairo_move_to(cr, cx, cy);
-            cairo_line_to(cr, cx + R * std::cos(a - 0.05), cy + R * std::sin(a - 0.05));
-            cairo_line_to(cr, cx + R * std::cos(a + 0.05), cy + R * std::sin(a + 0.05));
-            cairo_close_path(cr);
-        }
-        radialSource(cr, cx, cy, 0, R, {{0, withAlpha(WHITE, 0.6 * fade)}, {1, withAlpha(GOLD, 0)}});
+        radialSource(cr, cx, cy, 0, R * (0.35 + 0.4 * t),
+                     {{0, withAlpha(WHITE, core)},
+                      {0.4, withAlpha(hexColor(0xFFE9A0), 0.7 * core)},
+                      {1, withAlpha(GOLD, 0)}});
+        cairo_paint(cr);
+        // The ring: a band with a soft inside and a crisper (but still several pixels wide) outer edge.
+        const auto ringBand = [&](double radius, double width, Color c, double alpha) {
+            const double in = std::max(0.0, radius - width), out = radius + width * 0.35;
+            radialSource(cr, cx, cy, in, out,
+                         {{0, withAlpha(c, 0)}, {0.72, withAlpha(c, alpha)}, {1, withAlpha(c, 0)}});
+            cairo_arc(cr, cx, cy, out, 0, 2 * PI);
+            cairo_fill(cr);
+        };
+        const double radius = R * (0.14 + 0.82 * t);
+        ringBand(radius, R * (0.22 - 0.1 * t), hexColor(0xFFE6A8), 1.0 * fade);
+        ringBand(radius * 0.72, R * 0.12, CYAN, 0.5 * fade);
+        // A faint warm haze inside the ring, so that the wave reads as light rather than a hoop.
+        radialSource(cr, cx, cy, 0, std::max(1.0, radius),
+                     {{0, withAlpha(hexColor(0xFFE9A0), 0.25 * fade)}, {1, withAlpha(GOLD, 0)}});
+        cairo_arc(cr, cx, cy, std::max(1.0, radius), 0, 2 * PI);
         cairo_fill(cr);
     });
 }

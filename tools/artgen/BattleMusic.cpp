@@ -74,7 +74,7 @@ constexpr MelodyNote BOSS_C[] = {
 
 std::vector<float> battleMusic() {
     constexpr double BEAT = 60.0 / 140.0;
-    StereoBuffer buf(AUDIO_RATE, BATTLE_BARS.size() * 4 * BEAT);
+    StereoBuffer buf(MUSIC_RATE, BATTLE_BARS.size() * 4 * BEAT);
     const Envelope pad{0.2, 0.3, 0.7, 0.4};
     const Envelope pluck{0.004, 0.12, 0.3, 0.06};
     const Envelope arp{0.002, 0.08, 0.1, 0.06};
@@ -88,15 +88,15 @@ std::vector<float> battleMusic() {
         }
         // Pumping eighth-note bass: root low, then an octave up on the off-beats.
         for (int e = 0; e < 8; ++e)
-            buf.note(t0 + e * BEAT / 2, BEAT * 0.4, midiToHz(chord[0] - 12 + (e % 2) * 12), 0.2,
+            buf.note(t0 + e * BEAT / 2, BEAT * 0.4, midiToHz(chord[0] - 12 + (e % 2) * 12), 0.13,
                      e % 2 ? Wave::Triangle : Wave::SoftSaw, pluck, 0);
         for (int s = 0; s < 16; ++s)
             buf.note(t0 + s * BEAT / 4, BEAT / 5, midiToHz(chord[(s * 2) % 3] + 24), 0.03, Wave::Square, arp,
                      s % 2 ? 0.5 : -0.5);
         // Drums: kick on one and three (plus a push before three in odd bars), snare on two and four.
-        buf.kick(t0, 0.5);
-        buf.kick(t0 + 2 * BEAT, 0.45);
-        if (bar % 2) buf.kick(t0 + 1.5 * BEAT, 0.3);
+        buf.kick(t0, 0.32);
+        buf.kick(t0 + 2 * BEAT, 0.3);
+        if (bar % 2) buf.kick(t0 + 1.5 * BEAT, 0.2);
         buf.snare(t0 + BEAT, 0.28);
         buf.snare(t0 + 3 * BEAT, 0.28);
         if (bar % 4 == 3) {
@@ -111,12 +111,14 @@ std::vector<float> battleMusic() {
     addMelody(buf, BATTLE_A2, 4, BEAT, 0.1, Wave::Square, leadEnv, -0.15);
     addMelody(buf, BATTLE_B, 8, BEAT, 0.1, Wave::Square, leadEnv, -0.15);
     addMelody(buf, BATTLE_B2, 12, BEAT, 0.1, Wave::Square, leadEnv, -0.15);
+    buf.highPass(130);
+    buf.room(0.45);
     return buf.mixdown(0.8);
 }
 
 std::vector<float> bossMusic() {
     constexpr double BEAT = 60.0 / 128.0;
-    StereoBuffer buf(AUDIO_RATE, BOSS_BARS.size() * 4 * BEAT);
+    StereoBuffer buf(MUSIC_RATE, BOSS_BARS.size() * 4 * BEAT);
     const Envelope pad{0.4, 0.4, 0.7, 0.5};
     const Envelope pluck{0.003, 0.09, 0.2, 0.05};
     const Envelope stab{0.005, 0.25, 0.3, 0.2};
@@ -131,12 +133,12 @@ std::vector<float> bossMusic() {
             buf.note(t0, BEAT * 0.5, midiToHz(n), 0.06, Wave::SoftSaw, stab, 0);
         }
         for (int s = 0; s < 16; ++s)
-            buf.note(t0 + s * BEAT / 4, BEAT / 5, midiToHz(chord[0] - 12 + OSTINATO[s]), 0.17, Wave::SoftSaw,
+            buf.note(t0 + s * BEAT / 4, BEAT / 5, midiToHz(chord[0] - 12 + OSTINATO[s]), 0.11, Wave::SoftSaw,
                      pluck, s % 2 ? 0.2 : -0.2);
         // Taiko-like drums: one, the "and" of two, three; a snare on four; a roll into every fourth bar.
-        buf.tom(t0, 70, 0.55, 0);
-        buf.tom(t0 + 1.5 * BEAT, 90, 0.35, -0.3);
-        buf.tom(t0 + 2 * BEAT, 70, 0.5, 0);
+        buf.tom(t0, 80, 0.36, 0);
+        buf.tom(t0 + 1.5 * BEAT, 100, 0.24, -0.3);
+        buf.tom(t0 + 2 * BEAT, 80, 0.33, 0);
         buf.snare(t0 + 3 * BEAT, 0.3);
         if (bar % 4 == 3)
             for (int k = 0; k < 4; ++k)
@@ -148,6 +150,8 @@ std::vector<float> bossMusic() {
     addMelody(buf, BOSS_B, 4, BEAT, 0.09, Wave::SoftSaw, brass, 0.1);
     addMelody(buf, BOSS_C, 8, BEAT, 0.09, Wave::SoftSaw, brass, 0.1);
     addMelody(buf, BOSS_B, 12, BEAT, 0.09, Wave::SoftSaw, brass, 0.1);
+    buf.highPass(150);
+    buf.room(0.45);
     return buf.mixdown(0.8);
 }
 

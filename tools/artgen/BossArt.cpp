@@ -49,8 +49,8 @@ const BossLook& look(int boss) {
          {{0, 0.3}, {0.2, -0.5}, {1, -1}, {1, 0.6}, {0.4, 0.7}}},
         // 3: a gunmetal fortress with four pods.
         {hexColor(0x5A6275),
-         hexColor(0x8A6A2A),
-         GOLD,
+         hexColor(0x8A4A2A),
+         hexColor(0xFF8A3A),
          {{0, -0.96},
           {0.4, -1},
           {0.62, -0.82},
@@ -75,10 +75,10 @@ const BossLook& look(int boss) {
           {0.3, 1},
           {0, 1}},
          {{0, -0.1}, {0.2, -0.8}, {1, -1}, {1, 0.8}, {0.3, 0.7}}},
-        // 5: a black-and-gold dreadnought, the last boss.
+        // 5: a black-and-crimson dreadnought, the last boss (gold stays the player's).
         {hexColor(0x2E2A3A),
-         hexColor(0xC9A040),
-         GOLD,
+         hexColor(0x8A1F3A),
+         hexColor(0xFF3A5A),
          {{0, -1},
           {0.5, -0.96},
           {0.86, -0.7},
@@ -125,7 +125,7 @@ void hazard(cairo_t* cr, double x, double y, double w, double h) {
             cairo_line_to(cr, k + h * 0.6, y);
             cairo_close_path(cr);
         }
-        setColor(cr, GOLD);
+        setColor(cr, ORANGE); // hazard orange: gold is the player's
         cairo_fill(cr);
     });
 }
@@ -167,20 +167,105 @@ void paintBossHull(cairo_t* cr, double w, double h, int boss) {
             cairo_stroke(cr);
             rivets(cr, cx - sx * 0.9, y + 6, cx + sx * 0.9, y + 6, 14);
         }
-        // The central spine, a raised steel ridge.
-        roundedRect(cr, cx - sx * 0.14, cy - sy * 0.95, sx * 0.28, sy * 1.7, sx * 0.1);
-        metalFill(cr, cx - sx * 0.14, 0, cx + sx * 0.14, 0, L.trim);
-        cairo_fill_preserve(cr);
-        inkStroke(cr, 2);
-        cairo_new_path(cr);
-        // Vents along the flanks.
-        for (int side = -1; side <= 1; side += 2)
-            for (int k = 0; k < 4; ++k) {
-                roundedRect(cr, cx + side * sx * 0.42 - sx * 0.09, cy - sy * 0.5 + k * sy * 0.14, sx * 0.18,
-                            sy * 0.06, 3);
+        // Each boss its own deck: what sits on the hull tells them apart as much as the outline does.
+        const auto ridge = [&](double x, double y0, double y1, double halfWidth) {
+            roundedRect(cr, x - halfWidth, y0, 2 * halfWidth, y1 - y0, halfWidth * 0.7);
+            metalFill(cr, x - halfWidth, 0, x + halfWidth, 0, L.trim);
+            cairo_fill_preserve(cr);
+            inkStroke(cr, 2);
+            cairo_new_path(cr);
+        };
+        const auto vents = [&](double x, double y, int n) {
+            for (int k = 0; k < n; ++k) {
+                roundedRect(cr, x - sx * 0.09, y + k * sy * 0.14, sx * 0.18, sy * 0.06, 3);
                 setColor(cr, hexColor(0x10121A));
                 cairo_fill(cr);
             }
+        };
+        const auto hatch = [&](double x, double y, double r) {
+            cairo_arc(cr, x, y, r, 0, 2 * PI);
+            radialSource(cr, x - r * 0.3, y - r * 0.3, 0, r * 1.2,
+                         {{0, lighten(L.trim, 0.4)}, {0.6, L.trim}, {1, darken(L.trim, 0.5)}});
+            cairo_fill_preserve(cr);
+            inkStroke(cr, 2);
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, r * 0.45, 0, 2 * PI);
+            setColor(cr, hexColor(0x10121A));
+            cairo_fill(cr);
+        };
+        switch (std::clamp(boss, 1, 5)) {
+        case 1: // twin tail ridges like a scorpion's, vents between
+            ridge(cx - sx * 0.22, cy - sy * 0.95, cy + sy * 0.55, sx * 0.08);
+            ridge(cx + sx * 0.22, cy - sy * 0.95, cy + sy * 0.55, sx * 0.08);
+            vents(cx, cy - sy * 0.6, 5);
+            break;
+        case 2: // a flight deck with a dashed centre line, its control island off to the right
+            roundedRect(cr, cx - sx * 0.26, cy - sy * 0.98, sx * 0.52, sy * 1.5, 6);
+            setColor(cr, hexColor(0x22242E));
+            cairo_fill(cr);
+            for (double y = cy - sy * 0.9; y < cy + sy * 0.45; y += sy * 0.12) {
+                cairo_rectangle(cr, cx - 2, y, 4, sy * 0.06);
+                setColor(cr, withAlpha(WHITE, 0.7));
+                cairo_fill(cr);
+            }
+            for (int side = -1; side <= 1; side += 2)
+                for (double y = cy - sy * 0.85; y < cy + sy * 0.45; y += sy * 0.2)
+                    glow(cr, cx + side * sx * 0.23, y, 4, L.glowColor, 0.9);
+            roundedRect(cr, cx + sx * 0.38, cy - sy * 0.35, sx * 0.22, sy * 0.4, 5);
+            metalFill(cr, cx + sx * 0.38, 0, cx + sx * 0.6, 0, L.trim);
+            cairo_fill_preserve(cr);
+            inkStroke(cr, 2);
+            cairo_new_path(cr);
+            vents(cx - sx * 0.5, cy - sy * 0.4, 3);
+            break;
+        case 3: // four pod hatches round a short spine, a radar dish on the left flank
+            ridge(cx, cy - sy * 0.9, cy + sy * 0.2, sx * 0.12);
+            for (int i = 0; i < 4; ++i)
+                hatch(cx + (i % 2 ? 1 : -1) * sx * 0.42, cy + (i < 2 ? -0.45 : 0.05) * sy, sx * 0.13);
+            saved(cr, [&] {
+                cairo_translate(cr, cx - sx * 0.66, cy + sy * 0.32);
+                cairo_scale(cr, 1, 0.6);
+                cairo_arc(cr, 0, 0, sx * 0.14, 0, 2 * PI);
+            });
+            linearSource(cr, cx - sx * 0.8, 0, cx - sx * 0.5, 0, {{0, WHITE}, {1, STEEL_DARK}});
+            cairo_fill_preserve(cr);
+            inkStroke(cr, 2);
+            cairo_new_path(cr);
+            break;
+        case 4: // a long gun deck: the spine lined with small gun blisters
+            ridge(cx, cy - sy * 0.95, cy + sy * 0.7, sx * 0.1);
+            for (int side = -1; side <= 1; side += 2)
+                for (int k = 0; k < 6; ++k) {
+                    const double bx = cx + side * sx * 0.3, by = cy - sy * 0.8 + k * sy * 0.24;
+                    cairo_arc(cr, bx, by, sx * 0.06, 0, 2 * PI);
+                    fillLit(cr, by - sx * 0.06, by + sx * 0.06, STEEL);
+                    inkStroke(cr, 1.5);
+                    cairo_new_path(cr);
+                    cairo_rectangle(cr, bx - 1.5, by, 3, sy * 0.09);
+                    setColor(cr, INK);
+                    cairo_fill(cr);
+                }
+            break;
+        default: // a chevron-armoured dreadnought with its command tower off to the left
+            for (int k = 0; k < 5; ++k) {
+                const double y = cy - sy * 0.85 + k * sy * 0.28;
+                cairo_move_to(cr, cx - sx * 0.6, y);
+                cairo_line_to(cr, cx, y + sy * 0.16);
+                cairo_line_to(cr, cx + sx * 0.6, y);
+                setColor(cr, withAlpha(L.trim, 0.85));
+                cairo_set_line_width(cr, sy * 0.04);
+                cairo_stroke(cr);
+            }
+            roundedRect(cr, cx - sx * 0.56, cy - sy * 0.55, sx * 0.26, sy * 0.6, 6);
+            metalFill(cr, cx - sx * 0.56, 0, cx - sx * 0.3, 0, hexColor(0x4A4658));
+            cairo_fill_preserve(cr);
+            inkStroke(cr, 2);
+            cairo_new_path(cr);
+            for (int k = 0; k < 3; ++k)
+                glow(cr, cx - sx * 0.43, cy - sy * 0.45 + k * sy * 0.15, 5, L.glowColor, 0.9);
+            vents(cx + sx * 0.42, cy - sy * 0.5, 4);
+            break;
+        }
         // Hazard bands near the stern and running lights along the edge.
         hazard(cr, cx - sx * 0.5, cy - sy * 0.92, sx * 0.3, sy * 0.07);
         hazard(cr, cx + sx * 0.2, cy - sy * 0.92, sx * 0.3, sy * 0.07);
@@ -217,36 +302,53 @@ void paintBossHull(cairo_t* cr, double w, double h, int boss) {
 
 void paintBossWing(cairo_t* cr, double w, double h, int boss) {
     const BossLook& L = look(boss);
-    const auto point = [&](const Pt& p) { return Pt{4 + p.x * (w - 8), h / 2 + p.y * (h / 2 - 4)}; };
-    saved(cr, [&] {
-        cairo_new_path(cr);
-        for (const auto& p : L.wingHalf) {
-            const Pt q = point(p);
-            cairo_line_to(cr, q.x, q.y);
-        }
-        cairo_close_path(cr);
-        metalFill(cr, 0, 0, w * 0.5, h, L.hull);
-        cairo_fill_preserve(cr);
-        inkStroke(cr, 3);
-        cairo_save(cr);
-        cairo_clip(cr);
-        // Ribs from root to tip, and a trim stripe along the leading edge.
-        for (int k = 1; k < 5; ++k) {
-            const double x = w * k / 5.0;
-            cairo_move_to(cr, x, 0);
-            cairo_line_to(cr, x - w * 0.1, h);
-        }
-        setColor(cr, withAlpha(INK, 0.45));
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
-        cairo_rectangle(cr, 0, h * 0.7, w, h * 0.08);
-        setColor(cr, withAlpha(L.trim, 0.9));
-        cairo_fill(cr);
-        rivets(cr, w * 0.1, h * 0.3, w * 0.95, h * 0.2, 10);
-        cairo_restore(cr);
-        cairo_new_path(cr);
-    });
-    glow(cr, point(L.wingHalf[0]).x + 8, point(L.wingHalf[0]).y, 10, L.glowColor, 1);
+    // Wing counts differ: 2 carries two stacked fins, 4 a fan of three blades, 5 a blade and a canard.
+    struct Blade {
+        double scale, dx, dy;
+    };
+    static const std::vector<Blade> BLADES[5] = {
+        {{1, 0, 0}},
+        {{0.62, 0.38, -0.28}, {0.62, 0.3, 0.3}},
+        {{1, 0, 0}},
+        {{0.5, 0.5, -0.42}, {0.58, 0.4, 0.0}, {0.5, 0.5, 0.42}},
+        {{0.9, 0.1, 0.08}, {0.36, 0.64, -0.6}},
+    };
+    const auto& blades = BLADES[std::clamp(boss, 1, 5) - 1];
+    for (const Blade& b : blades) {
+        const auto point = [&](const Pt& p) {
+            return Pt{4 + (b.dx + p.x * b.scale) * (w - 8), h / 2 + (b.dy + p.y * b.scale) * (h / 2 - 4)};
+        };
+        saved(cr, [&] {
+            cairo_new_path(cr);
+            for (const auto& p : L.wingHalf) {
+                const Pt q = point(p);
+                cairo_line_to(cr, q.x, q.y);
+            }
+            cairo_close_path(cr);
+            metalFill(cr, 0, 0, w * 0.5, h, L.hull);
+            cairo_fill_preserve(cr);
+            inkStroke(cr, 3);
+            cairo_save(cr);
+            cairo_clip(cr);
+            // Ribs from root to tip, and a trim stripe along the leading edge.
+            for (int k = 1; k < 5; ++k) {
+                const double x = w * k / 5.0;
+                cairo_move_to(cr, x, 0);
+                cairo_line_to(cr, x - w * 0.1, h);
+            }
+            setColor(cr, withAlpha(INK, 0.45));
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke(cr);
+            const Pt top = point({0, 0.4}), bottom = point({0, 0.56});
+            cairo_rectangle(cr, 0, top.y, w, std::max(3.0, bottom.y - top.y));
+            setColor(cr, withAlpha(L.trim, 0.9));
+            cairo_fill(cr);
+            rivets(cr, w * 0.1, point({0, -0.4}).y, w * 0.95, point({0, -0.6}).y, 10);
+            cairo_restore(cr);
+            cairo_new_path(cr);
+        });
+        glow(cr, point(L.wingHalf[0]).x + 8, point(L.wingHalf[0]).y, 10 * b.scale, L.glowColor, 1);
+    }
 }
 
 void paintBossCore(cairo_t* cr, double w, double h, int variant) {
@@ -450,7 +552,7 @@ void paintLoadingPart(cairo_t* cr, double w, double h, int part) {
         });
         break;
     case LOAD_PLANE:
-        drawPlane(cr, cx, cy, std::min(w, h) * 0.9, PlaneShape::Dart, WHITE, AZURE);
+        drawHeroPlane(cr, cx, cy, std::min(w, h) * 0.9, 1);
         break;
     case LOAD_GLOW:
         glow(cr, cx, cy, std::min(w, h) / 2, CYAN, 0.8);

@@ -271,7 +271,7 @@ void drawPlane(cairo_t* cr, double cx, double cy, double size, PlaneShape shape,
     const auto& half = planeHalf(shape);
     saved(cr, [&] {
         // Engine glow first so that the hull covers its root.
-        glow(cr, cx, cy + s * 0.95, s * 0.32, ORANGE, 0.9);
+        glow(cr, cx, cy + s * 0.84, s * 0.15, ORANGE, 0.9); // inside the plane's box, so it never meets an edge
         planePath(cr, cx, cy, s, half);
         linearSource(cr, cx - s, cy - s, cx + s * 0.7, cy + s,
                      {{0, lighten(body, 0.65)}, {0.4, body}, {1, darken(body, 0.45)}});
@@ -305,6 +305,184 @@ void drawPlane(cairo_t* cr, double cx, double cy, double size, PlaneShape shape,
         cairo_fill_preserve(cr);
         inkStroke(cr, std::max(1.2, size * 0.02));
         cairo_new_path(cr);
+    });
+}
+
+} // namespace artgen
+
+namespace artgen {
+
+namespace {
+
+struct HeroLook {
+    PlaneShape shape;
+    Color body, trim;
+    double engineX; // nozzle offset from the centre line, in half-sizes
+    double gunX;    // wing gun position
+};
+
+const HeroLook& heroLook(int line) {
+    static const HeroLook LOOKS[5] = {
+        {PlaneShape::Dart, hexColor(0xE4F1FF), AZURE, 0.08, 0.5},
+        {PlaneShape::Dart, hexColor(0xE4F1FF), AZURE, 0.08, 0.5},
+        {PlaneShape::Delta, hexColor(0xC2B0FF), hexColor(0x7A3CF0), 0.1, 0.42},
+        {PlaneShape::Heavy, hexColor(0xDDE6F2), ORANGE, 0.13, 0.62},
+        {PlaneShape::Raptor, hexColor(0xFFE08A), hexColor(0xFF6A1F), 0.1, 0.46},
+    };
+    return LOOKS[std::clamp(line, 1, 4)];
+}
+
+} // namespace
+
+void drawHeroPlane(cairo_t* cr, double cx, double cy, double size, int line) {
+    const HeroLook& look = heroLook(line);
+    const double s = size / 2;
+    const auto& half = planeHalf(look.shape);
+    const double ink = std::max(1.5, size * 0.022), thin = std::max(1.0, size * 0.008);
+    const Color steel = hexColor(0x5A6A88);
+    saved(cr, [&] {
+        // Twin nozzles under the tail, their glow kept small so that it stays inside the sprite.
+        for (int side = -1; side <= 1; side += 2) {
+            const double nx = cx + side * look.engineX * s, ny = cy + s * 0.9;
+            glow(cr, nx, ny + s * 0.04, s * 0.13, ORANGE, 0.9);
+            cairo_new_path(cr);
+            cairo_arc(cr, nx, ny, s * 0.055, 0, 2 * PI);
+            setColor(cr, hexColor(0x2A3248));
+            cairo_fill_preserve(cr);
+            setColor(cr, INK);
+            cairo_set_line_width(cr, thin);
+            cairo_stroke(cr);
+            cairo_arc(cr, nx, ny + s * 0.01, s * 0.03, 0, 2 * PI);
+            setColor(cr, hexColor(0xFFD9A0));
+            cairo_fill(cr);
+        }
+        // Wing guns: steel barrels ahead of the leading edge, drawn first so the wing covers their roots.
+        // Where the leading edge crosses the gun's line, walking back from the nose.
+        double edgeY = 0;
+        for (size_t i = 0; i + 1 < half.size(); ++i)
+            if (half[i].x <= look.gunX && half[i + 1].x >= look.gunX) {
+                const double t = (look.gunX - half[i].x) / std::max(1e-6, half[i + 1].x - half[i].x);
+                edgeY = half[i].y + (half[i + 1].y - half[i].y) * t;
+                break;
+            }
+        for (int side = -1; side <= 1; side += 2) {
+            const double gx = cx + side * look.gunX * s;
+            roundedRect(cr, gx - s * 0.03, cy + (edgeY - 0.14) * s, s * 0.06, s * 0.24, s * 0.025);
+            linearSource(cr, gx - s * 0.03, 0, gx + s * 0.03, 0, {{0, hexColor(0xC8D2E2)}, {1, steel}});
+            cairo_fill_preserve(cr);
+            setColor(cr, INK);
+            cairo_set_line_width(cr, thin);
+            cairo_stroke(cr);
+            cairo_new_path(cr);
+        }
+        // The hull, lit from the upper left.
+        planePath(cr, cx, cy, s, half);
+        linearSource(cr, cx - s, cy - s, cx + s * 0.8, cy + s,
+                     {{0, lighten(look.body, 0.7)}, {0.45, look.body}, {1, darken(look.body, 0.42)}});
+        cairo_fill(cr);
+        cairo_save(cr);
+        planePath(cr, cx, cy, s, half);
+        cairo_clip(cr);
+        // The right half in shade, softly.
+        cairo_rectangle(cr, cx, cy - s, s, 2 * s);
+        linearSource(
+            cr, cx, 0, cx + s, 0,
+            {{0, withAlpha(darken(look.body, 0.55), 0.28)}, {1, withAlpha(darken(look.body, 0.55), 0.12)}});
+        cairo_fill(cr);
+        // Trim inside each wing: a band along the leading edge, clipped to the hull so it never passes the
+        // tip.
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx + side * s * 0.18, cy - s * 0.12);
+            cairo_line_to(cr, cx + side * s * 1.05, cy + s * 0.3);
+            cairo_line_to(cr, cx + side * s * 1.05, cy + s * 0.4);
+            cairo_line_to(cr, cx + side * s * 0.18, cy - s * 0.0);
+            cairo_close_path(cr);
+            linearSource(cr, cx, cy - s * 0.12, cx + side * s, cy + s * 0.4,
+                         {{0, lighten(look.trim, 0.25)}, {1, darken(look.trim, 0.2)}});
+            cairo_fill(cr);
+        }
+        // Tail fins' trim.
+        cairo_rectangle(cr, cx - s, cy + s * 0.7, 2 * s, s * 0.05);
+        setColor(cr, withAlpha(look.trim, 0.8));
+        cairo_fill(cr);
+        // The raised spine from nose to tail.
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, cy - s * 0.95);
+        cairo_curve_to(cr, cx + s * 0.09, cy - s * 0.6, cx + s * 0.08, cy + s * 0.4, cx + s * 0.06,
+                       cy + s * 0.85);
+        cairo_line_to(cr, cx - s * 0.06, cy + s * 0.85);
+        cairo_curve_to(cr, cx - s * 0.08, cy + s * 0.4, cx - s * 0.09, cy - s * 0.6, cx, cy - s * 0.95);
+        cairo_close_path(cr);
+        linearSource(cr, cx - s * 0.09, 0, cx + s * 0.09, 0,
+                     {{0, lighten(look.body, 0.8)}, {0.5, look.body}, {1, darken(look.body, 0.3)}});
+        cairo_fill(cr);
+        // Intakes beside the canopy: dark mouths with a lit lip.
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx + side * s * 0.1, cy - s * 0.18);
+            cairo_line_to(cr, cx + side * s * 0.2, cy - s * 0.12);
+            cairo_line_to(cr, cx + side * s * 0.19, cy + s * 0.08);
+            cairo_line_to(cr, cx + side * s * 0.1, cy + s * 0.06);
+            cairo_close_path(cr);
+            setColor(cr, hexColor(0x1A2238));
+            cairo_fill_preserve(cr);
+            setColor(cr, withAlpha(WHITE, side < 0 ? 0.7 : 0.3));
+            cairo_set_line_width(cr, thin);
+            cairo_stroke(cr);
+        }
+        // Panel lines: fuselage sections, wing roots, flaps and the chord lines of the wings.
+        cairo_new_path(cr);
+        for (double y : {-0.62, 0.18, 0.5})
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(cr, cx + side * s * 0.06, cy + y * s);
+                cairo_line_to(cr, cx + side * s * 0.2, cy + y * s + s * 0.02);
+            }
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, cx + side * s * 0.21, cy - s * 0.1);
+            cairo_line_to(cr, cx + side * s * 0.21, cy + s * 0.6);
+            cairo_move_to(cr, cx + side * s * 0.35, cy + s * 0.1);
+            cairo_line_to(cr, cx + side * s * 0.35, cy + s * 0.45);
+            cairo_move_to(cr, cx + side * s * 0.55, cy + s * 0.2);
+            cairo_line_to(cr, cx + side * s * 0.55, cy + s * 0.45);
+            cairo_move_to(cr, cx + side * s * 0.25, cy + s * 0.42);
+            cairo_line_to(cr, cx + side * s * 0.9, cy + s * 0.42);
+        }
+        setColor(cr, withAlpha(INK, 0.35));
+        cairo_set_line_width(cr, thin);
+        cairo_stroke(cr);
+        // Rim light along the upper-left edges.
+        planePath(cr, cx, cy, s, half);
+        linearSource(cr, cx - s, cy - s, cx + s * 0.2, cy + s * 0.3,
+                     {{0, withAlpha(WHITE, 0.95)}, {0.55, withAlpha(WHITE, 0.5)}, {1, withAlpha(WHITE, 0)}});
+        cairo_set_line_width(cr, ink * 2.2);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        planePath(cr, cx, cy, s, half);
+        inkStroke(cr, ink);
+        cairo_new_path(cr);
+        // Canopy: a cyan glass drop with a shine.
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy - s * 0.45);
+        cairo_scale(cr, s * 0.1, s * 0.25);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+        cairo_restore(cr);
+        linearSource(cr, cx - s * 0.1, cy - s * 0.7, cx + s * 0.1, cy - s * 0.2,
+                     {{0, hexColor(0xE8FBFF)}, {0.35, CYAN}, {1, hexColor(0x0D3A7A)}});
+        cairo_fill_preserve(cr);
+        inkStroke(cr, std::max(1.2, size * 0.016));
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, cx - s * 0.035, cy - s * 0.55);
+        cairo_scale(cr, s * 0.03, s * 0.09);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+        cairo_restore(cr);
+        setColor(cr, withAlpha(WHITE, 0.85));
+        cairo_fill(cr);
+        // Wing-tip lights in the trim colour.
+        const Pt tip = *std::max_element(half.begin(), half.end(), [](Pt a, Pt b) { return a.x < b.x; });
+        for (int side = -1; side <= 1; side += 2)
+            glow(cr, cx + side * (tip.x - 0.06) * s, cy + (tip.y + 0.06) * s, s * 0.08, CYAN, 0.9);
     });
 }
 

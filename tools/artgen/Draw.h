@@ -43,6 +43,11 @@ enum class PlaneShape { Dart, Delta, Heavy, Raptor, Drone };
 // Fighter seen from above, nose up, centred on (cx, cy), fitting a box of the given size.
 void drawPlane(cairo_t* cr, double cx, double cy, double size, PlaneShape shape, Color body, Color accent);
 
+// The player's body lines 1..4 (dart, violet delta, heavy hawk, gold raptor) in full detail: spine, intakes,
+// panel lines, trim inside the wings, wing guns, twin engines, a rim light and the cyan canopy. The plane
+// sprites, their icons and the splash fighters all come from here, in the same colours.
+void drawHeroPlane(cairo_t* cr, double cx, double cy, double size, int line);
+
 // Runs body with the surface's state saved and restored.
 template <class F> void saved(cairo_t* cr, F&& body) {
     cairo_save(cr);

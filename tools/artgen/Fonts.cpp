@@ -18,9 +18,39 @@ constexpr FontSpec FONT_TABLE[] = {
     {"res/fonts/font1.fnt", 28, FontLook::Price},       // level numbers on the world map
     {"res/cui/newui/font2.fnt", 28, FontLook::Caption}, // button labels of the shop
     {"res/guide/guidefont.fnt", 26, FontLook::Plain},   // tutorial texts, also tinted red for the hint
+    {"res/fonts/card.fnt", 21, FontLook::Plain},        // the item cards' descriptions
 };
 
 constexpr int FIRST_CHAR = 32, LAST_CHAR = 126;
+// Beyond ASCII the game's texts use only the ideographic comma "、" (between stage numbers); DejaVu has no
+// glyph for it, so it is drawn here: a short tapering tick low in a wide cell.
+constexpr int IDEOGRAPHIC_COMMA = 0x3001;
+
+void commaPath(cairo_t* cr, double penX, double penY, double size) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, penX + size * 0.14, penY - size * 0.26);
+    cairo_curve_to(cr, penX + size * 0.22, penY - size * 0.2, penX + size * 0.3, penY - size * 0.1,
+                   penX + size * 0.34, penY - size * 0.02);
+    cairo_line_to(cr, penX + size * 0.26, penY + size * 0.02);
+    cairo_curve_to(cr, penX + size * 0.22, penY - size * 0.08, penX + size * 0.16, penY - size * 0.15,
+                   penX + size * 0.08, penY - size * 0.2);
+    cairo_close_path(cr);
+}
+
+std::string utf8(int c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
 
 struct Glyph {
     int id = 0;
@@ -63,6 +93,17 @@ bool writeBitmapFont(const FontSpec& font, const std::filesystem::path& outDir) 
         glyphs.push_back(g);
         sizes.push_back({0, 0, g.w, g.h});
     }
+    {
+        Glyph g;
+        g.id = IDEOGRAPHIC_COMMA;
+        g.advance = static_cast<int>(std::lround(font.size * 0.62));
+        g.x0 = static_cast<int>(std::floor(font.size * 0.08)) - pad;
+        g.y0 = static_cast<int>(std::floor(-font.size * 0.27)) - pad;
+        g.w = static_cast<int>(std::ceil(font.size * 0.35)) + pad - g.x0;
+        g.h = static_cast<int>(std::ceil(font.size * 0.03)) + pad - g.y0;
+        glyphs.push_back(g);
+        sizes.push_back({0, 0, g.w, g.h});
+    }
     cairo_destroy(pcr);
     cairo_surface_destroy(probe);
 
@@ -86,11 +127,15 @@ bool writeBitmapFont(const FontSpec& font, const std::filesystem::path& outDir) 
         if (g.w == 0) continue;
         const auto& r = packed->rects[i];
         const double penX = r.x - g.x0, penY = r.y - g.y0;
-        const char text[2] = {static_cast<char>(g.id), 0};
+        const std::string text = utf8(g.id);
         saved(cr, [&] {
             cairo_new_path(cr);
-            cairo_move_to(cr, penX, penY);
-            cairo_text_path(cr, text);
+            if (g.id == IDEOGRAPHIC_COMMA) {
+                commaPath(cr, penX, penY, font.size);
+            } else {
+                cairo_move_to(cr, penX, penY);
+                cairo_text_path(cr, text.c_str());
+            }
             setColor(cr, INK);
             cairo_set_line_width(cr, outline * 2);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -18,7 +18,7 @@ struct FontSpec {
 
 extern const std::span<const FontSpec> FONTS;
 
-// Glyphs 32..126 on one page; false after printing the reason.
+// Glyphs 32..126 and the ideographic comma on one page; false after printing the reason.
 bool writeBitmapFont(const FontSpec& font, const std::filesystem::path& outDir);
 
 } // namespace artgen

@@ -168,14 +168,9 @@ void paintQualityFrame(cairo_t* cr, double w, double h, int quality) {
 }
 
 void paintPlaneIcon(cairo_t* cr, double w, double h, int variant) {
-    static const PlaneShape SHAPES[4] = {PlaneShape::Dart, PlaneShape::Delta, PlaneShape::Heavy,
-                                         PlaneShape::Raptor};
-    static const Color BODY[4] = {hexColor(0xDDE6F2), hexColor(0x7FB2FF), hexColor(0xB7C0CC),
-                                  hexColor(0x2C3E66)};
-    static const Color ACCENT[4] = {AZURE, GOLD, RED, CYAN};
-    const int i = (variant - 1) % 4;
+    // The same painter and colours as the body line's sprite.
     dropShadow(cr, w * 0.54, h * 0.58, w * 0.4, h * 0.38);
-    drawPlane(cr, w / 2, h / 2, std::min(w, h) * 0.86, SHAPES[i], BODY[i], ACCENT[i]);
+    drawHeroPlane(cr, w / 2, h / 2, std::min(w, h) * 0.86, (variant - 1) % 4 + 1);
 }
 
 void paintWeaponIcon(cairo_t* cr, double w, double h, int variant) {

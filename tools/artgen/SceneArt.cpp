@@ -110,33 +110,6 @@ void rock(cairo_t* cr, double cx, double cy, double r, Color base, Dice& dice, b
     });
 }
 
-// An island from above: beach rim, green hills, lit from the upper left.
-void islandAt(cairo_t* cr, double cx, double cy, double r, Dice& dice) {
-    saved(cr, [&] {
-        constexpr int N = 12;
-        double radii[N];
-        for (double& v : radii)
-            v = r * dice.range(0.8, 1.05);
-        const auto outline = [&](double k) {
-            cairo_new_path(cr);
-            for (int i = 0; i < N; ++i) {
-                const double a = i * 2 * PI / N;
-                cairo_line_to(cr, cx + radii[i] * k * std::cos(a), cy + radii[i] * k * std::sin(a));
-            }
-            cairo_close_path(cr);
-        };
-        outline(1);
-        setColor(cr, hexColor(0xF2DFA6));
-        cairo_fill_preserve(cr);
-        inkStroke(cr, LINE);
-        outline(0.78);
-        linearSource(cr, cx - r, cy - r, cx + r * 0.6, cy + r,
-                     {{0, hexColor(0x9BE88A)}, {1, hexColor(0x2F8A3E)}});
-        cairo_fill(cr);
-        blob(cr, cx - r * 0.2, cy - r * 0.2, r * 0.4, r * 0.32, withAlpha(hexColor(0xC8F5A8), 0.6));
-    });
-}
-
 Color beamColor(int beam) {
     static const Color C[10] = {CYAN,  CYAN,  hexColor(0xB46BFF), hexColor(0xFFB02A), hexColor(0x4AE6A0),
                                 GREEN, AZURE, hexColor(0x7A8CFF), hexColor(0xFF6AD8), hexColor(0xFFD84A)};
@@ -144,183 +117,6 @@ Color beamColor(int beam) {
 }
 
 } // namespace
-
-void paintSceneBack(cairo_t* cr, double w, double h, int scene) {
-    const SceneLook& look = SCENES[std::clamp(scene, 1, 7)];
-    Dice dice(static_cast<std::uint32_t>(scene * 104729));
-    // A flat base colour: a tile must match itself at top and bottom, so depth comes from features.
-    setColor(cr, look.mid);
-    cairo_paint(cr);
-    // Broad soft patches of light and dark, wrapped.
-    for (int i = 0; i < 14; ++i) {
-        const double x = dice.range(0, w), y = dice.range(0, h), r = dice.range(120, 300);
-        const Color c = withAlpha(i % 2 ? look.light : look.deep, dice.range(0.25, 0.5));
-        wrapped(h, [&](double dy) { blob(cr, x, y + dy, r, r * dice.range(0.6, 1.0), c); });
-    }
-    switch (look.kind) {
-    case SceneLook::Ocean:
-        // Islands with sandy rims and shallow water round them, then wave glints on the open sea.
-        for (int i = 0; i < 4; ++i) {
-            const double x = dice.range(60, w - 60), y = i * h / 4 + dice.range(20, h / 4 - 20),
-                         r = dice.range(34, 70);
-            Dice shape(static_cast<std::uint32_t>(i * 131 + 17));
-            wrapped(h, [&](double dy) {
-                blob(cr, x, y + dy, r * 2.1, r * 1.8, withAlpha(hexColor(0x6FE0F0), 0.55));
-                islandAt(cr, x, y + dy, r, shape);
-            });
-        }
-        for (int i = 0; i < 220; ++i) {
-            const double x = dice.range(0, w), y = dice.range(0, h), len = dice.range(8, 26);
-            wrapped(h, [&](double dy) {
-                cairo_move_to(cr, x, y + dy);
-                cairo_curve_to(cr, x + len * 0.3, y + dy - 3, x + len * 0.7, y + dy - 3, x + len, y + dy);
-            });
-        }
-        setColor(cr, withAlpha(WHITE, 0.28));
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
-        break;
-    case SceneLook::Desert:
-        // Crescent dunes lit from the upper left, and dark rocks with their shadows.
-        for (int i = 0; i < 18; ++i) {
-            const double x = dice.range(-40, w), y = dice.range(0, h), len = dice.range(110, 220);
-            wrapped(h, [&](double dy) {
-                const double yy = y + dy;
-                cairo_move_to(cr, x, yy);
-                cairo_curve_to(cr, x + len * 0.3, yy - 30, x + len * 0.7, yy - 30, x + len, yy);
-                cairo_curve_to(cr, x + len * 0.7, yy + 18, x + len * 0.3, yy + 18, x, yy);
-                cairo_close_path(cr);
-                setColor(cr, withAlpha(darken(look.deep, 0.1), 0.45));
-                cairo_fill(cr);
-                cairo_move_to(cr, x, yy);
-                cairo_curve_to(cr, x + len * 0.3, yy - 30, x + len * 0.7, yy - 30, x + len, yy);
-                setColor(cr, withAlpha(look.feature, 0.7));
-                cairo_set_line_width(cr, 3);
-                cairo_stroke(cr);
-            });
-        }
-        for (int i = 0; i < 12; ++i) {
-            const double x = dice.range(0, w), y = dice.range(0, h), r = dice.range(8, 22);
-            Dice shape(static_cast<std::uint32_t>(i * 71 + 5));
-            wrapped(h, [&](double dy) {
-                blob(cr, x + r * 0.5, y + dy + r * 0.5, r * 1.4, r, withAlpha(hexColor(0x3A2410), 0.5));
-                rock(cr, x, y + dy, r, hexColor(0x8A6040), shape, false);
-            });
-        }
-        break;
-    case SceneLook::Ice:
-        // Cracks in the ice sheet.
-        for (int i = 0; i < 40; ++i) {
-            double x = dice.range(0, w), y = dice.range(0, h);
-            const double a0 = dice.range(0, 2 * PI);
-            wrapped(h, [&](double dy) {
-                cairo_move_to(cr, x, y + dy);
-                double px = x, py = y;
-                Dice d2(static_cast<std::uint32_t>(i * 31 + 7));
-                for (int k = 0; k < 4; ++k) {
-                    px += 30 * std::cos(a0 + d2.range(-0.6, 0.6));
-                    py += 30 * std::sin(a0 + d2.range(-0.6, 0.6));
-                    cairo_line_to(cr, px, py + dy);
-                }
-            });
-        }
-        setColor(cr, withAlpha(WHITE, 0.45));
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
-        break;
-    case SceneLook::Lava:
-        // Dark basalt plates floating on glowing lava: a jittered grid whose rows tile with the picture.
-        {
-            constexpr int COLS = 7, ROWS = 12;
-            const double cw = w / COLS, rh = h / ROWS;
-            for (int row = 0; row < ROWS; ++row)
-                for (int col = 0; col < COLS; ++col) {
-                    Dice cell(static_cast<std::uint32_t>(row * 97 + col * 13 + 1));
-                    const double x = (col + 0.5 + (row % 2) * 0.5) * cw + cell.range(-8, 8);
-                    const double y = (row + 0.5) * rh + cell.range(-8, 8);
-                    const double r = std::min(cw, rh) * cell.range(0.3, 0.42);
-                    wrapped(h, [&](double dy) {
-                        for (double ox : {0.0, -w, w}) {
-                            Dice shape(static_cast<std::uint32_t>(row * 31 + col * 7 + 3));
-                            rock(cr, x + ox, y + dy, r, hexColor(0x3A2622), shape, false);
-                        }
-                    });
-                }
-            // Bright seams where the lava wells up.
-            for (int i = 0; i < 10; ++i) {
-                const double x = dice.range(0, w), y = dice.range(0, h);
-                wrapped(h, [&](double dy) { glow(cr, x, y + dy, 40, hexColor(0xFFB040), 0.7); });
-            }
-        }
-        break;
-    case SceneLook::City:
-        // A night city from above: lit streets on a grid that tiles, roofs of blocks between them.
-        {
-            constexpr int COLS = 4, ROWS = 6;
-            const double bw = w / COLS, bh = h / ROWS;
-            for (int row = 0; row < ROWS; ++row)
-                for (int col = 0; col < COLS; ++col) {
-                    Dice cell(static_cast<std::uint32_t>(row * 53 + col * 11 + 9));
-                    const int buildings = 1 + static_cast<int>(cell.next() * 3);
-                    for (int k = 0; k < buildings; ++k) {
-                        const double x = col * bw + 14 + k * (bw - 28) / buildings;
-                        const double y = row * bh + 14 + cell.range(0, 20);
-                        const double ww = (bw - 28) / buildings - 6, hh = bh - 34 - cell.range(0, 30);
-                        const Color roof = mix(hexColor(0x4A5278), hexColor(0x6A6F90), cell.next());
-                        roundedRect(cr, x + 6, y + 8, ww, hh, 4);
-                        setColor(cr, withAlpha(hexColor(0x0A0C1A), 0.6));
-                        cairo_fill(cr);
-                        roundedRect(cr, x, y, ww, hh, 4);
-                        linearSource(cr, x, y, x + ww, y + hh,
-                                     {{0, lighten(roof, 0.25)}, {1, darken(roof, 0.3)}});
-                        cairo_fill_preserve(cr);
-                        inkStroke(cr, 1.5);
-                        cairo_new_path(cr);
-                        // Roof details: a vent block, and on some a helipad or a red beacon.
-                        cairo_rectangle(cr, x + ww * 0.15, y + hh * 0.15, ww * 0.3, hh * 0.2);
-                        setColor(cr, withAlpha(darken(roof, 0.4), 0.9));
-                        cairo_fill(cr);
-                        if (cell.next() < 0.3 && ww > 40) {
-                            cairo_arc(cr, x + ww * 0.6, y + hh * 0.6, std::min(ww, hh) * 0.22, 0, 2 * PI);
-                            setColor(cr, withAlpha(WHITE, 0.5));
-                            cairo_set_line_width(cr, 2);
-                            cairo_stroke(cr);
-                        } else {
-                            glow(cr, x + ww * 0.8, y + hh * 0.2, 6, RED, 0.9);
-                        }
-                    }
-                }
-            // Street lights along the grid lines.
-            for (int col = 0; col <= COLS; ++col)
-                for (double y = 0; y < h; y += 38)
-                    glow(cr, col * bw, y, 7, hexColor(0xFFB060), 0.8);
-            for (int row = 0; row < ROWS; ++row)
-                for (double x = 19; x < w; x += 38)
-                    glow(cr, x, row * bh, 7, hexColor(0xFFB060), 0.8);
-        }
-        break;
-    case SceneLook::Nebula:
-    case SceneLook::DeepSpace:
-        break;
-    }
-    // The ground recedes a little so that planes and bullets stand out against it.
-    if (look.kind == SceneLook::Lava || look.kind == SceneLook::Desert || look.kind == SceneLook::City) {
-        setColor(cr, withAlpha(SPACE, look.kind == SceneLook::Lava ? 0.35 : 0.15));
-        cairo_paint(cr);
-    }
-    // Stars in every sky above the clouds; a few over the land scenes' haze would look wrong.
-    if (look.kind == SceneLook::Nebula || look.kind == SceneLook::DeepSpace)
-        for (int i = 0; i < 260; ++i) {
-            const double x = dice.range(0, w), y = dice.range(0, h), r = dice.range(0.5, 1.8);
-            const double a = dice.range(0.3, 1.0);
-            wrapped(h, [&](double dy) {
-                cairo_arc(cr, x, y + dy, r, 0, 2 * PI);
-                setColor(cr, withAlpha(WHITE, a));
-                cairo_fill(cr);
-            });
-            if (i % 40 == 0) wrapped(h, [&](double dy) { sparkle(cr, x, y + dy, 9, CYAN); });
-        }
-}
 
 void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
     const int scene = variant / 100, layer = (variant / 10) % 10, n = variant % 10;
@@ -363,7 +159,10 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
                     blob(cr, x, y + dy, cw * 0.5, cw * 0.3, withAlpha(look.light, 0.35));
                     sparkle(cr, x, y + dy, 6, WHITE);
                 } else {
-                    puffCloud(cr, x, y + dy, cw, withAlpha(look.feature, layer == 1 ? 0.55 : 0.8), puffs);
+                    // Desert dust is sand-coloured and thin; the city's smog stays its dark blue-grey.
+                    const Color haze = scene == 2 ? hexColor(0xB89A70) : look.feature;
+                    const double alpha = scene == 2 ? (layer == 1 ? 0.3 : 0.45) : (layer == 1 ? 0.55 : 0.8);
+                    puffCloud(cr, x, y + dy, cw, withAlpha(haze, alpha), puffs);
                 }
             });
         }
@@ -406,13 +205,50 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
     }
     if (layer == 2 && (scene == 1 || scene == 3)) {
         // Front clouds that sweep past quickly over the plane.
-        puffCloud(cr, cx, cy + h * 0.08, w * 0.9, withAlpha(WHITE, 0.9), dice);
-        puffCloud(cr, cx - w * 0.15, cy - h * 0.12, w * 0.5, withAlpha(WHITE, 0.8), dice);
+        // Sized so that every puff ends inside the frame: the cloud floats free.
+        puffCloud(cr, cx, cy + h * 0.1, w * 0.68, withAlpha(WHITE, 0.9), dice);
+        puffCloud(cr, cx - w * 0.1, cy - h * 0.08, w * 0.4, withAlpha(WHITE, 0.8), dice);
         return;
     }
     // Middle layers of scenes 3, 4 and 5: islands of rock, ice floes or cooling lava crusts.
-    const Color base = scene == 4 ? hexColor(0xCFE6F6) : scene == 5 ? hexColor(0x4A3030) : hexColor(0x7A6A8A);
-    rock(cr, cx, cy, r, base, dice, scene != 4 && scene != 5 && n == 1);
+    const Color base = scene == 4 ? hexColor(0x4E8A94) : scene == 5 ? hexColor(0x2E2220) : hexColor(0x5A4E6A);
+    if (scene == 4) {
+        // Ice floes: flat plates with a lit upper-left rim and snow drifts, not cratered rocks.
+        for (int k = 0; k < 2; ++k) {
+            const double fx = k ? cx + r * 0.75 : cx, fy = k ? cy + r * 0.6 : cy, fr = k ? r * 0.32 : r;
+            constexpr int N = 9;
+            double radii[N];
+            for (double& v : radii)
+                v = fr * dice.range(0.72, 1.0);
+            const auto outline = [&](double scale, double ox, double oy) {
+                cairo_new_path(cr);
+                for (int i = 0; i < N; ++i) {
+                    const double a = i * 2 * PI / N;
+                    cairo_line_to(cr, fx + ox + radii[i] * scale * std::cos(a),
+                                  fy + oy + radii[i] * scale * std::sin(a));
+                }
+                cairo_close_path(cr);
+            };
+            outline(1, 0, 0);
+            linearSource(cr, fx - fr, fy - fr, fx + fr * 0.6, fy + fr,
+                         {{0, lighten(base, 0.3)}, {0.5, base}, {1, darken(base, 0.4)}});
+            cairo_fill_preserve(cr);
+            inkStroke(cr, LINE);
+            saved(cr, [&] {
+                outline(1, 0, 0);
+                cairo_clip(cr);
+                outline(0.55, -fr * 0.12, -fr * 0.1);
+                setColor(cr, withAlpha(hexColor(0x9ACBD2), 0.45));
+                cairo_fill(cr);
+                outline(1, 2, 2);
+                setColor(cr, withAlpha(WHITE, 0.3));
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            });
+        }
+        return;
+    }
+    rock(cr, cx, cy, r, base, dice, scene != 5 && n == 1);
     rock(cr, cx + r * 0.75, cy + r * 0.6, r * 0.32, base, dice, false);
     if (scene == 5) glow(cr, cx + r * 0.1, cy + r * 0.1, r * 0.4, ORANGE, 0.6);
 }

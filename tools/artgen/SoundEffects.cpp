@@ -34,8 +34,8 @@ std::vector<float> boomEffect() {
 std::vector<float> flyawayEffect() {
     // A jet whoosh rising past the listener.
     StereoBuffer buf(AUDIO_RATE, 1.0, false);
-    buf.rumble(0, 1.0, 0.05, 0.5, 1.0, 1.5, 0);
-    buf.sweep(0, 0.9, 220, 1100, 0.25, Wave::SoftSaw, {0.2, 0.3, 0.6, 0.1}, 0);
+    buf.rumble(0, 0.92, 0.05, 0.5, 1.0, 1.8, 0);
+    buf.sweep(0, 0.78, 220, 1100, 0.25, Wave::SoftSaw, {0.2, 0.3, 0.6, 0.18}, 0);
     return buf.mixdownMono(0.75);
 }
 
@@ -96,13 +96,15 @@ std::vector<float> countdownEffect() {
 }
 
 std::vector<float> warningEffect() {
-    // A two-tone alarm, three times: the boss is coming.
+    // A two-tone alarm, three times: the boss is coming. A few harmonics only, so that it stays clean, and
+    // every sweep fades out well before the sound ends.
     StereoBuffer buf(AUDIO_RATE, 2.4, false);
+    const Envelope siren{0.015, 0.05, 0.9, 0.06};
     for (int k = 0; k < 3; ++k) {
-        buf.sweep(k * 0.8, 0.38, 520, 760, 0.3, Wave::Square, {0.01, 0.05, 0.9, 0.03}, 0);
-        buf.sweep(k * 0.8 + 0.4, 0.38, 760, 520, 0.3, Wave::Square, {0.01, 0.05, 0.9, 0.03}, 0);
+        buf.sweep(k * 0.78, 0.34, 520, 760, 0.3, Wave::SoftSaw, siren, 0);
+        buf.sweep(k * 0.78 + 0.4, 0.34, 760, 520, 0.3, Wave::SoftSaw, siren, 0);
     }
-    return buf.mixdownMono(0.5); // square waves sound loud: a lower peak
+    return buf.mixdownMono(0.5);
 }
 
 std::vector<float> consolidateEffect() {

@@ -13,8 +13,6 @@ namespace artgen {
 
 namespace {
 
-constexpr int RATE = AUDIO_RATE;
-
 struct MelodyNote {
     double beat, beats;
     int midi;
@@ -40,7 +38,7 @@ constexpr std::array<std::array<int, 3>, 4> CHORDS = {
 std::vector<float> menuMusic() {
     constexpr double BEAT = 60.0 / 96.0;
     constexpr int BARS = 12;
-    StereoBuffer buf(RATE, BARS * 4 * BEAT);
+    StereoBuffer buf(MUSIC_RATE, BARS * 4 * BEAT);
     const Envelope pad{0.35, 0.4, 0.75, 0.6};
     const Envelope pluck{0.005, 0.18, 0.25, 0.12};
     const Envelope lead{0.03, 0.15, 0.7, 0.18};
@@ -55,7 +53,7 @@ std::vector<float> menuMusic() {
         }
         // Bass on the root: one, the "and" of two, three.
         for (double b : {0.0, 1.5, 2.0, 3.0})
-            buf.note(t0 + b * BEAT, BEAT * 0.45, midiToHz(chord[0] - 12), 0.22, Wave::Triangle, pluck, 0);
+            buf.note(t0 + b * BEAT, BEAT * 0.45, midiToHz(chord[0] - 12), 0.14, Wave::SoftSaw, pluck, 0);
         // Sparkling sixteenth arpeggio an octave up, swinging across the stereo field.
         for (int s = 0; s < 16; ++s) {
             const int tone = chord[s % 3] + 12 + ((s / 3) % 2) * 12;
@@ -63,10 +61,10 @@ std::vector<float> menuMusic() {
                      (s % 4 < 2) ? -0.6 : 0.6);
         }
         // Light drums: kick on one and three, hats on the eighths.
-        buf.kick(t0, 0.35);
-        buf.kick(t0 + 2 * BEAT, 0.3);
+        buf.kick(t0, 0.25);
+        buf.kick(t0 + 2 * BEAT, 0.2);
         for (int e = 0; e < 8; ++e)
-            buf.hat(t0 + e * BEAT / 2, 0.05, e % 2 ? 0.05 : 0.025, 0.3);
+            buf.hat(t0 + e * BEAT / 2, 0.06, e % 2 ? 0.1 : 0.05, e % 4 < 2 ? 0.4 : -0.4);
     }
     auto addPhrase = [&](std::span<const MelodyNote> phrase, int startBar) {
         for (const auto& m : phrase) {
@@ -78,12 +76,14 @@ std::vector<float> menuMusic() {
     addPhrase(PHRASE_A, 0);
     addPhrase(PHRASE_B, 4);
     addPhrase(PHRASE_A, 8);
+    buf.highPass(90);
+    buf.room(0.5);
     return buf.mixdown(0.8);
 }
 
 std::vector<float> touchEffect() {
     // A bright two-step blip: quick, high and soft enough to hear on every tap.
-    StereoBuffer buf(RATE, 0.12);
+    StereoBuffer buf(AUDIO_RATE, 0.12, false);
     const Envelope click{0.002, 0.03, 0.2, 0.03};
     buf.note(0, 0.03, 1568, 0.5, Wave::Sine, click, 0);
     buf.note(0.025, 0.03, 2349, 0.35, Wave::Sine, click, 0);
@@ -92,9 +92,9 @@ std::vector<float> touchEffect() {
 }
 
 constexpr SoundSpec SOUND_TABLE[] = {
-    {"res/sound/menu_bg.wav", menuMusic, 2},
-    {"res/sound/game_bg_0.wav", battleMusic, 2},
-    {"res/sound/game_boss_bg.wav", bossMusic, 2},
+    {"res/sound/menu_bg.wav", menuMusic, 2, MUSIC_RATE},
+    {"res/sound/game_bg_0.wav", battleMusic, 2, MUSIC_RATE},
+    {"res/sound/game_boss_bg.wav", bossMusic, 2, MUSIC_RATE},
     {"res/sound/touch_effect.wav", touchEffect, 1},
     {"res/sound/boom_effect.wav", boomEffect, 1},
     {"res/sound/flyaway_effect.wav", flyawayEffect, 1},
@@ -117,7 +117,9 @@ constexpr SoundSpec SOUND_TABLE[] = {
 const std::span<const SoundSpec> SOUNDS{SOUND_TABLE};
 
 bool writeSound(const SoundSpec& sound, const std::filesystem::path& outDir) {
-    const auto bytes = wavBytes(sound.render(), sound.channels, RATE);
+    std::vector<float> samples = sound.render();
+    if (sound.channels == 1) samples = withLoudness(std::move(samples), sound.rate, EFFECT_LOUDNESS_DB);
+    const auto bytes = wavBytes(samples, sound.channels, sound.rate);
     return writeBinaryFile(outputPath(outDir, sound.path), bytes.data(), bytes.size());
 }
 

@@ -7,8 +7,9 @@
 
 namespace artgen {
 
-// Every sound of the game is written at this rate.
+// Effects are written at this rate; the music at the output device's rate, for its highs.
 inline constexpr int AUDIO_RATE = 22050;
+inline constexpr int MUSIC_RATE = 44100;
 
 enum class Wave { Sine, Triangle, SoftSaw, Square };
 
@@ -46,6 +47,11 @@ class StereoBuffer {
     // Noise through a low-pass whose cutoff glides from c0 to c1 (0..1, fraction of the band), decaying
     // at the rate given (per second).
     void rumble(double start, double length, double c0, double c1, double gain, double decay, double pan);
+    // A short stereo room: early reflections that cross between the channels widen the image. Wraps in a
+    // looping buffer.
+    void room(double wet);
+    // Cuts the low end below cutoff (second order), so that the weight sits where small speakers play.
+    void highPass(double cutoff);
     // Peak-normalises to the level with a gentle saturation, then interleaves.
     std::vector<float> mixdown(double peak) const;
     std::vector<float> mixdownMono(double peak) const;
@@ -59,5 +65,21 @@ class StereoBuffer {
 };
 
 double midiToHz(int midi);
+
+// A second-order Butterworth high-pass, run sample by sample.
+class HighPass {
+  public:
+    HighPass(double cutoff, int rate);
+    double step(double x);
+
+  private:
+    double b0_, b1_, b2_, a1_, a2_, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// Loudness of a mono effect in dB: the mean square of its loudest 300 ms (or the whole sound when shorter)
+// after a 100 Hz high-pass, so that rumble a phone cannot play does not count.
+double effectLoudnessDb(const std::vector<float>& mono, int rate);
+// Scales a mono effect to the loudness given, keeping its peak below full scale.
+std::vector<float> withLoudness(std::vector<float> mono, int rate, double targetDb);
 
 } // namespace artgen

@@ -126,13 +126,14 @@ void paintPanel(cairo_t* cr, double w, double h, int style) {
         break;
     case PANEL_DIALOG:
         glassPanel(cr, 2, 2, w - 4, h - 4, 24, hexColor(0x5E86C8));
+        // A slim header ribbon for the badge that sits on the top edge, not a title band left empty.
         saved(cr, [&] {
-            roundedRect(cr, 12, 12, w - 24, std::min(70.0, h * 0.2), 14);
-            fillLit(cr, 12, 12 + std::min(70.0, h * 0.2), hexColor(0x2F6FD8), 0.45);
+            roundedRect(cr, 12, 12, w - 24, 26, 12);
+            fillLit(cr, 12, 38, hexColor(0x2F6FD8), 0.45);
             inkStroke(cr, 2);
             cairo_new_path(cr);
         });
-        topShine(cr, 12, 12, w - 24, std::min(70.0, h * 0.2), 14, 0.35);
+        topShine(cr, 12, 12, w - 24, 26, 12, 0.35);
         break;
     case PANEL_TOAST:
         saved(cr, [&] {
@@ -298,6 +299,19 @@ void paintBar(cairo_t* cr, double w, double h, int variant) {
     static const Color FILLS[5] = {
         {}, hexColor(0x48D65A), hexColor(0xFFC93C), hexColor(0xF2384A), hexColor(0x39A8FF)};
     const Color c = FILLS[std::clamp(variant, 1, 4)];
+    if (variant == 1) {
+        // The energy bar carries white text: a deep emerald keeps it at 4.5:1 or better, with only a thin
+        // shine along the top edge, above the glyphs.
+        const Color deep = hexColor(0x17792F);
+        roundedRect(cr, 0, 0, w, h, h / 2);
+        linearSource(cr, 0, 0, 0, h,
+                     {{0, lighten(deep, 0.3)}, {0.14, deep}, {0.8, deep}, {1, darken(deep, 0.4)}});
+        cairo_fill(cr);
+        roundedRect(cr, h * 0.4, h * 0.04, w - h * 0.8, h * 0.1, h * 0.05);
+        setColor(cr, withAlpha(hexColor(0xB8F5C0), 0.55));
+        cairo_fill(cr);
+        return;
+    }
     roundedRect(cr, 0, 0, w, h, h / 2);
     linearSource(cr, 0, 0, 0, h, {{0, lighten(c, 0.55)}, {0.45, c}, {1, darken(c, 0.35)}});
     cairo_fill(cr);
@@ -404,7 +418,27 @@ void paintTapHint(cairo_t* cr, double w, double h, int variant) {
 }
 
 void paintSparkle(cairo_t* cr, double w, double h, int variant) {
-    sparkle(cr, w / 2, h / 2, std::min(w, h) / 2 - 1, variant == 0 ? CYAN : GOLD);
+    // The top bar scales this up four times: soft rays with a wide profile and a round glow, no hairlines.
+    const Color c = variant == 0 ? CYAN : GOLD;
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1.5;
+    saved(cr, [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        radialSource(cr, cx, cy, 0, r * 0.6,
+                     {{0, withAlpha(WHITE, 0.9)}, {0.5, withAlpha(c, 0.5)}, {1, withAlpha(c, 0)}});
+        cairo_paint(cr);
+        for (int i = 0; i < 4; ++i)
+            saved(cr, [&] {
+                cairo_translate(cr, cx, cy);
+                cairo_rotate(cr, i * PI / 2);
+                cairo_scale(cr, 1, 0.2);
+                radialSource(cr, 0, 0, 0, r,
+                             {{0, withAlpha(WHITE, 0.95)},
+                              {0.5, withAlpha(lighten(c, 0.4), 0.5)},
+                              {1, withAlpha(c, 0)}});
+                cairo_arc(cr, r * 0.0, 0, r, 0, 2 * PI);
+                cairo_fill(cr);
+            });
+    });
 }
 
 } // namespace artgen

@@ -1,6 +1,7 @@
 #include "WorldArt.h"
 
 #include "Draw.h"
+#include "Field.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -39,26 +40,11 @@ void softBlob(cairo_t* cr, double cx, double cy, double rx, double ry, Color c) 
 // A lit sphere with an outline: planets and moons.
 void planet(cairo_t* cr, double cx, double cy, double r, Color base, Color band) {
     glow(cr, cx, cy, r * 1.35, lighten(base, 0.3), 0.35);
-    saved(cr, [&] {
-        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-        radialSource(cr, cx - r * 0.4, cy - r * 0.4, 0, r * 1.5,
-                     {{0, lighten(base, 0.6)}, {0.45, base}, {1, darken(base, 0.7)}});
-        cairo_fill_preserve(cr);
-        cairo_save(cr);
-        cairo_clip(cr);
-        // Cloud or continent bands.
-        cairo_set_line_width(cr, r * 0.12);
-        setColor(cr, withAlpha(band, 0.55));
-        for (int k = -2; k <= 2; ++k) {
-            cairo_move_to(cr, cx - r, cy + k * r * 0.35);
-            cairo_curve_to(cr, cx - r * 0.3, cy + k * r * 0.35 - r * 0.15, cx + r * 0.3,
-                           cy + k * r * 0.35 + r * 0.15, cx + r, cy + k * r * 0.35);
-        }
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-        inkStroke(cr, LINE);
-    });
+    shadedSphere(cr, cx, cy, r, {darken(base, 0.35), darken(band, 0.15), hexColor(0xF2F8FF), 0.42, 0.35, 3u});
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    inkStroke(cr, LINE);
+    cairo_new_path(cr);
 }
 
 } // namespace

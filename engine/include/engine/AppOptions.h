@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// A headless run without --frames stops after this many frames.
+inline constexpr int HEADLESS_DEFAULT_FRAMES = 600;
+
 struct AppOptions {
     bool headless = false;
     int frames = -1; // stop after this many frames; -1: until the game ends (headless: 600)
@@ -20,9 +23,13 @@ struct AppOptions {
     int windowWidth = 540, windowHeight = 960;
     std::string platform = "linux";
     bool help = false;
+
+    // The frame after which the run stops; -1 when only the game ends it.
+    int lastFrame() const { return frames >= 0 ? frames : (headless ? HEADLESS_DEFAULT_FRAMES : -1); }
 };
 
-// Parses argv; on a bad argument returns nothing and says why in `error`.
+// Parses argv; on a bad argument returns nothing and says why in `error`. A screenshot frame the run never
+// reaches (0, or past the last frame) is a bad argument.
 std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std::string& error);
 const char* appOptionsUsage();
 

@@ -1,5 +1,6 @@
 // Music and sound effects; the desktop plays through SDL_mixer and falls silent where no device exists.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ class SdlAudio : public Audio {
   public:
     SdlAudio();
     ~SdlAudio() override;
+    // One object owns the mixer: it may move, never be copied.
+    SdlAudio(SdlAudio&&) noexcept;
+    SdlAudio& operator=(SdlAudio&&) noexcept;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
     void playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
     void setMusicVolume(float v) override;
@@ -36,8 +42,10 @@ class SdlAudio : public Audio {
     bool silent() const { return !open_; }
 
   private:
+    void close();
+
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
     bool open_ = false;
     float musicVolume_ = 1.f, effectsVolume_ = 1.f;
 };

@@ -43,8 +43,11 @@ class Director {
 
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
-    // Drops every scene and scheduled entry (tests, restarts).
+    // Drops every scene and scheduled entry (tests, restarts, the end of a run).
     void reset();
+    // True while reset() takes the scenes down: what a scene does on leaving for another (reloading
+    // pictures, say) it can skip when nothing follows.
+    bool isResetting() const { return resetting_; }
 
   private:
     void dispatchInput();
@@ -58,7 +61,7 @@ class Director {
     Color3B pendingColor_, fadeColor_;
     int transitionFrame_ = 0, transitionTotal_ = 0;
     std::deque<InputEvent> input_;
-    bool ending_ = false;
+    bool ending_ = false, resetting_ = false;
 };
 
 } // namespace engine

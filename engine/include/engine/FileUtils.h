@@ -1,5 +1,7 @@
 // Resource lookup through search paths, plus reading and atomic writing of files.
 #pragma once
+#include <functional>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,28 @@ class FileUtils {
     static bool writeFileAtomic(const std::string& path, const std::string& content,
                                 std::string* error = nullptr);
     static std::optional<std::string> readFile(const std::string& path);
+
+    // The points of an atomic write, for tests that stop a process part way through a save: before
+    // anything is written, once the temporary file is complete on disk, and once it has replaced `path`.
+    enum class WriteStep { Begin, TempWritten, Replaced };
+    using WriteObserver = std::function<void(const std::string& path, WriteStep step)>;
+    // Called at each step of every atomic write; an empty observer (the default) removes it.
+    static void setWriteObserver(WriteObserver observer);
+
+    // A read that tells a file that does not exist from one that cannot be read, and that never takes
+    // more than `maxBytes` into memory.
+    struct ReadResult {
+        enum class Status { Ok, Missing, TooLarge, Failed };
+        Status status = Status::Failed;
+        std::string text;  // the content when Ok
+        std::string error; // why, when not Ok
+    };
+    static ReadResult readFileWithin(const std::string& path, std::size_t maxBytes);
+
+    // Removes the temporary files that interrupted atomic writes of `path`, or of copies kept beside it
+    // under `path` + ".something", left behind; returns how many went. Call it before anything writes
+    // `path` in this run.
+    static int removeStaleTemporaries(const std::string& path);
 
   private:
     std::vector<std::string> searchPaths_;

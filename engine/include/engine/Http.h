@@ -28,11 +28,18 @@ class HttpClient {
     virtual void send(HttpRequest req, std::function<void(const HttpReply&)> onReply) = 0;
     // Runs the callbacks of replies that have arrived; on the game thread only.
     virtual void poll() = 0;
-    // Blocks until every request sent so far has been answered, then polls (tests, shutdown).
+    // Blocks until every request sent so far has been answered, then polls (tests).
     virtual void drain() = 0;
+    // Destroying the client drops what has not been delivered and abandons a request in flight after a
+    // fraction of a second, so that quitting never waits on the network.
 };
 
 std::unique_ptr<HttpClient> makeHttpClient();
+
+// The longest URL a request may have.
+inline constexpr std::size_t MAX_URL_LENGTH = 2048;
+// Why `url` cannot be sent (scheme, host syntax, port, length, spaces), or empty when it can.
+std::string checkUrl(const std::string& url);
 
 // Percent-encodes a query value.
 std::string urlEncode(const std::string& s);

@@ -40,6 +40,8 @@ class Label : public Node {
 
     // The font file a name resolves to (search paths, then the DejaVu fallback).
     static std::string resolveFont(const std::string& name);
+    // Closes every cached font; labels built later open theirs again. Existing labels keep their texture.
+    static void closeFonts();
 
   private:
     void rebuild();

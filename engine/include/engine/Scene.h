@@ -6,7 +6,7 @@
 namespace engine {
 
 // The visible design size, set once at start by the Director.
-Size visibleSize();
+const Size& visibleSize();
 void setVisibleSize(Size s);
 
 class Layer : public Node {

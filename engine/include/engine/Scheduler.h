@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/Node.h"
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class Scheduler {
     void unscheduleAllGlobal();
 
     // One frame for the given roots (the running scenes).
-    void tick(const std::vector<Node*>& roots);
+    void tick(std::initializer_list<Node*> roots);
     std::uint64_t frames() const { return frames_; }
     static constexpr float FRAME_DT = 1.0f / 60.0f;
 

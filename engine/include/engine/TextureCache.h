@@ -15,6 +15,7 @@ class TextureCache {
     using Callback = std::function<void(TexturePtr)>;
 
     static TextureCache& instance();
+    ~TextureCache();
 
     // Loads (or finds) the image; null with a console line when it is missing or unreadable.
     TexturePtr addImage(const std::string& path);
@@ -25,6 +26,8 @@ class TextureCache {
     // callbacks in request order. Loads asked for from inside a callback report in the next poll.
     void poll();
     bool hasPendingLoads() const { return !pending_.empty(); }
+    // Drops the loads still asked for, without their callbacks: waits for their decodes and frees them.
+    void cancelPendingLoads();
 
     TexturePtr getTextureForKey(const std::string& path) const;
     // Reads the file again into the cached texture, so sprites holding it show the new pixels (a first

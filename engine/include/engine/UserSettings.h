@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,6 +16,8 @@ class UserSettings {
     virtual int getInt(std::string_view key, int def = 0) const = 0;
     virtual std::string getString(std::string_view key, const std::string& def = {}) const = 0;
     virtual bool has(std::string_view key) const = 0;
+    // Whether the key holds a whole number (has() is also true for a boolean or a text).
+    virtual bool hasInt(std::string_view key) const = 0;
     virtual void setBool(std::string_view key, bool value) = 0;
     virtual void setInt(std::string_view key, int value) = 0;
     virtual void setString(std::string_view key, const std::string& value) = 0;
@@ -31,6 +34,7 @@ class MemoryUserSettings : public UserSettings {
     int getInt(std::string_view key, int def = 0) const override;
     std::string getString(std::string_view key, const std::string& def = {}) const override;
     bool has(std::string_view key) const override;
+    bool hasInt(std::string_view key) const override;
     void setBool(std::string_view key, bool value) override;
     void setInt(std::string_view key, int value) override;
     void setString(std::string_view key, const std::string& value) override;
@@ -46,15 +50,24 @@ class MemoryUserSettings : public UserSettings {
 };
 
 // The desktop store: a JSON object in the writable folder, replaced atomically on flush.
-// A missing file starts empty; a broken one is reported, set aside and starts empty.
+// A missing file starts empty; a broken one is reported, set aside and starts empty (and when it cannot
+// be set aside, the store never writes over it). Values of a kind
+// the store does not hold (fractions, lists, objects) are not readable through it, but are written back
+// as they were until the key is set or removed.
 class JsonUserSettings : public MemoryUserSettings {
   public:
     explicit JsonUserSettings(std::string path);
+    void setBool(std::string_view key, bool value) override;
+    void setInt(std::string_view key, int value) override;
+    void setString(std::string_view key, const std::string& value) override;
+    void remove(std::string_view key) override;
     bool flush() override;
     const std::string& path() const { return path_; }
 
   private:
     std::string path_;
+    nlohmann::json kept_ = nlohmann::json::object(); // the values not understood, by key
+    bool keepOnDisk_ = false; // an unreadable file could not be moved aside: never write over it
 };
 
 } // namespace engine

@@ -125,6 +125,30 @@ void MainLayerUI::relabelCounts() {
     parts::setString(shieldCount_, std::to_string(dataUser::getProtectNum()));
 }
 
+// Ten bombs or ten shields for 100 diamonds, or the shortage notice; both relabel the counts.
+void MainLayerUI::offerTen(const char* tag, const char* offerText) {
+    std::weak_ptr<MainLayerUI> weak = std::static_pointer_cast<MainLayerUI>(shared_from_this());
+    auto relabel = [weak] {
+        if (auto self = weak.lock()) self->relabelCounts();
+    };
+    if (dataUser::getDiamond() < BOMB_PRICE) {
+        MassageDialogOptions o;
+        o.diamond = BOMB_PRICE;
+        o.tag = tag;
+        o.str = GAME_TEXT.LJGM;
+        o.bool_ = false;
+        o.handler = relabel;
+        addChild(PubDialog::newMassageDialog(o));
+    } else {
+        NormalDialogOptions o;
+        o.money = BOMB_PRICE;
+        o.str1 = offerText;
+        o.str2 = GAME_MSG_TEXT.TEXT_15;
+        o.handler = relabel;
+        addChild(PubDialog::newNormalDialog(o));
+    }
+}
+
 void MainLayerUI::pressBomb() {
     relabelCounts();
     if (dataUser::getBoomNum() >= 1) {
@@ -133,26 +157,7 @@ void MainLayerUI::pressBomb() {
         relabelCounts();
         return;
     }
-    std::weak_ptr<MainLayerUI> weak = std::static_pointer_cast<MainLayerUI>(shared_from_this());
-    auto relabel = [weak] {
-        if (auto self = weak.lock()) self->relabelCounts();
-    };
-    if (dataUser::getDiamond() < BOMB_PRICE) {
-        MassageDialogOptions o;
-        o.diamond = BOMB_PRICE;
-        o.tag = "boom";
-        o.str = GAME_TEXT.LJGM;
-        o.bool_ = false;
-        o.handler = relabel;
-        addChild(PubDialog::newMassageDialog(o));
-    } else {
-        NormalDialogOptions o;
-        o.money = BOMB_PRICE;
-        o.str1 = GAME_MSG_TEXT.TEXT_14;
-        o.str2 = GAME_MSG_TEXT.TEXT_15;
-        o.handler = relabel;
-        addChild(PubDialog::newNormalDialog(o));
-    }
+    offerTen("boom", GAME_MSG_TEXT.TEXT_14);
     parts::sendMainLayer("pause");
 }
 
@@ -164,25 +169,7 @@ void MainLayerUI::pressShield() {
         return;
     }
     parts::sendMainLayer("pause");
-    std::weak_ptr<MainLayerUI> weak = std::static_pointer_cast<MainLayerUI>(shared_from_this());
-    auto relabel = [weak] {
-        if (auto self = weak.lock()) self->relabelCounts();
-    };
-    if (dataUser::getDiamond() < BOMB_PRICE) {
-        MassageDialogOptions o;
-        o.diamond = BOMB_PRICE;
-        o.tag = "protect";
-        o.str = GAME_TEXT.LJGM;
-        o.handler = relabel;
-        addChild(PubDialog::newMassageDialog(o));
-    } else {
-        NormalDialogOptions o;
-        o.money = BOMB_PRICE;
-        o.str1 = GAME_MSG_TEXT.TEXT_16;
-        o.str2 = GAME_MSG_TEXT.TEXT_15;
-        o.handler = relabel;
-        addChild(PubDialog::newNormalDialog(o));
-    }
+    offerTen("protect", GAME_MSG_TEXT.TEXT_16);
 }
 
 void MainLayerUI::openRevive() {

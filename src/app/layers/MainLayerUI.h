@@ -42,6 +42,7 @@ class MainLayerUI : public engine::Layer {
     void showPause();
     void pressBomb();
     void pressShield();
+    void offerTen(const char* tag, const char* offerText);
     void openRevive();
     void relabelCounts();
     void showGuideOver(engine::ui::Widget* button);

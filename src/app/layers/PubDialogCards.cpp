@@ -10,6 +10,7 @@
 #include "display.h"
 #include "engine/Actions.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/ImageView.h"
 #include <array>
 
@@ -49,9 +50,11 @@ Widget* fillCommon(const parts::Loaded& d, const ItemInfo& info) {
 void wireCard(const parts::Loaded& d, Widget* panel) {
     if (panel) parts::popIn(*panel, 0, 0.1f);
     std::weak_ptr<engine::Layer> layer = d.layer;
+    std::weak_ptr<Widget> panelRef = engine::weakRef(panel);
     parts::Once once;
-    parts::onRelease(parts::find<Widget>(d, "Button_1"), once, [panel, layer] {
-        parts::closeAnimated(panel, layer, {engine::ScaleTo(0.1f, 0), engine::DelayTime(0.05f)});
+    parts::onRelease(parts::find<Widget>(d, "Button_1"), once, [panelRef, layer] {
+        parts::closeAnimated(panelRef.lock().get(), layer,
+                             {engine::ScaleTo(0.1f, 0), engine::DelayTime(0.05f)});
     });
 }
 
@@ -159,8 +162,11 @@ engine::LayerPtr newSellDialog(int count, std::function<void()> onConfirm) {
     }
     parts::setString(parts::find<Widget>(d, "Label_27_2_3_1_0"), formatText(GAME_MSG_TEXT.TEXT_39, {count}));
     std::weak_ptr<engine::Layer> layer = d.layer;
+    std::weak_ptr<Widget> panelRef = engine::weakRef(panel);
     parts::Once once;
-    auto close = [panel, layer] { parts::closeAnimated(panel, layer, {engine::ScaleTo(0.1f, 0)}); };
+    auto close = [panelRef, layer] {
+        parts::closeAnimated(panelRef.lock().get(), layer, {engine::ScaleTo(0.1f, 0)});
+    };
     parts::onRelease(parts::find<Widget>(d, "Button_1"), once, close);
     parts::onRelease(parts::find<Widget>(d, "Button_2_0"), once, close);
     parts::onRelease(parts::find<Widget>(d, "Button_3_0"), once, [close, onConfirm = std::move(onConfirm)] {
@@ -178,8 +184,11 @@ engine::LayerPtr newKuoChongZDialog(std::function<void()> onConfirm) {
         parts::popIn(*panel, 0.2f, 0.2f);
     }
     std::weak_ptr<engine::Layer> layer = d.layer;
+    std::weak_ptr<Widget> panelRef = engine::weakRef(panel);
     parts::Once once;
-    auto close = [panel, layer] { parts::closeAnimated(panel, layer, {engine::ScaleTo(0.2f, 0.2f)}); };
+    auto close = [panelRef, layer] {
+        parts::closeAnimated(panelRef.lock().get(), layer, {engine::ScaleTo(0.2f, 0.2f)});
+    };
     parts::onRelease(parts::find<Widget>(d, "Button_3_0"), once, close);
     parts::onRelease(parts::find<Widget>(d, "Button_14"), once, close);
     parts::onRelease(parts::find<Widget>(d, "Button_3"), once, [close, onConfirm = std::move(onConfirm)] {

@@ -6,6 +6,7 @@
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/Toast.h"
 #include "app/layers/newTopLayer.h"
+#include "app/tables/Trade.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
 #include "display.h"
@@ -41,6 +42,7 @@ constexpr int BOUGHT_COUNT = 10;
 constexpr int EXPAND_Z = 10000;
 constexpr int WRAP_BYTES = 20;
 constexpr float SMALL_TITLE = 16;
+constexpr const char* ORDINARY_BUTTON = "zhonganniulan.png";
 
 // What the closures of one dialog share. The layer is held weakly: it owns the buttons that own these
 // closures.
@@ -102,14 +104,12 @@ void battlePurchase(const State& s, double price, bool bombs) {
         s.close();
         return;
     }
-    dataUser::increaseDiamond(-price);
-    if (bombs) {
-        dataUser::increaseBoomNum(BOUGHT_COUNT); // saves the player file
-        MyApp::statEvent(STAT_EVENT_ID.EVENT_BOMB);
-    } else {
-        dataUser::increaseProtectNum(BOUGHT_COUNT); // saves the player file
-        MyApp::statEvent(STAT_EVENT_ID.EVENT_SHIELD);
-    }
+    // The goods and their price reach the disk as one trade.
+    dataUser::trade([&](UserData& u) {
+        (bombs ? u.boomNum : u.protectNum) += BOUGHT_COUNT;
+        u.diamond -= int(price);
+    });
+    MyApp::statEvent(bombs ? STAT_EVENT_ID.EVENT_BOMB : STAT_EVENT_ID.EVENT_SHIELD);
     Toast::show(GAME_MSG_TEXT.TEXT_21, 1);
     s.callHandler(); // the HUD relabels its count
     s.close();
@@ -129,8 +129,11 @@ void energyPurchase(const State& s) {
         s.close();
         return;
     }
-    dataUser::increaseDiamond(-ENERGY_PRICE);
-    dataUser::increaseEnergy(100 - dataUser::getEnergy()); // capped at 100
+    // Both live in the settings: one flush holds the charge and the energy.
+    UserData& u = dataUser::user_data();
+    u.energy = 100; // the bar fills up
+    u.diamond -= int(ENERGY_PRICE);
+    saveData();
     MyApp::statEvent(STAT_EVENT_ID.EVENT_HP);
     Toast::show(GAME_MSG_TEXT.TEXT_32, 1);
     s.callHandler();
@@ -157,10 +160,11 @@ void expansionPurchase(const State& s) {
         return;
     }
     MyApp::statEvent(STAT_EVENT_ID.EVENT_DEPOT);
-    dataUser::increaseDepotMaxCapacity();
-    dataUser::increaseDiamond(-EXPAND_PRICE);
-    // One write holds the new capacity together with the diamonds it cost.
-    writePlayerData2File();
+    // One trade holds the new capacity together with the diamonds it cost.
+    dataUser::trade([](UserData& u) {
+        dataUser::increaseDepotMaxCapacity();
+        u.diamond -= int(EXPAND_PRICE);
+    });
     s.callHandler();
     Toast::show(GAME_MSG_TEXT.TEXT_11, 1.5f);
     s.close();
@@ -267,6 +271,8 @@ engine::LayerPtr newNormalDialog(NormalDialogOptions& opts) {
         if (messageKind) parts::setString(message, addLineFeedToStrBySize(opts.str1, WRAP_BYTES));
     }
     if (messageKind && line1) line1->setVisible(false);
+    // Red is for cancel: a first button that does something else is an ordinary blue one.
+    if (messageKind && first && first->loadTextureNormal(ORDINARY_BUTTON)) first->setScale(1);
     if (state->kind == Kind::DepotFull) {
         if (first) {
             first->setTitleText(GAME_TEXT.ZLCK);

@@ -85,9 +85,16 @@ engine::LayerPtr newMassageDialog(const MassageDialogOptions& opts) {
         auto* closeButton = parts::find<Widget>(d, "Button_10");
         if (!coins && closeButton && closeButton->getParent())
             closeButton->setPositionX(closeButton->getParent()->getContentSize().width / 2);
-        // The coin exchange opens over the notice, which stays open below it.
+        // The coin exchange opens over the notice, which stays open below it. While that exchange is
+        // open, further presses (taps that reach the button before the exchange covers it) open no other.
+        auto opened = std::make_shared<std::weak_ptr<engine::Node>>();
         parts::onRelease(
-            coinButton, once, [] { MyApp::pay("payCoins"); }, true, false);
+            coinButton, once,
+            [opened] {
+                if (auto open = opened->lock(); open && open->getParent()) return;
+                *opened = MyApp::pay("payCoins");
+            },
+            true, false);
     }
     return d.layer;
 }

@@ -147,12 +147,12 @@ void listenBackKey(const engine::LayerPtr& layer) {
 }
 
 // The tutorial step of both screens: step 2 points at the map button, step 3 explains the plane screen.
-void runGuideStep(const parts::Loaded& d, int tag) {
+void runGuideStep(const engine::ui::WidgetPtr& root, int tag) {
     engine::Scene* scene = runningScene();
     if (!scene) return;
     const int step = GuideProgress::read(GuideProgress::UNSET_AS_AFTER_BATTLE);
     if (step == 2) {
-        auto* map = parts::find<Widget>(d, "Button_2");
+        auto* map = root ? engine::ui::seekWidget<Widget>(root, "Button_2") : nullptr;
         if (!map || !map->getParent()) return;
         auto guide = GuidLayer::create();
         scene->addChild(guide, GuidLayer::Z_ORDER, tag);
@@ -278,7 +278,9 @@ engine::LayerPtr newWinLayer(const BattleResult& result) {
     layer->scheduleOnce([](float) { newTopLayer::fresh(); }, TOP_BAR_REFRESH_DELAY, "freshTopBar");
     wireButtons(d, WIN_GUIDE_TAG);
     listenBackKey(layer);
-    layer->onEnterHook = [d] { runGuideStep(d, WIN_GUIDE_TAG); };
+    // Weak: the layer holds its hook, and the layout holds nothing of the layer.
+    std::weak_ptr<Widget> root = d.root;
+    layer->onEnterHook = [root] { runGuideStep(root.lock(), WIN_GUIDE_TAG); };
     return layer;
 }
 
@@ -299,7 +301,9 @@ engine::LayerPtr newLoseLayer(const BattleResult&) {
 
     wireButtons(d, LOSE_GUIDE_TAG);
     listenBackKey(layer);
-    layer->onEnterHook = [d] { runGuideStep(d, LOSE_GUIDE_TAG); };
+    // Weak: the layer holds its hook, and the layout holds nothing of the layer.
+    std::weak_ptr<Widget> root = d.root;
+    layer->onEnterHook = [root] { runGuideStep(root.lock(), LOSE_GUIDE_TAG); };
     return layer;
 }
 

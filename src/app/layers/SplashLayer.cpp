@@ -6,6 +6,7 @@
 #include "configofgame.h"
 #include "display.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/TextureCache.h"
 
@@ -27,6 +28,8 @@ engine::LayerPtr create() {
     auto background = display::newSprite(std::string(GAME_IMAGE.SPLASH_IMAGE));
     background->setAnchorPoint({0.5f, 1.0f});
     background->setPosition(display::cx, display::height);
+    // Windows taller than the picture: grow it to cover them rather than leave a black band.
+    background->setScale(display::coverScale(background->getContentSize()));
     layer->addChild(background);
     layer->addChild(display::newSprite(std::string(GAME_IMAGE.SPLASH_TITLE), display::cx, display::cy + 330));
 
@@ -58,7 +61,11 @@ engine::LayerPtr create() {
             },
             0.5f, "startPreload");
     };
-    layer->onExitHook = [] { engine::TextureCache::instance().reloadTexture(GAME_IMAGE.SPLASH_IMAGE); };
+    layer->onExitHook = [] {
+        // Fresh pixels for the next splash; when the run is ending there is none, so nothing is decoded.
+        if (!engine::Director::instance().isResetting())
+            engine::TextureCache::instance().reloadTexture(GAME_IMAGE.SPLASH_IMAGE);
+    };
     return layer;
 }
 

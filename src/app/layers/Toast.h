@@ -1,4 +1,4 @@
-// A short message in a box at the middle of the screen that waits, then floats up and fades away by
+// A short message in a compact box, fitted to its bold outlined text, at the middle of the screen that waits, then floats up and fades away by
 // itself. It never takes a touch.
 #pragma once
 #include <string>

@@ -21,22 +21,25 @@ engine::LayerPtr create() {
     auto spark = display::newSprite(std::string("#TE_0001.png"));
     spark->setVisible(false);
     layer->addChild(spark);
-    engine::Sprite* sparkNode = spark.get();
+    // The listener lives in the dispatcher: it holds the spark weakly, in case the spark goes first.
+    std::weak_ptr<engine::Sprite> sparkRef = spark;
 
     auto playing = std::make_shared<bool>(false);
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
-    listener->onTouchBegan = [sparkNode, playing](const engine::Touch& touch) {
-        sparkNode->setPosition(touch.getLocation());
+    listener->onTouchBegan = [sparkRef, playing](const engine::Touch& touch) {
+        auto spark = sparkRef.lock();
+        if (!spark) return false;
+        spark->setPosition(touch.getLocation());
         if (*playing) return false; // a spark under way just follows the finger
         auto anim = engine::AnimationCache::instance().getAnimation(ANIMATION_NAME);
         if (!anim) return false;
         *playing = true;
-        sparkNode->setVisible(true);
-        sparkNode->runAction(engine::Sequence({engine::Animate(anim), engine::CallFunc([sparkNode, playing] {
-                                                   *playing = false;
-                                                   sparkNode->setVisible(false);
-                                               })}));
+        spark->setVisible(true);
+        spark->runAction(engine::Sequence({engine::Animate(anim), engine::CallFunc([sparkRef, playing] {
+                                               *playing = false;
+                                               if (auto s = sparkRef.lock()) s->setVisible(false);
+                                           })}));
         // Never claim: the screens below get the touch as usual.
         return false;
     };

@@ -8,6 +8,7 @@
 #include "app/layers/ScreenAvailability.h"
 #include "app/layers/TaskLayer.h"
 #include "app/layers/guide/GuidLayer.h"
+#include "app/scenes/IndexScene.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
 #include "display.h"
@@ -16,6 +17,7 @@
 #include "engine/EventCustom.h"
 #include "engine/Events.h"
 #include "engine/Services.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -59,30 +61,31 @@ void TopBar::build() {
 
     using namespace engine::ui;
     Node* root = root_.get();
-    energyBar_ = seekWidget<LoadingBar>(root, "bar_top/ProgressBar_vits");
-    energyText_ = seekWidget<Text>(root, "bar_top/label_vits");
-    diamonds_ = seekWidget<Text>(root, "bar_top/label_diamonds");
-    coins_ = seekWidget<Text>(root, "bar_top/label_coins");
-    sparkleImage_ = seekWidgetByPath(root, "bar_top/Image_38");
-    soundIcon_ = seekWidget<ImageView>(root, "bar_top/btn_setting/show_img");
-    taskButton_ = seekWidget<Button>(root, "bar_btn/btn_task");
-    shopButton_ = seekWidget<Button>(root, "bar_btn/btn_shop");
-    badge_ = seekWidgetByPath(root, "bar_btn/btn_task/Image_11");
-    badgeCount_ = seekWidget<Text>(root, "bar_btn/btn_task/Image_11/num_tips");
+    using engine::weakRef;
+    energyBar_ = weakRef(seekWidget<LoadingBar>(root, "bar_top/ProgressBar_vits"));
+    energyText_ = weakRef(seekWidget<Text>(root, "bar_top/label_vits"));
+    diamonds_ = weakRef(seekWidget<Text>(root, "bar_top/label_diamonds"));
+    coins_ = weakRef(seekWidget<Text>(root, "bar_top/label_coins"));
+    sparkleImage_ = weakRef(seekWidgetByPath(root, "bar_top/Image_38"));
+    soundIcon_ = weakRef(seekWidget<ImageView>(root, "bar_top/btn_setting/show_img"));
+    taskButton_ = weakRef(seekWidget<Button>(root, "bar_btn/btn_task"));
+    shopButton_ = weakRef(seekWidget<Button>(root, "bar_btn/btn_shop"));
+    badge_ = weakRef(seekWidgetByPath(root, "bar_btn/btn_task/Image_11"));
+    badgeCount_ = weakRef(seekWidget<Text>(root, "bar_btn/btn_task/Image_11/num_tips"));
 
-    if (soundIcon_) soundIcon_->loadTexture(music_ ? SOUND_ON_FRAME : SOUND_OFF_FRAME);
+    if (auto icon = soundIcon_.lock()) icon->loadTexture(music_ ? SOUND_ON_FRAME : SOUND_OFF_FRAME);
     // The energy text sits on the bar's fill: a dark rim keeps it readable over green.
-    if (energyText_) energyText_->getLabel().enableOutline({16, 60, 24, 255}, 1);
+    if (auto text = energyText_.lock()) text->getLabel().enableOutline({16, 60, 24, 255}, 1);
 
-    if (taskButton_) {
+    if (auto task = taskButton_.lock()) {
         if (auto particle = engine::ParticleSystem::create(PARTICLE_FILE)) {
             particle->setPosition(0, 0);
             particle->setVisible(false);
-            particle_ = particle.get();
-            taskButton_->addChild(particle);
+            particle_ = particle;
+            task->addChild(particle);
         }
     }
-    if (badge_) badge_->setVisible(false);
+    if (auto badge = badge_.lock()) badge->setVisible(false);
     scheduleUpdate([this](float) { stepBadge(); }, "badge");
 
     wireButtons();
@@ -126,10 +129,10 @@ void TopBar::wireButtons() {
         });
     }
     // Until the task and shop screens exist their buttons are dimmed rather than opening nothing.
-    markUnavailable(taskButton_, ScreenId::Task);
-    markUnavailable(shopButton_, ScreenId::Shop);
-    if (taskButton_) {
-        taskButton_->addClickEventListener([this](Widget*) {
+    markUnavailable(taskButton_.lock().get(), ScreenId::Task);
+    markUnavailable(shopButton_.lock().get(), ScreenId::Shop);
+    if (auto task = taskButton_.lock()) {
+        task->addClickEventListener([this](Widget*) {
             playTouch();
             if (!getParent()) return;
             ScreenArgs args;
@@ -141,8 +144,8 @@ void TopBar::wireButtons() {
             getParent()->addChild(makeScreen(ScreenId::Task, args));
         });
     }
-    if (shopButton_) {
-        shopButton_->addClickEventListener([this](Widget*) {
+    if (auto shop = shopButton_.lock()) {
+        shop->addClickEventListener([this](Widget*) {
             playTouch();
             if (!getParent()) return;
             if (guiding_) {
@@ -157,12 +160,12 @@ void TopBar::wireButtons() {
             playTouch();
             if (music_) {
                 music_ = false;
-                if (soundIcon_) soundIcon_->loadTexture(SOUND_OFF_FRAME);
+                if (auto icon = soundIcon_.lock()) icon->loadTexture(SOUND_OFF_FRAME);
                 AudioUtil::muteBGMusic();
                 AudioUtil::muteEffect();
             } else {
                 music_ = true;
-                if (soundIcon_) soundIcon_->loadTexture(SOUND_ON_FRAME);
+                if (auto icon = soundIcon_.lock()) icon->loadTexture(SOUND_ON_FRAME);
                 AudioUtil::openBGMusic();
                 AudioUtil::openEffect();
                 AudioUtil::playBGMusic(GAME_SOUND.MENU_BG, true);
@@ -174,10 +177,10 @@ void TopBar::wireButtons() {
 void TopBar::refreshBadge() {
     const int n = TaskLayer::getIconNum();
     const bool show = n != 0;
-    if (badge_) badge_->setVisible(show);
-    if (particle_) particle_->setVisible(show);
+    if (auto badge = badge_.lock()) badge->setVisible(show);
+    if (auto particle = particle_.lock()) particle->setVisible(show);
     if (show && n != lastBadge_) {
-        if (badgeCount_) badgeCount_->setString(std::to_string(n));
+        if (auto count = badgeCount_.lock()) count->setString(std::to_string(n));
         lastBadge_ = n;
     }
 }
@@ -185,10 +188,12 @@ void TopBar::refreshBadge() {
 void TopBar::stepBadge() {
     refreshBadge();
     if (frame_ == BADGE_CYCLE) frame_ = 0;
-    if (particle_ && taskButton_) {
+    auto particle = particle_.lock();
+    auto task = taskButton_.lock();
+    if (particle && task) {
         // Once round the button's outline from its lower left corner, a quarter per 30 frames; placed from
         // the frame count so that no rounding builds up over the rounds.
-        const engine::Size s = taskButton_->getContentSize();
+        const engine::Size s = task->getContentSize();
         const int k = frame_;
         const float side = float(k % 30 + 1) / 30;
         engine::Vec2 p;
@@ -200,15 +205,16 @@ void TopBar::stepBadge() {
             p = {s.width * (1 - side), s.height};
         else
             p = {0, s.height * (1 - side)};
-        particle_->setPosition(p);
+        particle->setPosition(p);
     }
     if (frame_ == 20 || frame_ == 80) addSparkle();
     ++frame_;
 }
 
 void TopBar::addSparkle() {
-    if (!sparkleImage_) return;
-    const int w = int(sparkleImage_->getContentSize().width);
+    auto sparkleImage = sparkleImage_.lock();
+    if (!sparkleImage) return;
+    const int w = int(sparkleImage->getContentSize().width);
     // Both coordinates come from the width, as the picture is square.
     const int x = sparkleRandom_.range(20, w - 20);
     const int y = sparkleRandom_.range(20, w - 20);
@@ -219,34 +225,34 @@ void TopBar::addSparkle() {
         engine::Spawn({engine::ScaleTo(0.3f, 0), engine::RotateBy(0.3f, 180)}),
         engine::RemoveSelf(),
     }));
-    sparkleImage_->addChild(star);
+    sparkleImage->addChild(star);
 }
 
 void TopBar::relabel() {
     const int energy = dataUser::getEnergy();
-    if (energyBar_) energyBar_->setPercent(float(energy));
-    if (energyText_) energyText_->setString(std::to_string(energy) + "/100");
+    if (auto bar = energyBar_.lock()) bar->setPercent(float(energy));
+    if (auto text = energyText_.lock()) text->setString(std::to_string(energy) + "/100");
     relabelDiamonds();
     relabelCoins();
 }
 
 void TopBar::relabelDiamonds() {
-    if (diamonds_) diamonds_->setString(largeNumber(dataUser::getDiamond()));
+    if (auto label = diamonds_.lock()) label->setString(largeNumber(dataUser::getDiamond()));
 }
 
 void TopBar::relabelCoins() {
-    if (coins_) coins_->setString(largeNumber(dataUser::getCoins()));
+    if (auto label = coins_.lock()) label->setString(largeNumber(dataUser::getCoins()));
 }
 
 void TopBar::showGuide() {
-    if (!getParent() || !shopButton_ || !shopButton_->getParent()) return;
+    auto shopButton = shopButton_.lock();
+    if (!getParent() || !shopButton || !shopButton->getParent()) return;
     guiding_ = true;
     auto guide = GuidLayer::create();
     getParent()->addChild(guide, GuidLayer::Z_ORDER, GuidLayer::TAG_SCREEN_POINTER);
-    const engine::Vec2 pos = shopButton_->getParent()->convertToWorldSpace(shopButton_->getPosition());
-    const engine::Size size = shopButton_->getContentSize();
-    guide->showGuideLayer(pos,
-                          {size.width * shopButton_->getScaleX(), size.height * shopButton_->getScaleY()});
+    const engine::Vec2 pos = shopButton->getParent()->convertToWorldSpace(shopButton->getPosition());
+    const engine::Size size = shopButton->getContentSize();
+    guide->showGuideLayer(pos, {size.width * shopButton->getScaleX(), size.height * shopButton->getScaleY()});
 }
 
 void TopBar::onEnter() {
@@ -286,7 +292,7 @@ engine::LayerPtr create() {
 void fresh() {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     if (!scene) return;
-    auto* bar = dynamic_cast<TopBar*>(scene->getChildByTag(TAG_BAR));
+    auto* bar = dynamic_cast<TopBar*>(scene->getChildByTag(IndexScene::TAG_TOP_BAR));
     if (!bar || !bar->getChildByTag(TAG_ROOT)) return;
     bar->relabel();
 }

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
+#include <memory>
 #include <string>
 
 namespace engine::ui {
@@ -24,8 +25,8 @@ inline constexpr const char* PARTICLE_FILE = "res/cui/newui/tip.plist";
 inline constexpr const char* SOUND_ON_FRAME = "shengyintubiaolan.png";
 inline constexpr const char* SOUND_OFF_FRAME = "shengyintubiaohong.png";
 inline constexpr const char* SPARKLE_FRAME = "diamond_star.png";
-// The bar's tag in the home scene and its layout root's tag inside the bar.
-inline constexpr int TAG_BAR = 3, TAG_ROOT = 1;
+// The layout root's tag inside the bar (the bar's own tag in the home scene is IndexScene::TAG_TOP_BAR).
+inline constexpr int TAG_ROOT = 1;
 // Frames of one round of the badge particle around the task button.
 inline constexpr int BADGE_CYCLE = 120;
 // The energy refill's price in diamonds.
@@ -63,12 +64,13 @@ class TopBar : public engine::Layer {
     bool music_ = true, guiding_ = false, listening_ = false;
     int lastBadge_ = 0, frame_ = 0;
     engine::ui::WidgetPtr root_;
-    engine::ui::LoadingBar* energyBar_ = nullptr;
-    engine::ui::Text *energyText_ = nullptr, *diamonds_ = nullptr, *coins_ = nullptr, *badgeCount_ = nullptr;
-    engine::ui::Widget *sparkleImage_ = nullptr, *badge_ = nullptr;
-    engine::ui::Button *taskButton_ = nullptr, *shopButton_ = nullptr;
-    engine::ui::ImageView* soundIcon_ = nullptr;
-    engine::ParticleSystem* particle_ = nullptr;
+    // The layout's parts, held weakly: the layout may lose them (or be removed) while the bar lives.
+    std::weak_ptr<engine::ui::LoadingBar> energyBar_;
+    std::weak_ptr<engine::ui::Text> energyText_, diamonds_, coins_, badgeCount_;
+    std::weak_ptr<engine::ui::Widget> sparkleImage_, badge_;
+    std::weak_ptr<engine::ui::Button> taskButton_, shopButton_;
+    std::weak_ptr<engine::ui::ImageView> soundIcon_;
+    std::weak_ptr<engine::ParticleSystem> particle_;
     // The sparkles draw from their own numbers: time spent on the home screen must not change the game's.
     engine::Random sparkleRandom_{0x5eed70bba5ULL};
 };

@@ -25,8 +25,9 @@ namespace {
 
 void buildContent(engine::Scene& scene, const IndexSceneArg& arg) {
     auto background = display::newLayer();
-    background->addChild(
-        display::newSprite(std::string(GAME_IMAGE.INDEX_BG_IMAGE), display::cx, display::cy));
+    auto picture = display::newSprite(std::string(GAME_IMAGE.INDEX_BG_IMAGE), display::cx, display::cy);
+    picture->setScale(display::coverScale(picture->getContentSize()));
+    background->addChild(picture);
     scene.addChild(background, Z_BACKGROUND);
 
     // Building the top bar runs the daily reset and the energy regeneration.
@@ -57,18 +58,24 @@ void buildContent(engine::Scene& scene, const IndexSceneArg& arg) {
 engine::ScenePtr create(IndexSceneArg arg) {
     auto scene = display::newScene();
     scene->setName("IndexScene");
-    engine::Scene* self = scene.get();
-    auto startPreload = [self, arg](float) {
+    // The closures below are kept by the scheduler, the preloader and the armature: they hold the scene
+    // and the armature weakly.
+    std::weak_ptr<engine::Scene> sceneRef = scene;
+    auto startPreload = [sceneRef, arg](float) {
+        auto self = sceneRef.lock();
+        if (!self) return;
         // One load in flight at a time, at most one new load per tick; the tick after the last is done
         // stops the timer and builds the content.
-        AtlasPreloader::start(*self, preloadList(), "preload", [self, arg] {
+        AtlasPreloader::start(*self, preloadList(), "preload", [sceneRef, arg] {
+            auto self = sceneRef.lock();
+            if (!self) return;
             self->stopAllActions();
             self->removeChildByTag(TAG_LOADING);
             buildContent(*self, arg);
         });
     };
     if (std::holds_alternative<std::monostate>(arg)) {
-        self->scheduleOnce(startPreload, 0, "startPreload");
+        scene->scheduleOnce(startPreload, 0, "startPreload");
         return scene;
     }
 
@@ -80,26 +87,30 @@ engine::ScenePtr create(IndexSceneArg arg) {
     auto loading = engine::Armature::create(LOADING_ARMATURE);
     if (!loading) {
         // The line naming the armature is printed; the home scene must still come.
-        self->scheduleOnce(startPreload, 0, "startPreload");
+        scene->scheduleOnce(startPreload, 0, "startPreload");
         return scene;
     }
     loading->setPosition(320, 480);
-    engine::Armature* anim = loading.get();
     scene->addChild(loading, Z_LOADING, TAG_LOADING);
-    anim->getAnimation()->setMovementEventCallFunc([self, startPreload](engine::Armature* armature,
-                                                                        engine::MovementEventType type,
-                                                                        const std::string& id) {
-        if (type != engine::MovementEventType::Complete || id != LOADING_INTRO) return;
-        armature->getAnimation()->playWithIndex(1);
-        self->scheduleOnce(
-            [self, armature, startPreload](float dt) {
-                // The armature is the scene's child until the preload ends, so it is still alive here.
-                if (self->getChildByTag(TAG_LOADING) == armature) armature->getAnimation()->playWithIndex(2);
-                startPreload(dt);
-            },
-            LOADING_HOLD_SECONDS, "loadingHold");
-    });
-    anim->getAnimation()->playWithIndex(0);
+    std::weak_ptr<engine::Armature> loadingRef = loading;
+    loading->getAnimation()->setMovementEventCallFunc(
+        [sceneRef, loadingRef, startPreload](engine::Armature* armature, engine::MovementEventType type,
+                                             const std::string& id) {
+            if (type != engine::MovementEventType::Complete || id != LOADING_INTRO) return;
+            armature->getAnimation()->playWithIndex(1);
+            auto self = sceneRef.lock();
+            if (!self) return;
+            self->scheduleOnce(
+                [sceneRef, loadingRef, startPreload](float dt) {
+                    auto self = sceneRef.lock();
+                    auto anim = loadingRef.lock();
+                    if (self && anim && self->getChildByTag(TAG_LOADING) == anim.get())
+                        anim->getAnimation()->playWithIndex(2);
+                    startPreload(dt);
+                },
+                LOADING_HOLD_SECONDS, "loadingHold");
+        });
+    loading->getAnimation()->playWithIndex(0);
     return scene;
 }
 

@@ -15,9 +15,9 @@ std::shared_ptr<MainScene> MainScene::create(int levelId, double levelPower) {
     level.value = levelId;
     level.hasValue = true;
     level.levelPower = levelPower;
-    scene->addChild(makeScreen(ScreenId::MainBg, level), 0);
-    scene->addChild(makeScreen(ScreenId::MainLayer, level), 1);
-    scene->addChild(makeScreen(ScreenId::MainLayerUI, level), 2, TAG_HUD);
+    scene->addChild(makeScreen(ScreenId::MainBg, level), Z_BACKGROUND);
+    scene->addChild(makeScreen(ScreenId::MainLayer, level), Z_BATTLE);
+    scene->addChild(makeScreen(ScreenId::MainLayerUI, level), Z_HUD, TAG_HUD);
     return scene;
 }
 

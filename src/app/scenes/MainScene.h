@@ -5,7 +5,7 @@
 class MainScene : public engine::Scene {
   public:
     static constexpr int TAG_HUD = 123356;
-    static constexpr int Z_PAUSE_DIALOG = 999999;
+    static constexpr int Z_BACKGROUND = 0, Z_BATTLE = 1, Z_HUD = 2, Z_PAUSE_DIALOG = 999999;
 
     static std::shared_ptr<MainScene> create(int levelId, double levelPower);
     // Adds a new pause dialog over the battle; the HUD's pause button calls it.

@@ -1,12 +1,15 @@
 // The load step and the global save functions of the player record.
+#include "Trade.h"
 #include "UserRecordJson.h"
+#include "UserRecordRepair.h"
 #include "UserRecordStore.h"
 #include "configofgame.h"
 #include "dataProp.h"
 #include "dataUser.h"
+#include "engine/JsonRead.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -34,7 +37,9 @@ EquipmentItem startingItem(int equipmentId, double attack) {
     return item;
 }
 
-UserData makeTemplate() {
+} // namespace
+
+UserData dataUser::detail::makeTemplate() {
     UserData d;
     d.prop.body = startingItem(1, 240);
     d.prop.armor = startingItem(28, 1600);
@@ -42,6 +47,8 @@ UserData makeTemplate() {
     d.prop.weapon = startingItem(10, 240);
     return d;
 }
+
+namespace {
 
 // The changes of a first run over the template, except the saves.
 void applyFirstRunValues(UserData& d) {
@@ -59,27 +66,52 @@ bool decidesFirstRunByFile(engine::TargetPlatform p) {
     return p == engine::TargetPlatform::Linux || p == engine::TargetPlatform::Mac;
 }
 
-// A free name beside the save file for a damaged copy: data5.dat.damaged-1, -2, ...
+// A free name beside the save file for a kept copy: data5.dat.damaged-1, -2, ...
 std::string asideName(const std::string& path, const char* why) {
     for (int n = 1;; ++n) {
         std::string candidate = path + "." + why + "-" + std::to_string(n);
         std::error_code ec;
-        if (!std::filesystem::exists(candidate, ec)) return candidate;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
     }
 }
 
-void setAside(const std::string& path, const char* why, bool move) {
+// Why the save file must not be written over in this run, or empty. Set when the file on disk could
+// neither be read nor kept aside: writing the record would destroy it without a copy.
+std::string g_keepOnDisk;
+
+void refuseWrites(const std::string& why) {
+    g_keepOnDisk = why;
+    engine::logWarning("save file: %s; it stays as it is, and this run does not save over it", why.c_str());
+}
+
+// Moves a file that cannot be used out of the way; false when it had to stay.
+bool moveAside(const std::string& path, const char* why) {
     const std::string target = asideName(path, why);
     std::error_code ec;
-    if (move)
-        std::filesystem::rename(path, target, ec);
-    else
-        std::filesystem::copy_file(path, target, ec);
-    if (ec)
-        std::printf("save file: could not keep a copy as %s: %s\n", target.c_str(), ec.message().c_str());
-    else
-        std::printf("save file: the original is kept as %s\n", target.c_str());
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+        refuseWrites("could not keep it as " + target + " (" + ec.message() + ")");
+        return false;
+    }
+    engine::logInfo("save file: the original is kept as %s", target.c_str());
+    return true;
 }
+
+// Keeps a copy of the text read before a repair replaces it. The copy is written atomically, so that a
+// full disk leaves no half copy; false when no copy could be made.
+bool keepCopy(const std::string& path, const std::string& text, const char* why) {
+    const std::string target = asideName(path, why);
+    std::string error;
+    if (!engine::FileUtils::writeFileAtomic(target, text, &error)) {
+        refuseWrites("could not keep a copy as " + target + " (" + error + ")");
+        return false;
+    }
+    engine::logInfo("save file: the original is kept as %s", target.c_str());
+    return true;
+}
+
+// No save is anywhere near this size; a larger file is not read into memory at all.
+constexpr std::size_t MAX_SAVE_BYTES = std::size_t{64} << 20;
 
 // A later run without a usable file: the template with the first-run values; the currencies the
 // settings still hold win, since the settings are where they live.
@@ -87,6 +119,17 @@ void startAnew(UserData& d) {
     applyFirstRunValues(d);
     readData();
     writePlayerData2File();
+}
+
+// The same for a file that is there but unusable: it is moved aside first, and stays unwritten when it
+// cannot be moved.
+void startAnewBeside(UserData& d, const std::string& path) {
+    if (moveAside(path, "damaged")) {
+        startAnew(d);
+        return;
+    }
+    applyFirstRunValues(d);
+    readData();
 }
 
 } // namespace
@@ -112,11 +155,18 @@ std::string savePath() {
 
 void load() {
     g_loading = true;
+    tradeJournal::reset();
     UserData& d = detail::record();
-    d = makeTemplate();
+    d = detail::makeTemplate();
 
+    g_keepOnDisk.clear();
+    if (const int removed = engine::FileUtils::removeStaleTemporaries(savePath()))
+        engine::logInfo("save file: removed %d temporary file(s) left by interrupted saves", removed);
+    // Only a file that is known not to exist makes a first run; one that cannot even be looked at
+    // (a folder without permission) is read, which reports it and keeps it.
     std::error_code ec;
-    const bool fileExists = std::filesystem::exists(savePath(), ec);
+    const auto status = std::filesystem::symlink_status(savePath(), ec);
+    const bool fileExists = status.type() != std::filesystem::file_type::not_found;
     const bool firstIn = sv().settings->getBool(FIRST_IN_KEY, true);
     // A save file on disk always wins over a lost or reset "FirstIn".
     const bool firstRun = !fileExists && (decidesFirstRunByFile(sv().platform) || firstIn);
@@ -134,7 +184,7 @@ void load() {
             sv().settings->flush();
         }
         readPlayerDataFromFile();
-        std::printf("user_data.diamond=%d\n", d.diamond);
+        engine::logDebug("user_data.diamond=%d", d.diamond);
     }
     g_loading = false;
     g_loaded = true;
@@ -150,39 +200,61 @@ UserData& user_data() {
 bool readPlayerDataFromFile() {
     UserData& d = dataUser::detail::record();
     const std::string path = dataUser::savePath();
-    auto text = engine::FileUtils::readFile(path);
-    if (!text) {
-        std::printf("save file: %s is missing; starting from a new record\n", path.c_str());
+    using Status = engine::FileUtils::ReadResult::Status;
+    const engine::FileUtils::ReadResult read = engine::FileUtils::readFileWithin(path, MAX_SAVE_BYTES);
+    switch (read.status) {
+    case Status::Ok:
+        break;
+    case Status::Missing:
+        engine::logInfo("save file: %s is missing; starting from a new record", path.c_str());
         startAnew(d);
         return false;
+    case Status::TooLarge:
+        engine::logWarning("save file: %s is %s, far more than any record; starting from a new record",
+                           path.c_str(), read.error.c_str());
+        startAnewBeside(d, path);
+        return false;
+    case Status::Failed:
+        // Not missing: the record is there but out of reach (permissions, a disk error). Play from a new
+        // record in memory and leave the file alone.
+        refuseWrites(path + " cannot be read (" + read.error + ")");
+        applyFirstRunValues(d);
+        readData();
+        return false;
     }
-    nlohmann::json saved = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json saved = engine::parseJson(read.text);
     if (saved.is_discarded() || !saved.is_object()) {
-        std::printf("save file: %s cannot be decoded; starting from a new record\n", path.c_str());
-        setAside(path, "damaged", /*move=*/true);
-        startAnew(d);
+        engine::logWarning("save file: %s cannot be decoded; starting from a new record", path.c_str());
+        startAnewBeside(d, path);
         return false;
     }
     std::vector<std::string> repairs;
     mergeUserData(saved, d, repairs);
+    tradeJournal::recover(saved);
+    repairUserData(d, sv().clock->now(), repairs);
     readData();
     if (!repairs.empty()) {
-        std::printf("save file: repaired %zu problem(s) in %s:\n", repairs.size(), path.c_str());
+        engine::logInfo("save file: repaired %zu problem(s) in %s:", repairs.size(), path.c_str());
         for (const auto& line : repairs)
-            std::printf("  %s\n", line.c_str());
-        setAside(path, "repaired", /*move=*/false);
-        writePlayerData2File();
+            engine::logInfo("  %s", line.c_str());
+        if (keepCopy(path, read.text, "repaired")) writePlayerData2File();
     }
     return true;
 }
 
 bool writePlayerData2File() {
     const std::string path = dataUser::savePath();
-    const std::string text = encodeUserData(dataUser::detail::record()).dump();
+    if (!g_keepOnDisk.empty()) {
+        engine::logWarning("save file: not written: %s", g_keepOnDisk.c_str());
+        return false;
+    }
+    nlohmann::json doc = encodeUserData(dataUser::detail::record());
+    tradeJournal::stamp(doc);
+    const std::string text = doc.dump();
     std::string error;
     if (!engine::FileUtils::writeFileAtomic(path, text, &error)) {
-        std::printf("save file: could not write %s (%s); the previous file is kept\n", path.c_str(),
-                    error.c_str());
+        engine::logWarning("save file: could not write %s (%s); the previous file is kept", path.c_str(),
+                           error.c_str());
         return false;
     }
     return true;
@@ -195,10 +267,14 @@ void readData() {
     for (auto [key, field] :
          {std::pair{GAME_KEY.ENERGY_NUM, &d.energy}, std::pair{GAME_KEY.DIAMOND_NUM, &d.diamond},
           std::pair{GAME_KEY.COINS_NUM, &d.coins}}) {
-        if (settings.has(key)) {
+        if (settings.hasInt(key)) {
             *field = settings.getInt(key);
+        } else if (settings.has(key)) {
+            // A text or a flag is no count: reading it as 0 would wipe the player's purse.
+            engine::logWarning("settings: %s holds no whole number; took %d from the save file", key, *field);
+            missing = true;
         } else {
-            std::printf("settings: %s is missing; took %d from the save file\n", key, *field);
+            engine::logInfo("settings: %s is missing; took %d from the save file", key, *field);
             missing = true;
         }
     }
@@ -211,6 +287,8 @@ bool saveData() {
     settings.setInt(GAME_KEY.ENERGY_NUM, d.energy);
     settings.setInt(GAME_KEY.DIAMOND_NUM, d.diamond);
     settings.setInt(GAME_KEY.COINS_NUM, d.coins);
+    // Any settings write also takes the last trade, whose values the record already holds.
+    if (tradeJournal::seq() > 0) settings.setInt(tradeJournal::SETTINGS_KEY, tradeJournal::seq());
     return settings.flush();
 }
 

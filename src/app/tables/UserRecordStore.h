@@ -8,5 +8,7 @@ namespace dataUser::detail {
 UserData& record();
 // Runs the load step unless it has run.
 void ensureLoaded();
+// The record a load starts from: every field at its default, the four starting items equipped.
+UserData makeTemplate();
 
 } // namespace dataUser::detail

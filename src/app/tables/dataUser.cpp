@@ -3,9 +3,11 @@
 #include "UserRecordStore.h"
 #include "dataPlayer.h"
 #include "dataProp.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +21,12 @@ UserData& rec() {
 int wholePart(double v) {
     if (!(v == v)) return 0; // NaN
     return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+// Counts from a save file may lie next to the int limits; a sum past them stops there.
+int saturatingAdd(int a, int b) {
+    return static_cast<int>(std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
 }
 
 // Read in place: the sorts look rows up at every comparison.
@@ -40,7 +48,7 @@ EquipmentInfo infoOf(const EquipmentItem& item) {
     info.experience = item.experience;
     auto row = dataProp::getPlayerEquip(item.id);
     if (!row) {
-        std::printf("player record: equipment %d has no catalogue row\n", item.id);
+        engine::logWarning("player record: equipment %d has no catalogue row", item.id);
         info.attack = item.attack;
         info.maxAttack = item.attack;
         return info;
@@ -85,15 +93,15 @@ std::vector<DepotItem*> sortedByQuality(std::map<std::string, DepotItem>& map) {
 LevelProgress* entryOf(int levelId, const char* operation) {
     LevelProgress* e = rec().levels.find(levelId);
     if (!e)
-        std::printf("player record: %s: level %d has no entry (levels 1-%d are opened)\n", operation, levelId,
-                    rec().levels.count());
+        engine::logWarning("player record: %s: level %d has no entry (levels 1-%d are opened)", operation,
+                           levelId, rec().levels.count());
     return e;
 }
 
 bool storeEquipment(int equipmentId) {
     auto row = dataProp::getPlayerEquip(equipmentId);
     if (!row) {
-        std::printf("player record: equipment %d has no catalogue row; nothing added\n", equipmentId);
+        engine::logWarning("player record: equipment %d has no catalogue row; nothing added", equipmentId);
         return false;
     }
     EquipmentItem item;
@@ -109,7 +117,7 @@ bool storeEquipment(int equipmentId) {
 
 bool storeDepotItem(int itemId, ItemClass want, std::map<std::string, DepotItem>& map) {
     if (itemClassOf(itemId) != want || !dataProp::getProp(itemId)) {
-        std::printf("player record: item %d does not belong in this depot map; nothing added\n", itemId);
+        engine::logWarning("player record: item %d does not belong in this depot map; nothing added", itemId);
         return false;
     }
     const std::string uuid = engine::services().uuid->generate();
@@ -146,7 +154,7 @@ int getProtectNum() {
 
 void increaseDiamond(double n) {
     rec().diamond = std::max(0, wholePart(rec().diamond + n));
-    std::printf("user_data.diamond=%d\n", rec().diamond);
+    engine::logDebug("user_data.diamond=%d", rec().diamond);
     flushData();
 }
 
@@ -162,12 +170,12 @@ void increaseEnergy(double n) {
 }
 
 void increaseBoomNum(int n) {
-    rec().boomNum += n;
+    rec().boomNum = saturatingAdd(rec().boomNum, n);
     if (n > 0) flushJson();
 }
 
 void increaseProtectNum(int n) {
-    rec().protectNum += n;
+    rec().protectNum = saturatingAdd(rec().protectNum, n);
     if (n > 0) flushJson();
 }
 
@@ -183,7 +191,7 @@ int getDepotMaxCapacity() {
     return rec().depotCapacity;
 }
 void increaseDepotMaxCapacity() {
-    rec().depotCapacity += 10;
+    rec().depotCapacity = saturatingAdd(rec().depotCapacity, 10);
 }
 int getPropCount() {
     return static_cast<int>(rec().depot.equipment.size() + rec().depot.resource.size());
@@ -255,8 +263,9 @@ void increaseLevelTime(int levelId) {
 
 void insertLevel(int levelId, const LevelProgress& entry) {
     if (!rec().levels.insert(levelId, entry)) {
-        std::printf("player record: insertLevel: level %d would leave a gap after level %d; not inserted\n",
-                    levelId, rec().levels.count());
+        engine::logWarning(
+            "player record: insertLevel: level %d would leave a gap after level %d; not inserted", levelId,
+            rec().levels.count());
         return;
     }
     flushJson();
@@ -267,7 +276,7 @@ void passLevel(int levelId, int star) {
     // The level info opens a level before its battle; should that entry be missing, the next level in
     // line still gets one so that the win is kept.
     if (!levels.has(levelId) && levelId == levels.count() + 1) {
-        std::printf("player record: passLevel: level %d had no entry; opened it\n", levelId);
+        engine::logWarning("player record: passLevel: level %d had no entry; opened it", levelId);
         levels.append(LevelProgress{});
     }
     LevelProgress* e = entryOf(levelId, "passLevel");

@@ -10,6 +10,7 @@ namespace {
 
 constexpr engine::Rect BOX_CENTRE{0, 80, 556, 1}; // a one-pixel band: the box stretches in height only
 constexpr engine::Color4B SHADE{0, 0, 0, 110};
+constexpr engine::Color3B HINT_RED{255, 112, 104};
 
 // Width of one line of ASCII text in the font, kerning included.
 float lineWidth(const engine::BitmapFont& font, const std::string& line) {
@@ -97,7 +98,8 @@ TextGuideLayer::TextGuideLayer() : engine::ColorLayer(SHADE) {
     if (hint_) {
         hint_->setAnchorPoint({0.9f, 0.3f});
         hint_->setScale(0.7f);
-        hint_->setColor({255, 0, 0});
+        // A light red: pure red on the navy glass stays under 4.5:1.
+        hint_->setColor(HINT_RED);
         box_->addChild(hint_, 1);
     }
 }

@@ -3,11 +3,13 @@
 #pragma once
 #include <cmath>
 
-// The power a level asks of the player; levels 1-4 keep their own values, later ones grow by 7 % a level.
+// The power a level asks of the player; levels 1-4 keep their own values, later ones grow by 5.9 % a level,
+// so that the last level asks about 29,600, within reach of the best plane a player can own (quality-5
+// items near their top level make about 31,000).
 inline int levelPowerOf(int level) {
     const int first[4] = {1500, 1650, 1800, 2000};
     if (level <= 4) return first[level < 1 ? 0 : level - 1];
-    return static_cast<int>(std::lround(2000 * std::pow(1.07, level - 4) / 50.0) * 50);
+    return static_cast<int>(std::lround(2000 * std::pow(1.059, level - 4) / 50.0) * 50);
 }
 
 // Enemies of tier t are built for level t: their hit points and bullets grow with its power.
@@ -20,7 +22,7 @@ constexpr int ENEMY_TIER_COUNT = 55;
 
 // Bosses: the level each boss is built for (it fights there at factor 1), and the share of its
 // strength that each of its six forms holds (X00001, X00002, X10001, X10002, X10101, X10102).
-constexpr int BOSS_HOME_LEVEL[5] = {24, 32, 40, 48, 51};
+constexpr int BOSS_HOME_LEVEL[5] = {24, 31, 21, 41, 51};
 constexpr double BOSS_FORM_SHARE[6] = {1.0, 1.1, 0.8, 1.0, 0.9, 1.1};
 
 // Hit points a boss of number x needs to last about twelve seconds against a player of its home level.

@@ -69,11 +69,11 @@ const std::map<char, std::vector<Spawn>>& formations() {
 // per enemy rise steadily. Level 24's plan fills its waves 4-9.
 const char* const LEVEL_PLANS[51] = {
     "EFACDBCF",    "EAFCBDFE",     "EAFCBD",         "EAFCBDAE",     "EAFBKCGD",    "AEFBCDGK",
-    "AEFBCDGKJ",   "AEBCFGK",      "AEBFCGDKJ",      "AEBFCGDJKA",   "AEBFGKCJDAB", "AEBFGCDJKB",
+    "AEFBCDGKJ",   "AEBCFGIK",     "AEBFCGDKJ",      "AEBFCGDJKA",   "AEBFGKCJDAB", "AEBFGCDJKB",
     "AEBFGCJDKI",  "AEBFGCJDIK",   "ABFEGCJDIK",     "ABFGEJCDI",    "ABFGEJCID",   "ABFGEJCIDK",
     "ABFGEJCIDH",  "ABFGEJCIDH",   "ABFGEIJCDHKBAG", "ABFJGEICDHK",  "BAIFGEJCHKD", "BIGJHE",
     "BAIFGEJCHD",  "BAIFGJCEHDK",  "BAIFGJCHEDK",    "BAIFJGCHDEK",  "BAIJFGCHDEK", "BAIJFGCHD",
-    "BAIJFGCHD",   "BIAJFGHCDEK",  "BIAJGFHCDE",     "BIAJGFHCDE",   "BIAJGFHCDE",  "BIAGJFHCDE",
+    "BAIJFGCHDEK", "BIAJFGHCDEK",  "BIAJGFHCDE",     "BIAJGFHCDE",   "BIAJGFHCDE",  "BIAGJFHCDE",
     "BIJAGFHCDE",  "BIJAGFHCDE",   "IBJAGHFCHDE",    "IBJGAHFCHDEK", "IBJGAHFCHDE", "IJBGAHFCHDE",
     "IJBGAHFCHDE", "IJGBAHFCDEK",  "JIGBHAFHCDE",    "JIGBHAFHCDE",  "JGIBHAFHCDE", "JGIBHAFHCDEKI",
     "GJIBHAFHCDE", "GJIHABFHCDEK", "GJIHBAFHCDEKI",
@@ -84,8 +84,10 @@ struct BossLevel {
     int bossId;
 };
 
-constexpr BossLevel BOSS_LEVELS[] = {{3, 100001},  {8, 200001},  {16, 300002}, {24, 100001},
-                                     {32, 110001}, {40, 210101}, {48, 410001}, {51, 510101}};
+// Levels 3 and 24 keep their bosses; the others stand on the levels that the win screen counts as boss
+// levels (its list also names level 4, whose fixed row has no boss).
+constexpr BossLevel BOSS_LEVELS[] = {{3, 100001},  {11, 200001}, {21, 300002}, {24, 100001},
+                                     {31, 210101}, {41, 410001}, {51, 510101}};
 
 WaveEntry spawnAt(int enemyID, int positionID, int time) {
     WaveEntry e;
@@ -124,7 +126,9 @@ Wave formationWave(int level, char letter, int wid, int waveCount) {
     Wave w;
     w.wid = wid;
     w.hpFactor = wid * 2 <= waveCount ? 0.8 : 0.9;
-    w.bulletAttackFactor = w.hpFactor;
+    // Late planes carry far more armour than the shots of the tiers grow by; the last chapters' guns
+    // catch up, so that the levels keep getting harder.
+    w.bulletAttackFactor = *w.hpFactor * (1 + std::max(0, level - 30) * 0.04);
     for (const Spawn& s : formations().at(letter))
         w.entries.push_back(spawnAt(enemyIdOf(tier, s.archetype), s.positionID, s.time));
     return w;

@@ -55,13 +55,14 @@ std::vector<LevelProp> dropsOf(int level, int boss) {
     if (level == 25 || level == 28 || level == 35) add(materials(4, 0.25));
     if (level == 38 || level == 45 || level == 48) add(materials(5, 0.2));
     if (boss) {
-        // A piece of equipment (ItemId = equipment id + 30) of the quality the player is working towards.
-        int equipment = level < 10   ? 4
-                        : level < 20 ? 13
-                        : level < 30 ? 22
-                        : level < 36 ? 31
-                        : level < 50 ? 16
-                                     : 7;
+        // A piece of equipment (ItemId = equipment id + 30) of the quality the player is working towards;
+        // the last two bosses carry the rare bodies that nothing else gives.
+        int equipment = level < 15   ? 13
+                        : level < 23 ? 16
+                        : level < 30 ? 23
+                        : level < 40 ? 17
+                        : level < 50 ? 38
+                                     : 39;
         out.push_back({equipment + 30, level < 36 ? 0.1 : 0.08});
     }
     return out;

@@ -1,0 +1,110 @@
+// Whole battles: a level played by the bot without drawing (how many times faster than real time), and
+// the whole frame, logic and software drawing, in a crowded moment of a late level.
+#include "app/MyApp.h"
+#include "app/layers/MainLayer.h"
+#include "app/sprites/Fire.h"
+#include "app/tables/dataEnemy.h"
+#include "app/tables/dataLevel.h"
+#include "app/tables/dataUser.h"
+#include "engine/Director.h"
+#include "engine/Services.h"
+#include "support/BattleBot.h"
+#include "support/GameHarness.h"
+#include "support/PowerLoadout.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+// Enters `level` with a plane of the level's power and steps until the battle runs.
+MainLayer* enterLevel(GameHarness& game, BattleBot& bot, int level) {
+    startWithTipsSeen(game);
+    const double power = dataLevel::getLevelInfo(level)->enemyPower;
+    equipPlaneOfPower(power);
+    MyApp::enterLoadingScene(level, power);
+    for (int i = 0; i < 600 && !bot.battle(); ++i)
+        game.step(1);
+    return bot.battle();
+}
+
+void BM_LevelPlayedByTheBot(benchmark::State& state) {
+    const int level = int(state.range(0));
+    double frames = 0, seconds = 0;
+    for (auto _ : state) {
+        GameHarness game;
+        BattleBot bot(game);
+        if (!enterLevel(game, bot, level)) {
+            state.SkipWithError("no battle");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        int f = 0;
+        for (; f < 60 * 60 * 10 && bot.battle(); ++f) {
+            bot.play();
+            game.step(1);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += f;
+    }
+    state.counters["frames"] = frames / double(state.iterations());
+    // Game seconds per wall second; the goal is at least 200.
+    state.counters["x_real_time"] = (frames / 60.0) / seconds;
+}
+BENCHMARK(BM_LevelPlayedByTheBot)->Arg(1)->Arg(24)->Arg(51)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A late level at its fullest, topped up to 2,500 live bullets, one whole frame at a time: the step and
+// the drawing of the scene into the headless surface of the default window.
+void BM_CrowdedLateFrame(benchmark::State& state) {
+    GameHarness game;
+    BattleBot bot(game);
+    MainLayer* battle = enterLevel(game, bot, 47);
+    if (!battle) {
+        state.SkipWithError("no battle");
+        return;
+    }
+    for (int f = 0; f < 900 && bot.battle(); ++f) {
+        bot.play();
+        game.step(1);
+    }
+    battle = bot.battle();
+    if (!battle) {
+        state.SkipWithError("the battle ended early");
+        return;
+    }
+    // A ring gun well above the plane keeps the pool full of bullets that live long enough.
+    auto record = dataEnemy::getEnemy(100001);
+    WeaponSet gun;
+    WeaponEntry ring;
+    ring.shootFrequence = 0;
+    ring.time = 0;
+    ring.bulletType.texture = "z1";
+    ring.bulletType.initRate = ring.bulletType.rate = 2;
+    ring.bulletQueue.shape = SHAPE_RING;
+    ring.bulletQueue.quantity = 24;
+    ring.bulletQueue.radius = 30;
+    gun.entries.push_back(ring);
+    const std::size_t target = std::size_t(state.range(0));
+    auto topUp = [&] {
+        for (int i = 0; i < 200 && battle->enemyBullets().size() + battle->playerBullets().size() < target;
+             ++i)
+            fire(gun, 320, 1000 - float(i % 40) * 10, std::nullopt, battle->enemyBullets());
+    };
+    double live = 0;
+    for (auto _ : state) {
+        topUp();
+        live += double(battle->enemyBullets().size() + battle->playerBullets().size());
+        bot.play();
+        game.step(1);
+        game.draw();
+        if (!bot.battle()) {
+            state.SkipWithError("the battle ended");
+            return;
+        }
+    }
+    state.counters["live_bullets"] = live / double(state.iterations());
+    (void)record;
+}
+BENCHMARK(BM_CrowdedLateFrame)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+} // namespace

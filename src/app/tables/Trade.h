@@ -1,0 +1,45 @@
+// Changes that grant something and take (or pay) currencies in one step, saved so that a crash at any
+// moment leaves the player either before the change or after it: never charged without the item.
+#pragma once
+#include "UserRecord.h"
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// A user-settings flag that a trade sets together with the currencies (the first-draw flag).
+struct TradeFlag {
+    std::string key;
+    bool value = false;
+};
+
+namespace dataUser {
+
+// Runs `change` on the record (grants through the gift_ operations, currencies through the fields),
+// then saves: first the save file, which carries the item and the trade's settings values, then the
+// settings. False (after a console line) when the save file could not be written: the record is then
+// put back as it was and nothing is granted or charged.
+bool trade(const std::function<void(UserData&)>& change, const std::vector<TradeFlag>& flags = {});
+
+} // namespace dataUser
+
+// The journal that links the two files; used by the save functions only.
+namespace tradeJournal {
+
+// The settings key that holds the number of the last trade the settings have taken.
+inline constexpr const char* SETTINGS_KEY = "TradeSeq";
+// The save file's field with the last trade: {"seq": n, "settings": {key: value, ...}}.
+inline constexpr const char* FILE_FIELD = "trade";
+
+// Forgets the journal (a new load of the record).
+void reset();
+// Adds the last trade to the save file's JSON.
+void stamp(nlohmann::json& saveFile);
+// Reads the last trade from a save file just read and, when the settings have not taken it (a crash
+// between the two writes), writes its values into the settings now.
+void recover(const nlohmann::json& saveFile);
+// The trade number the settings are to hold; saveData writes it with every flush, so a later
+// settings write of the same run also takes the trade.
+int seq();
+
+} // namespace tradeJournal
