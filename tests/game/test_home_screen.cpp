@@ -49,7 +49,9 @@ TEST_F(HomeScreenTest, TheDemoPlaneClimbsFourLevelsThenFiresPowerfulAndStartsOve
         EXPECT_EQ(demo.level, m.frame >= 600 && m.frame < 900 ? 5 : m.level) << "frame " << m.frame;
         EXPECT_EQ(plane->getLevel(), m.level) << "frame " << m.frame;
         // Nothing steps the plane here, so its powerful mode lasts until the demo ends it.
-        if (m.frame < 900) EXPECT_EQ(plane->isPowerful(), m.powerful) << "frame " << m.frame;
+        if (m.frame < 900) {
+            EXPECT_EQ(plane->isPowerful(), m.powerful) << "frame " << m.frame;
+        }
     }
 }
 
@@ -105,16 +107,16 @@ TEST_F(HomeScreenTest, ButtonsOfScreensNotBuiltYetAreDimmedAndTakeNoTouch) {
     registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return engine::Layer::create(); });
     registerScreen(ScreenId::Index, [](const ScreenArgs&) { return newIndex::create(); });
     registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
-    ASSERT_FALSE(isScreenRegistered(ScreenId::Lottery));
+    ASSERT_FALSE(isScreenRegistered(ScreenId::Plane));
     enterHome();
-    auto* lottery = engine::ui::seekWidget<engine::ui::Widget>(content(), "btn_mode");
+    auto* hangar = engine::ui::seekWidget<engine::ui::Widget>(content(), "btn_mission");
     auto* start = engine::ui::seekWidget<engine::ui::Widget>(content(), "btn_start");
-    ASSERT_NE(lottery, nullptr);
-    EXPECT_FALSE(lottery->isEnabled());
-    EXPECT_FALSE(lottery->isBright());
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_FALSE(hangar->isEnabled());
+    EXPECT_FALSE(hangar->isBright());
     EXPECT_TRUE(start->isEnabled());
     engine::Node* before = content();
-    tapNode(lottery);
+    tapNode(hangar);
     game.step(2);
     EXPECT_EQ(content(), before);
 

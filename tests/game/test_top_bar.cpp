@@ -423,6 +423,17 @@ TEST_F(TopBarTest, TheShopGuideHighlightsTheShopButtonAndItsPressRemovesIt) {
     EXPECT_FLOAT_EQ(hole.midX(), centre.x);
     EXPECT_FLOAT_EQ(hole.midY(), centre.y);
     EXPECT_FLOAT_EQ(hole.size.width, shop->getContentSize().width * shop->getScaleX());
+    // The arrow stays on the screen and off the bar's strip of buttons, at both ends of its bob.
+    for (int frames : {0, 18}) {
+        game.step(frames);
+        engine::Node* arrow = guide->arrow();
+        const engine::Rect box = arrow->getBoundingBox();
+        const engine::Vec2 low = arrow->getParent()->convertToWorldSpace({box.minX(), box.minY()});
+        const engine::Vec2 high = arrow->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+        EXPECT_LE(high.y, display::height - 96) << frames;
+        EXPECT_GE(low.x, 0) << frames;
+        EXPECT_LE(high.x, display::width) << frames;
+    }
 
     // The task button beside it is under the shade: its press is swallowed.
     tapNode(barWidget("bar_btn/btn_task"));

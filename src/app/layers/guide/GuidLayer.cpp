@@ -65,9 +65,17 @@ void GuidLayer::showGuideLayer(engine::Vec2 pos, engine::Size size, std::functio
     frame_->setPosition(local);
 
     arrow_->stopAllActions();
-    arrow_->setPosition(frameSize.width / 2, frameSize.height);
+    // Over a control near the top of the screen (the shop button under the top bar) an arrow above the
+    // frame would leave the screen and cover the bar's buttons: it points up from below instead.
+    const float arrowHeight = arrow_->getContentSize().height * arrow_->getScaleY();
+    // The top strip, an arrow's height deep, holds the screens' bars.
+    const float arrowTop = pos.y + frameSize.height / 2 + arrowHeight / 2 + ARROW_BOB;
+    const bool below = arrowTop > display::height - arrowHeight;
+    arrow_->setRotation(below ? 180.0f : 0.0f);
+    arrow_->setPosition(frameSize.width / 2, below ? 0.0f : frameSize.height);
+    const float bob = below ? -ARROW_BOB : ARROW_BOB;
     arrow_->runAction(engine::RepeatForever(
-        engine::Sequence({engine::MoveBy(0.3f, {0, 30}), engine::MoveBy(0.3f, {0, -30})})));
+        engine::Sequence({engine::MoveBy(0.3f, {0, bob}), engine::MoveBy(0.3f, {0, -bob})})));
 
     if (handler) mHandler = std::move(handler);
     setVisible(true);

@@ -14,6 +14,7 @@ class GuidLayer : public engine::Layer {
     static constexpr int TAG_SCREEN_POINTER = 123654;
     static constexpr int TAG_SLOT_DIALOG_POINTER = 654123;
     static constexpr int Z_ORDER = 987654;
+    static constexpr float ARROW_BOB = 30;
 
     // A new hidden overlay; add it over the screen, then call showGuideLayer.
     static std::shared_ptr<GuidLayer> create();
@@ -25,6 +26,7 @@ class GuidLayer : public engine::Layer {
 
     // The hole in world space (empty before the first show).
     engine::Rect holeRect() const { return hole_; }
+    engine::Node* arrow() const { return arrow_.get(); }
 
   private:
     bool onTouchBegan(const engine::Touch& touch);

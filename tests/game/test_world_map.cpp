@@ -1,0 +1,212 @@
+// The world map: progress and unlock state from small records, the first-pass animation, a locked tap,
+// drags and flings with their clamps, and a moved touch that opens nothing.
+#include "HomeTestEnv.h"
+
+#include "app/layers/MapLayer.h"
+#include "app/tables/dataLevel.h"
+#include "display.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+class MapTest : public HomeTest {
+  protected:
+    // Levels 1..stars.size() as the record holds them.
+    static void setProgress(const std::vector<int>& stars) {
+        LevelList& levels = dataUser::getLevels();
+        levels.clear();
+        for (int s : stars)
+            levels.append(LevelProgress{s, 0, s > 0 ? 1 : 0, std::nullopt});
+    }
+    void enterMap(const std::vector<int>& stars, bool firstPass = false) {
+        enterHome();
+        game.step(20);
+        setProgress(stars);
+        dataUser::setIsFirstPass(firstPass);
+        MyApp::enterMapScene();
+        game.step(1);
+    }
+    engine::Node* map() const { return game.findByName("MapLayer"); }
+    engine::Node* layer(int tag) const { return map()->getChildByTag(tag); }
+    engine::Node* node(int level) const { return game.findByName("level" + std::to_string(level)); }
+    bool shows(int level, const std::string& frame) const {
+        auto* s = dynamic_cast<engine::Sprite*>(node(level));
+        return s && s->getSpriteFrame() &&
+               s->getSpriteFrame() == engine::SpriteFrameCache::instance().getSpriteFrameByName(frame);
+    }
+    engine::Vec2 centre(int level) const {
+        engine::Node* n = node(level);
+        return n->getParent()->convertToWorldSpace(n->getPosition());
+    }
+    engine::Node* dialog() const { return game.scene()->getChildByTag(MapLayer::TAG_LEVEL_DIALOG); }
+    float levelsY() const { return layer(MapLayer::TAG_LEVELS)->getPositionY(); }
+};
+
+TEST(MapProgress, ClearedCountAndStarsFromTheRecord) {
+    struct Case {
+        std::vector<int> stars;
+        int cleared, total;
+    };
+    const Case cases[] = {{{}, 0, 0}, {{0}, 0, 0}, {{2}, 1, 2}, {{3, 1, 0}, 2, 4}, {{3, 3, 2}, 3, 8}};
+    for (const Case& c : cases) {
+        LevelList levels;
+        for (int s : c.stars)
+            levels.append(LevelProgress{s, 0, 0, std::nullopt});
+        const MapLayer::MapProgress p = MapLayer::countProgress(levels);
+        EXPECT_EQ(p.cleared, c.cleared) << c.stars.size();
+        EXPECT_EQ(p.stars, c.total) << c.stars.size();
+    }
+}
+
+TEST(MapPositions, LevelsBeyond51RepeatTheLayoutOf11To51HigherUp) {
+    EXPECT_EQ(MapLayer::levelPosition(1), (engine::Vec2{500, 190}));
+    EXPECT_EQ(MapLayer::levelPosition(51), (engine::Vec2{320, 8350}));
+    EXPECT_EQ(MapLayer::levelPosition(52), (engine::Vec2{350, 8540}));
+    EXPECT_EQ(MapLayer::levelPosition(92), (engine::Vec2{320, 15400}));
+}
+
+TEST(MapClamp, TheLowerBoundNeverRisesAboveTheTop) {
+    // 51 levels at 960: the top level can be brought down to 576.
+    EXPECT_FLOAT_EQ(MapLayer::lowerBound(8350, 960, 4), 960 - 960 - (8350 - 576));
+    // Few levels, or a window taller than the map: the range shrinks to 0 instead of turning over.
+    EXPECT_FLOAT_EQ(MapLayer::lowerBound(190, 960, 4), 0);
+    EXPECT_FLOAT_EQ(MapLayer::lowerBound(2000, 4000, 1), 0);
+}
+
+TEST_F(MapTest, LooksFollowTheRecordAndALockedLevelAnswersWithTheStarNotice) {
+    // Three levels cleared at one star each: level 4, which asks for no star, is current.
+    enterMap({1, 1, 1});
+    EXPECT_NE(node(1)->getChildByName("number"), nullptr); // cleared, with its number
+    ASSERT_NE(node(4), nullptr);
+    EXPECT_TRUE(node(4)->getChildByName("glow")) << "current and unlocked";
+    EXPECT_EQ(node(6)->getChildrenCount(), 0u); // later: no number, no stars
+
+    // A record whose stars fall short of the current level's condition.
+    int locked = 5;
+    while (dataLevel::getLevelInfo(locked)->condition <= locked - 1)
+        ++locked;
+    std::vector<int> ones(std::size_t(locked - 1), 1);
+    enterMap(ones);
+    EXPECT_NE(node(locked)->getChildByName("lock"), nullptr);
+    EXPECT_EQ(node(locked)->getChildByName("glow"), nullptr);
+    game.tap(centre(locked).x, centre(locked).y);
+    game.step(2);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(showsText(dialog(), std::string(GAME_MSG_TEXT.TEXT_7) +
+                                        std::to_string(dataLevel::getLevelInfo(locked)->condition)));
+    EXPECT_EQ(game.findByName("LevelInfo"), nullptr);
+}
+
+TEST_F(MapTest, AFirstPassDrawsThePathDotByDotThenBurstsAndUnlocks) {
+    enterMap({2}, true);
+    const engine::Vec2 a = MapLayer::levelPosition(1), b = MapLayer::levelPosition(2);
+    const int n = int(std::floor(std::hypot(b.x - a.x, b.y - a.y) / 11));
+    engine::Node* levels = layer(MapLayer::TAG_LEVELS);
+    EXPECT_EQ(node(2)->getChildByName("glow"), nullptr);
+    // One dot every 4 frames.
+    std::vector<int> dotFrames;
+    std::size_t count = levels->getChildrenCount();
+    for (int f = 0; f < 4 * 6 && dotFrames.size() < 5; ++f) {
+        game.step(1);
+        if (levels->getChildrenCount() > count) dotFrames.push_back(f);
+        count = levels->getChildrenCount();
+    }
+    ASSERT_EQ(dotFrames.size(), 5u);
+    for (std::size_t i = 1; i < dotFrames.size(); ++i)
+        EXPECT_EQ(dotFrames[i] - dotFrames[i - 1], 4);
+    EXPECT_TRUE(dataUser::getIsFirstPass());
+    // Once dot n-1 stands the pending unlock is cleared and the burst starts.
+    int frames = 0;
+    while (dataUser::getIsFirstPass() && frames < 1000) {
+        game.step(1);
+        ++frames;
+    }
+    // Frames are counted from 0: dot 1 came in frame dotFrames[0], dot n-1 four frames per dot later.
+    EXPECT_EQ(dotFrames.back() + frames, dotFrames.front() + 4 * (n - 2));
+    EXPECT_NE(game.findByName("unlockBurst"), nullptr);
+    game.step(40);
+    EXPECT_EQ(game.findByName("unlockBurst"), nullptr);
+    EXPECT_TRUE(node(2)->getChildByName("glow"));
+    // Its tap answers at once on the touch's beginning.
+    game.touchDown(centre(2).x - 20, centre(2).y - 20);
+    game.step(1);
+    EXPECT_NE(game.findByName("LevelInfo"), nullptr);
+    game.touchUp(centre(2).x - 20, centre(2).y - 20);
+    game.step(1);
+}
+
+TEST_F(MapTest, ADragMovesTheLayersByTheirFactorsAndAFlingSlowsWithinTheClamps) {
+    std::vector<int> many(20, 3);
+    enterMap(many);
+    const float start = levelsY();
+    const float bg = layer(MapLayer::TAG_BACKGROUND)->getPositionY();
+    // 100 px up in 10 frames, lifted in the 10th: 10 px a frame, 0.2 less each frame after.
+    game.touchDown(320, 400);
+    game.step(1);
+    for (int i = 1; i <= 10; ++i) {
+        game.touchMove(320, 400 + 10.0f * i);
+        game.step(1);
+    }
+    EXPECT_FLOAT_EQ(layer(MapLayer::TAG_BACKGROUND)->getPositionY(), std::min(0.0f, bg + 25));
+    game.touchUp(320, 500);
+    game.step(1);
+    const float afterUp = levelsY();
+    game.step(1);
+    EXPECT_GT(levelsY(), afterUp);
+    game.step(200);
+    EXPECT_LE(levelsY(), 0);
+    EXPECT_GT(levelsY(), start);
+    // A long drag far down never goes below the lower bound.
+    game.touchDown(320, 900);
+    game.step(1);
+    for (int i = 1; i <= 60; ++i) {
+        game.touchMove(320, 900 - 300.0f * i);
+        game.step(1);
+    }
+    game.touchUp(320, 900 - 300.0f * 60);
+    game.step(5);
+    const float top = MapLayer::levelPosition(dataLevel::getLevelCnt()).y;
+    EXPECT_FLOAT_EQ(levelsY(), MapLayer::lowerBound(top, display::height, 4));
+}
+
+TEST_F(MapTest, ATouchThatMovesMoreThanTenPixelsOpensNothing) {
+    enterMap({3, 3});
+    const engine::Vec2 c = centre(1);
+    game.touchDown(c.x, c.y);
+    game.step(1);
+    game.touchMove(c.x, c.y + 30);
+    game.step(1);
+    game.touchUp(c.x, c.y + 30);
+    game.step(2);
+    EXPECT_EQ(dialog(), nullptr);
+    game.tap(centre(1).x, centre(1).y);
+    game.step(2);
+    EXPECT_NE(game.findByName("LevelInfo"), nullptr);
+    // Modal: a second tap beneath it opens no second level info.
+    engine::Node* first = dialog();
+    game.tap(centre(2).x, centre(2).y);
+    game.step(2);
+    EXPECT_EQ(dialog(), first);
+}
+
+TEST_F(MapTest, ScreenshotsOfTheMapAtTheStartMidwayCompleteAndUnlocking) {
+    const std::string dir = std::string(HALVORINTH_GEN_DIR) + "/shots";
+    std::filesystem::create_directories(dir);
+    enterMap({});
+    game.step(30);
+    EXPECT_TRUE(game.screenshot(dir + "/map_start.png"));
+    enterMap(std::vector<int>(19, 2));
+    game.step(30);
+    EXPECT_TRUE(game.screenshot(dir + "/map_level20.png"));
+    enterMap(std::vector<int>(std::size_t(dataLevel::getLevelCnt()), 3));
+    game.step(30);
+    EXPECT_TRUE(game.screenshot(dir + "/map_complete.png"));
+    enterMap({3, 2}, true);
+    game.step(4 * 12);
+    EXPECT_TRUE(game.screenshot(dir + "/map_unlocking.png"));
+}
+
+} // namespace
