@@ -184,6 +184,8 @@ TEST_P(LevelInfoChecks, EachRefusalOpensItsDialogAndLeavesTheInfoAsItShould) {
     }
     openLevel(level);
     engine::Node* dialog = info();
+    // A refusal may remove the dialog, and the node with it.
+    std::weak_ptr<engine::Node> dialogRef = dialog->shared_from_this();
     ASSERT_EQ(game.findByName("LevelInfo"), dialog);
     if (c.weakPlane) {
         // The enemy power pulses from white towards red.
@@ -212,10 +214,11 @@ TEST_P(LevelInfoChecks, EachRefusalOpensItsDialogAndLeavesTheInfoAsItShould) {
     if (c.battle) {
         EXPECT_EQ(game.sceneName(), "LoadingScene");
     } else {
-        const bool stays = dialog->getParent() == game.scene();
+        auto left = dialogRef.lock();
+        const bool stays = left && left->getParent() == game.scene();
         EXPECT_EQ(stays, c.infoStays);
         if (stays) {
-            EXPECT_EQ(dialog->isVisible(), c.infoVisible);
+            EXPECT_EQ(left->isVisible(), c.infoVisible);
         }
     }
     EXPECT_EQ(battles, c.battle ? 1 : 0);
