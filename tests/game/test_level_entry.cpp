@@ -183,10 +183,10 @@ TEST_P(LevelInfoChecks, EachRefusalOpensItsDialogAndLeavesTheInfoAsItShould) {
         ASSERT_EQ(dataUser::getPropCount(), dataUser::getDepotMaxCapacity());
     }
     openLevel(level);
-    // Held, so that asking a removed dialog where it is stays valid.
-    ASSERT_NE(info(), nullptr);
-    const engine::NodePtr dialog = info()->shared_from_this();
-    ASSERT_EQ(game.findByName("LevelInfo"), dialog.get());
+    engine::Node* dialog = info();
+    // A refusal may remove the dialog, and the node with it.
+    std::weak_ptr<engine::Node> dialogRef = dialog->shared_from_this();
+    ASSERT_EQ(game.findByName("LevelInfo"), dialog);
     if (c.weakPlane) {
         // The enemy power pulses from white towards red.
         game.step(10);
@@ -214,10 +214,11 @@ TEST_P(LevelInfoChecks, EachRefusalOpensItsDialogAndLeavesTheInfoAsItShould) {
     if (c.battle) {
         EXPECT_EQ(game.sceneName(), "LoadingScene");
     } else {
-        const bool stays = dialog->getParent() == game.scene();
+        auto left = dialogRef.lock();
+        const bool stays = left && left->getParent() == game.scene();
         EXPECT_EQ(stays, c.infoStays);
         if (stays) {
-            EXPECT_EQ(dialog->isVisible(), c.infoVisible);
+            EXPECT_EQ(left->isVisible(), c.infoVisible);
         }
     }
     EXPECT_EQ(battles, c.battle ? 1 : 0);

@@ -502,7 +502,7 @@ engine::LayerPtr create(int slot) {
     auto s = std::make_shared<State>();
     s->slot = slot;
     s->layer = layer;
-    s->guideProgress = GuideProgress::read(GuideProgress::UNSET_AS_START);
+    s->guideProgress = GuideProgress::read(GuideProgress::Reader::Strengthen);
     if (auto* scene = engine::Director::instance().getRunningScene())
         s->scene = std::static_pointer_cast<engine::Node>(scene->shared_from_this());
     hangarEffect::load();

@@ -78,7 +78,7 @@ engine::LayerPtr create(int slot) {
         if (!l) return;
         hangarList::onAndroidBack(*l, [s] { close(s); });
         build(s, *l);
-        if (GuideProgress::isSet() && GuideProgress::read(GuideProgress::UNSET_AS_DONE) == 5) {
+        if (GuideProgress::isSet() && GuideProgress::read(GuideProgress::Reader::Other) == 5) {
             auto box = TextGuideLayer::create();
             if (auto* scene = engine::Director::instance().getRunningScene())
                 scene->addChild(box, TextGuideLayer::Z_ORDER);

@@ -320,7 +320,7 @@ engine::LayerPtr create() {
         }
     }
 
-    if (GuideProgress::read(GuideProgress::UNSET_AS_DONE) == GUIDE_STEP && s->drawButton) {
+    if (GuideProgress::read(GuideProgress::Reader::Other) == GUIDE_STEP && s->drawButton) {
         s->guiding = true;
         if (auto* scene = engine::Director::instance().getRunningScene()) {
             auto guide = GuidLayer::create();

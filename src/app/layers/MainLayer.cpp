@@ -855,7 +855,7 @@ void MainLayer::winSequence() {
          engine::MoveTo(1.0f, {plane_->getPositionX(), display::height + 200}), engine::CallFunc([weak] {
              auto self = weak.lock();
              if (!self) return;
-             GuideProgress::advance(1, 2, GuideProgress::UNSET_AS_START);
+             GuideProgress::advance(1, 2, GuideProgress::unsetAs(GuideProgress::Reader::Battle));
              BattleResult result;
              result.hp = self->plane_->hp / self->maxHp_ * 100;
              result.num = self->starPoints_;

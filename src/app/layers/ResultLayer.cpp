@@ -150,7 +150,8 @@ void listenBackKey(const engine::LayerPtr& layer) {
 void runGuideStep(const engine::ui::WidgetPtr& root, int tag) {
     engine::Scene* scene = runningScene();
     if (!scene) return;
-    const int step = GuideProgress::read(GuideProgress::UNSET_AS_AFTER_BATTLE);
+    const int step = GuideProgress::read(tag == WIN_GUIDE_TAG ? GuideProgress::Reader::WinScreen
+                                                              : GuideProgress::Reader::LoseScreen);
     if (step == 2) {
         auto* map = root ? engine::ui::seekWidget<Widget>(root, "Button_2") : nullptr;
         if (!map || !map->getParent()) return;

@@ -363,7 +363,7 @@ engine::LayerPtr create(int slot) {
         s->target = hangar::slotItems(s->slot).front();
         build(s);
         refresh(*s);
-        if (GuideProgress::isSet() && GuideProgress::read(GuideProgress::UNSET_AS_DONE) == 3) startGuide(s);
+        if (GuideProgress::isSet() && GuideProgress::read(GuideProgress::Reader::Other) == 3) startGuide(s);
     };
     layer->onExitHook = [s] {
         // The layout's closures share this state: letting go of it here breaks the cycle.
