@@ -396,17 +396,12 @@ void back(const std::shared_ptr<State>& s) {
 }
 
 void openPicker(const std::shared_ptr<State>& s) {
-    AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
-    auto scene = s->scene.lock();
-    if (!scene || s->picker.lock()) return;
-    auto picker = SelectEquimentLayer::create(s->slot, [s](EquipmentItem& item) {
+    hangarList::openPicker(s->scene, s->picker, s->slot, [s](EquipmentItem& item) {
         clearFeed(*s);
         s->target = &item;
         showTarget(*s);
         buildGrid(s);
     });
-    scene->addChild(picker, SelectEquimentLayer::Z_ORDER);
-    s->picker = picker;
 }
 
 // The first cell worth 5000 (the first-run resource), lowest uuid first; none when the depot has none.
@@ -445,13 +440,9 @@ void startGuide(const std::shared_ptr<State>& s) {
 void build(const std::shared_ptr<State>& s) {
     auto layer = s->layer.lock();
     if (!layer) return;
-    parts::Loaded d = parts::loadDialog(GAME_UI.N_CONSOLIDATE_UI);
-    if (!d.root) return;
-    d.root->removeFromParent();
-    s->root = d.root;
-    layer->addChild(d.root);
+    s->root = hangarList::attachLayout(*layer, GAME_UI.N_CONSOLIDATE_UI);
+    if (!s->root) return;
     const float grow = display::height - 960;
-    hangarList::growToScreen(d.root.get());
     for (const char* up : {"Panel_6", "Panel_39", "Button_3"})
         if (auto* n = w(*s, up)) n->setPositionY(n->getPositionY() + grow);
     auto* panel26 = w(*s, "Panel_26");

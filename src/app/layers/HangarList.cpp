@@ -3,6 +3,7 @@
 #include "AudioUtil.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SelectEquimentLayer.h"
 #include "app/tables/HangarTrades.h"
 #include "configofgame.h"
 #include "display.h"
@@ -97,6 +98,25 @@ void setText(engine::ui::Widget* label, const std::string& text, engine::Color3B
 void send(const std::string& name) {
     engine::EventCustom event(name);
     engine::eventDispatcher().dispatchCustomEvent(event);
+}
+
+engine::ui::WidgetPtr attachLayout(engine::Layer& layer, const std::string& file) {
+    PubDialog::parts::Loaded d = PubDialog::parts::loadDialog(file);
+    if (!d.root) return nullptr;
+    d.root->removeFromParent();
+    layer.addChild(d.root);
+    growToScreen(d.root.get());
+    return d.root;
+}
+
+void openPicker(const std::weak_ptr<engine::Node>& scene, std::weak_ptr<engine::Node>& picker, int slot,
+                std::function<void(EquipmentItem&)> onPick) {
+    AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
+    auto host = scene.lock();
+    if (!host || picker.lock()) return;
+    auto layer = SelectEquimentLayer::create(slot, std::move(onPick));
+    host->addChild(layer, SelectEquimentLayer::Z_ORDER);
+    picker = layer;
 }
 
 } // namespace hangarList

@@ -26,6 +26,15 @@ Loaded load(const std::string& layout, int slot);
 // Grows a widget's height by the visible height less 960.
 void growToScreen(engine::Node* widget);
 
+// A screen's layout added to `layer`, its root grown to the screen; null (after the loader's console line)
+// when it cannot be loaded.
+engine::ui::WidgetPtr attachLayout(engine::Layer& layer, const std::string& file);
+
+// The item picker for `slot` over `scene`, unless `picker` still holds an open one; `picker` then holds
+// the new one. Plays the tap sound first.
+void openPicker(const std::weak_ptr<engine::Node>& scene, std::weak_ptr<engine::Node>& picker, int slot,
+                std::function<void(EquipmentItem&)> onPick);
+
 // A tap on the card's frame opens the item's info card over `host` at z 1000.
 void openInfoOnTap(const EquipmentCard& card, const EquipmentItem& item,
                    const std::weak_ptr<engine::Layer>& host);

@@ -123,14 +123,10 @@ void back(const std::shared_ptr<State>& s) {
 void build(const std::shared_ptr<State>& s) {
     auto layer = s->layer.lock();
     if (!layer) return;
-    parts::Loaded d = parts::loadDialog(GAME_UI.N_PLANE_UI);
-    if (!d.root) return;
-    d.root->removeFromParent();
-    s->root = d.root;
-    layer->addChild(d.root);
+    s->root = hangarList::attachLayout(*layer, GAME_UI.N_PLANE_UI);
+    if (!s->root) return;
     const float grow = display::height - 960;
     auto* panel = w(*s, "Panel_4");
-    hangarList::growToScreen(d.root.get());
     hangarList::growToScreen(panel);
     for (const char* up :
          {"Image_8_1", "Image_8_0_1", "Button_1", "Image_power", "Label_power", "BitmapLabel_21_0"})
@@ -174,7 +170,7 @@ void build(const std::shared_ptr<State>& s) {
     const engine::Size cs = s->demo->getContentSize();
     s->plane->setPosition(cs.width / 3, cs.height / 3);
     s->demo->addChild(s->plane, 1);
-    d.root->scheduleOnce(
+    s->root->scheduleOnce(
         [s](float) {
             if (s->root) s->root->scheduleUpdate([s](float dt) { stepDemo(*s, dt); }, "updatePlanePreview");
         },

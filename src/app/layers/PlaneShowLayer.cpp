@@ -177,13 +177,9 @@ void onBuy(const std::shared_ptr<State>& s) {
 void build(const std::shared_ptr<State>& s) {
     auto layer = s->layer.lock();
     if (!layer) return;
-    parts::Loaded d = parts::loadDialog(GAME_UI.N_PLANE_SHOW_UI);
-    if (!d.root) return;
-    d.root->removeFromParent();
-    s->root = d.root;
-    layer->addChild(d.root);
+    s->root = hangarList::attachLayout(*layer, GAME_UI.N_PLANE_SHOW_UI);
+    if (!s->root) return;
     const float grow = display::height - 960;
-    hangarList::growToScreen(d.root.get());
     hangarList::growToScreen(w(*s, "Panel_40"));
     if (auto* view = w(*s, "Image_35")) view->setPositionY(view->getPositionY() + grow * 0.6f);
     for (const char* hidden : {"Image_8", "Button_5"})
@@ -227,7 +223,7 @@ void build(const std::shared_ptr<State>& s) {
     close->setScale(1.5f);
     const engine::Size cs = close->getContentSize();
     close->setPosition(display::width - 0.7f * cs.width, display::height - 176 - 0.7f * cs.height);
-    d.root->addChild(close, 10);
+    s->root->addChild(close, 10);
     auto touch = engine::EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [raw = close.get()](const engine::Touch& t) {

@@ -274,15 +274,10 @@ void back(const std::shared_ptr<State>& s) {
 }
 
 void openPicker(const std::shared_ptr<State>& s) {
-    AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
-    auto scene = s->scene.lock();
-    if (!scene || s->picker.lock()) return;
-    auto picker = SelectEquimentLayer::create(s->slot, [s](EquipmentItem& item) {
+    hangarList::openPicker(s->scene, s->picker, s->slot, [s](EquipmentItem& item) {
         s->target = &item;
         refresh(*s);
     });
-    scene->addChild(picker, SelectEquimentLayer::Z_ORDER);
-    s->picker = picker;
 }
 
 void openCellCard(const std::shared_ptr<State>& s, int cell) {
@@ -302,13 +297,9 @@ void openCellCard(const std::shared_ptr<State>& s, int cell) {
 void build(const std::shared_ptr<State>& s) {
     auto layer = s->layer.lock();
     if (!layer) return;
-    parts::Loaded d = parts::loadDialog(GAME_UI.N_UPGRADE_UI);
-    if (!d.root) return;
-    d.root->removeFromParent();
-    s->root = d.root;
-    layer->addChild(d.root);
+    s->root = hangarList::attachLayout(*layer, GAME_UI.N_UPGRADE_UI);
+    if (!s->root) return;
     const float grow = display::height - 960;
-    hangarList::growToScreen(d.root.get());
     // The extra height goes between the sides and the costs.
     for (const char* up : {"Panel_6", "Button_3"})
         if (auto* n = w(*s, up)) n->setPositionY(n->getPositionY() + grow * 0.8f);
