@@ -13,18 +13,18 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORINTH_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 if [ "${SKIP_CLANG:-0}" != "1" ]; then
-  CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORINTH_WERROR=ON "${launcher[@]}" >/dev/null
   cmake --build build-clang -j"$jobs"
   ctest --test-dir build-clang --output-on-failure -j"$jobs"
 fi
 
 if [ "${SKIP_SANITIZERS:-0}" != "1" ]; then
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHALVORINTH_SANITIZE=ON -DHALVORINTH_BENCH=OFF \
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHALVORINTH_SANITIZE=ON -DHALVORINTH_BENCH=OFF -DHALVORINTH_WERROR=ON \
     "${launcher[@]}" >/dev/null
   cmake --build build-asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
