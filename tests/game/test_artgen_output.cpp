@@ -611,6 +611,33 @@ TEST_F(ArtgenOutput, EnemiesKeepOutOfThePlayersGold) {
     }
 }
 
+TEST_F(ArtgenOutput, BeamStripsAreExactlyBlackBesideTheBeam) {
+    // The strips are drawn additively: any grey beside the beam would show as a faint box round it.
+    const std::vector<fs::path> strips = filesWithExtension(res() / "player/laser", ".jpg");
+    ASSERT_EQ(strips.size(), 26u);
+    for (const fs::path& p : strips) {
+        SCOPED_TRACE(p.filename().string());
+        SDL_Surface* loaded = IMG_Load(p.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(s, nullptr);
+        int most = 0, centre = 0;
+        for (int y = 0; y < s->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < s->w; ++x) {
+                const Uint8* px = row + x * 4;
+                const int v = std::max({px[0], px[1], px[2]});
+                if (x < 16 || x >= s->w - 16) most = std::max(most, v);
+                if (x == s->w / 2) centre = std::max(centre, v);
+            }
+        }
+        EXPECT_EQ(most, 0) << "the outer 16 columns are not black";
+        EXPECT_GT(centre, 200) << "the beam itself is missing";
+        SDL_FreeSurface(s);
+    }
+}
+
 TEST_F(ArtgenOutput, TheBombRingGrowsToTheEdgeWhileItFades) {
     const FrameList list = readFrameList(res() / "animation/bb_anim.plist");
     SDL_Surface* s = IMG_Load((res() / "animation/bb_anim.png").c_str());
