@@ -4,16 +4,39 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <utility>
 
 namespace engine {
 
+namespace {
+constexpr int MIX_RATE = 44100;
+}
+
 struct SdlAudio::Impl {
     std::map<std::string, Mix_Chunk*> effects;
     std::map<std::string, Mix_Music*> music;
+    PeakLimiter limiter{MIX_RATE};
 };
+
+PeakLimiter::PeakLimiter(int sampleRate, float ceiling, float releaseSeconds)
+    : ceiling_(ceiling), recovery_(1.f - std::exp(-1.f / (releaseSeconds * static_cast<float>(sampleRate)))) {}
+
+void PeakLimiter::process(float* interleaved, size_t frames, int channels) {
+    for (size_t i = 0; i < frames; ++i) {
+        float* frame = interleaved + i * static_cast<size_t>(channels);
+        float peak = 0.f;
+        for (int c = 0; c < channels; ++c)
+            peak = std::max(peak, std::abs(frame[c]));
+        gain_ += (1.f - gain_) * recovery_;
+        if (peak * gain_ > ceiling_) gain_ = ceiling_ / peak;
+        for (int c = 0; c < channels; ++c)
+            frame[c] *= gain_;
+    }
+}
 
 namespace {
 
@@ -25,7 +48,10 @@ bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     const char* driver = SDL_GetCurrentAudioDriver();
     const int chunk = driver && std::strcmp(driver, "dummy") == 0 ? DUMMY_CHUNK : DEVICE_CHUNK;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
+    // Floats: SDL adds the channels without clamping them, and the limiter (after the mix) keeps the sum
+    // under full scale; the device gets the format it wants by conversion.
+    if (Mix_OpenAudioDevice(MIX_RATE, AUDIO_F32SYS, 2, chunk, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -60,6 +86,20 @@ SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {
     if (open_) {
         Mix_VolumeMusic(toMixVolume(musicVolume_));
         Mix_Volume(-1, toMixVolume(effectsVolume_));
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_F32SYS && channels > 0) {
+            impl_->limiter = PeakLimiter(rate);
+            Mix_SetPostMix(
+                [](void* limiter, Uint8* stream, int bytes) {
+                    int rate = 0, channels = 0;
+                    Uint16 format = 0;
+                    Mix_QuerySpec(&rate, &format, &channels);
+                    const size_t frames = static_cast<size_t>(bytes) / sizeof(float) / static_cast<size_t>(channels);
+                    static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames, channels);
+                },
+                &impl_->limiter);
+        }
     }
 }
 
@@ -85,6 +125,7 @@ SdlAudio& SdlAudio::operator=(SdlAudio&& other) noexcept {
 void SdlAudio::close() {
     if (!open_) return;
     open_ = false;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : impl_->effects)

@@ -7,7 +7,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 #include <type_traits>
 
 TEST(SdlAudio, OpensOnTheDummyDriverAndIgnoresMissingFiles) {
@@ -100,4 +103,45 @@ TEST(RecordingAudio, RecordsWhatWouldBeHeard) {
         EXPECT_EQ(audio.events[i].loop, expected[i].loop) << i;
         EXPECT_EQ(audio.events[i].audible, expected[i].audible) << i;
     }
+}
+
+TEST(SdlAudio, MixesInFloatsSoThatTheLimiterSeesSumsAboveFullScale) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::SdlAudio audio;
+    ASSERT_FALSE(audio.silent());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    EXPECT_EQ(format, AUDIO_F32SYS);
+    EXPECT_EQ(rate, 44100);
+}
+
+TEST(PeakLimiter, HoldsOversUnderTheCeilingAndLetsQuietSoundThrough) {
+    constexpr int RATE = 44100;
+    engine::PeakLimiter limiter(RATE);
+    // A quiet second, a loud half second (an 1.8-fold over), then quiet again: stereo, interleaved.
+    std::vector<float> in;
+    const auto tone = [&](double seconds, double level) {
+        for (int i = 0; i < int(seconds * RATE); ++i) {
+            const float v = float(level * std::sin(2 * M_PI * 440 * i / RATE));
+            in.push_back(v);
+            in.push_back(-v);
+        }
+    };
+    tone(1, 0.5);
+    tone(0.5, 1.8);
+    tone(1, 0.5);
+    std::vector<float> out = in;
+    limiter.process(out.data(), out.size() / 2, 2);
+    float most = 0;
+    for (float v : out)
+        most = std::max(most, std::abs(v));
+    EXPECT_LE(most, 0.89f + 1e-6f) << "an over passed the ceiling";
+    for (size_t i = 0; i < size_t(RATE) * 2; ++i)
+        ASSERT_FLOAT_EQ(out[i], in[i]) << "the quiet start was touched at " << i;
+    // Half a second after the over the gain is back: the quiet end plays at its own level.
+    const size_t late = size_t(RATE * 2) * 2;
+    for (size_t i = late; i < out.size(); ++i)
+        ASSERT_NEAR(out[i], in[i], 0.01f) << "still turned down at " << i;
+    EXPECT_GT(limiter.gain(), 0.99f);
 }

@@ -125,58 +125,122 @@ void itemCapsule(cairo_t* cr, double w, double h, Color base, int kind, int fram
 } // namespace
 
 void paintExplosion(cairo_t* cr, double w, double h, int frame) {
-    const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2;
+    // Six frames at 0.1 s: a white flash, a boiling fireball that cools from yellow to deep red, smoke
+    // that rises out of it and drifts, and debris flung out on hot trails.
+    const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 4;
     const double t = (frame - 1) / 5.0; // 0 .. 1 over the six frames
-    Dice dice{static_cast<std::uint32_t>(frame * 7919)};
-    // The fireball grows and cools; smoke takes over at the end.
-    const double core = R * (0.35 + 0.5 * std::sqrt(t));
-    glow(cr, cx, cy, R, ORANGE, 1.0 - 0.7 * t);
+    // The same puffs and debris in every frame, so that they move rather than jump.
+    Dice layout{2024};
+    // A broad flash on the first frames, under everything.
+    glow(cr, cx, cy, R, hexColor(0xFFC060), std::max(0.0, 1.0 - 1.3 * t));
+    if (frame == 1) glow(cr, cx, cy, R * 0.75, WHITE, 0.9);
+    // The fireball: overlapping puffs, hot in the middle, each with a darker rim as it cools.
+    saved(cr, [&] {
+        const double size = R * (0.7 + 0.3 * std::sqrt(t)) * (1 - 0.5 * t * t);
+        const Color hot = mix(hexColor(0xFFF3B0), hexColor(0xFF9A2A), std::min(1.0, t * 1.4));
+        const Color rim = mix(hexColor(0xFF5A14), hexColor(0x6A1E1A), t);
+        const double alpha = t < 0.75 ? 1.0 : 1 - (t - 0.75) * 3.2;
+        for (int i = 0; i < 11; ++i) {
+            const double a = layout.next() * 2 * PI, d = layout.next();
+            const double r = size * (0.36 + 0.22 * layout.next());
+            puff(cr, cx + size * 0.55 * d * std::cos(a), cy + size * 0.55 * d * std::sin(a), r,
+                 withAlpha(hot, alpha), withAlpha(rim, alpha * 0.85));
+        }
+        // The white-hot heart burns out by the middle of the animation.
+        if (t < 0.6) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+            glow(cr, cx, cy, size * 0.8 * (1 - t), WHITE, 1 - t / 0.6);
+        }
+    });
+    // Smoke: grey-brown puffs that swell out of the cooling fireball, rise a little and thin out.
     saved(cr, [&] {
         for (int i = 0; i < 9; ++i) {
-            const double a = i * 2 * PI / 9 + dice.next() * 0.5;
-            const double d = core * (0.35 + 0.35 * t) * (0.6 + 0.4 * dice.next());
-            const double r = core * (0.42 + 0.2 * dice.next());
-            const Color inner = t < 0.5 ? hexColor(0xFFF6C0) : mix(hexColor(0xFFB040), hexColor(0x7A6A70), t);
-            const Color outer = withAlpha(mix(hexColor(0xFF5A1A), hexColor(0x3A3040), t), 0.9 - 0.6 * t * t);
-            puff(cr, cx + d * std::cos(a), cy + d * std::sin(a), r, inner, outer);
+            const double a = layout.next() * 2 * PI, d = 0.25 + 0.35 * layout.next();
+            const double grow = 0.2 + 0.65 * t;
+            const double r = R * (0.24 + 0.12 * layout.next()) * (0.6 + 1.0 * t);
+            const double x = cx + R * d * grow * std::cos(a), y = cy + R * d * grow * std::sin(a) - R * 0.15 * t;
+            const double alpha = t < 0.3 ? 0 : std::min(1.0, (t - 0.3) * 2.5) * (1.1 - t) * 0.8;
+            if (alpha <= 0) continue;
+            puff(cr, x, y, std::min(r, R * 0.5), withAlpha(hexColor(0xB8ACA4), alpha),
+                 withAlpha(hexColor(0x4A4048), alpha * 0.7));
         }
-        if (t < 0.8) puff(cr, cx, cy, core * 0.5 * (1 - t), WHITE, withAlpha(GOLD, 0));
     });
-    // Flying sparks.
+    // Debris: dark chunks with glowing trails, flying out along straight lines.
     saved(cr, [&] {
-        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_width(cr, 2.5);
-        for (int i = 0; i < 10; ++i) {
-            const double a = dice.next() * 2 * PI;
-            const double d0 = R * (0.3 + 0.6 * t), d1 = d0 + R * 0.15;
-            cairo_move_to(cr, cx + d0 * std::cos(a), cy + d0 * std::sin(a));
-            cairo_line_to(cr, cx + std::min(R * 0.98, d1) * std::cos(a),
-                          cy + std::min(R * 0.98, d1) * std::sin(a));
-            setColor(cr, withAlpha(GOLD, 1 - t));
-            cairo_stroke(cr);
+        for (int i = 0; i < 8; ++i) {
+            const double a = layout.next() * 2 * PI, speed = 0.55 + 0.4 * layout.next();
+            const double spin = layout.next() * 2 * PI;
+            const double d = R * speed * (0.25 + 0.75 * t);
+            if (d > R * 0.92) continue;
+            const double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
+            const double tail = R * 0.22 * (1 - 0.5 * t);
+            saved(cr, [&] {
+                cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+                cairo_move_to(cr, x - tail * std::cos(a), y - tail * std::sin(a));
+                cairo_line_to(cr, x, y);
+                cairo_set_line_width(cr, 2.2);
+                setColor(cr, withAlpha(hexColor(0xFFB040), 0.9 * (1 - t)));
+                cairo_stroke(cr);
+            });
+            saved(cr, [&] {
+                cairo_translate(cr, x, y);
+                cairo_rotate(cr, spin + t * 4);
+                const double s = R * (0.045 + 0.03 * (i % 3));
+                cairo_move_to(cr, -s, -s * 0.6);
+                cairo_line_to(cr, s * 0.9, -s * 0.8);
+                cairo_line_to(cr, s * 0.6, s * 0.7);
+                cairo_line_to(cr, -s * 0.8, s * 0.5);
+                cairo_close_path(cr);
+                setColor(cr, withAlpha(mix(hexColor(0xFF8A3A), hexColor(0x2A2230), std::min(1.0, t * 1.6)),
+                                       1 - 0.6 * t));
+                cairo_fill(cr);
+            });
         }
     });
 }
 
 void paintHitSpark(cairo_t* cr, double w, double h, int frame) {
-    const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2;
+    // Five quick frames: a hot white pop where the shot struck, sharp sparks of unequal length splashing
+    // out of it and cooling from yellow to orange, and a few embers left at the end.
+    const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 4;
     const double t = (frame - 1) / 4.0;
-    glow(cr, cx, cy, R * (0.6 + 0.4 * t), CYAN, 1 - 0.8 * t);
+    Dice layout{77};
     saved(cr, [&] {
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        glow(cr, cx, cy, R * (0.7 + 0.3 * t), hexColor(0xFFB347), 1.2 - 0.9 * t);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * PI / 4 + frame * 0.3;
-            const double d0 = R * 0.2 * (1 + 2 * t), d1 = R * (0.55 + 0.4 * t) * (i % 2 ? 0.7 : 1);
-            cairo_move_to(cr, cx + d0 * std::cos(a), cy + d0 * std::sin(a));
-            cairo_line_to(cr, cx + d1 * std::cos(a), cy + d1 * std::sin(a));
+        for (int i = 0; i < 7; ++i) {
+            const double a = layout.next() * 2 * PI, reach = 0.6 + 0.4 * layout.next();
+            const double head = R * reach * (0.45 + 0.55 * std::sqrt(t));
+            const double tail = head - R * reach * 0.45 * (1 - 0.6 * t);
+            if (head > R) continue;
+            cairo_move_to(cr, cx + std::max(0.0, tail) * std::cos(a), cy + std::max(0.0, tail) * std::sin(a));
+            cairo_line_to(cr, cx + head * std::cos(a), cy + head * std::sin(a));
+            cairo_set_line_width(cr, 3.2 * (1 - 0.5 * t));
+            setColor(cr, withAlpha(mix(hexColor(0xFFF4C0), hexColor(0xFF7A20), t), 1 - 0.6 * t));
+            cairo_stroke(cr);
         }
-        cairo_set_line_width(cr, 3 * (1 - t) + 1);
-        setColor(cr, withAlpha(WHITE, 1 - 0.7 * t));
-        cairo_stroke(cr);
+        // The pop itself: a white core, squashed a little across the line of fire.
+        if (t < 0.7) {
+            saved(cr, [&] {
+                cairo_translate(cr, cx, cy);
+                cairo_scale(cr, 1.3, 0.8);
+                radialSource(cr, 0, 0, 0, R * 0.6 * (1 - t),
+                             {{0, withAlpha(WHITE, 1 - t)}, {0.5, withAlpha(hexColor(0xFFE890), 0.8 * (1 - t))},
+                              {1, withAlpha(hexColor(0xFF9A30), 0)}});
+                cairo_arc(cr, 0, 0, R * 0.6 * (1 - t), 0, 2 * PI);
+                cairo_fill(cr);
+            });
+        }
+        // Embers on the last frames.
+        for (int i = 0; i < 5 && t > 0.4; ++i) {
+            const double a = layout.next() * 2 * PI, d = R * (0.4 + 0.45 * layout.next()) * t;
+            cairo_arc(cr, cx + d * std::cos(a), cy + d * std::sin(a), 1.3, 0, 2 * PI);
+            setColor(cr, withAlpha(hexColor(0xFF9A40), 1.2 - t));
+            cairo_fill(cr);
+        }
     });
-    if (t < 0.6) sparkle(cr, cx, cy, R * 0.5 * (1 - t), WHITE);
 }
 
 void paintBombFlash(cairo_t* cr, double w, double h, int frame) {

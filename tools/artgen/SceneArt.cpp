@@ -246,17 +246,23 @@ void paintPlayerBeam(cairo_t* cr, double w, double h, int variant) {
     const Color c = beamColor(beam);
     setColor(cr, hexColor(0x000000));
     cairo_paint(cr);
-    // Additive on screen: black adds nothing, so the strip needs no alpha.
+    // Additive on screen: black adds nothing, so the strip needs no alpha. The light keeps off the outer
+    // 16 px on each side, so that the picture's blocks there code pure black and the strip shows no frame.
+    const double edge = 16, span = w - 2 * edge;
     saved(cr, [&] {
+        cairo_rectangle(cr, edge, 0, span, h);
+        cairo_clip(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
         const double cx = w / 2;
-        linearSource(cr, 0, 0, w, 0,
+        linearSource(cr, edge, 0, w - edge, 0,
                      {{0, withAlpha(c, 0)},
+                      {0.12, withAlpha(darken(c, 0.3), 0.12)},
                       {0.3, withAlpha(darken(c, 0.2), 0.5)},
                       {0.42, withAlpha(c, 0.9)},
                       {0.5, WHITE},
                       {0.58, withAlpha(c, 0.9)},
                       {0.7, withAlpha(darken(c, 0.2), 0.5)},
+                      {0.88, withAlpha(darken(c, 0.3), 0.12)},
                       {1, withAlpha(c, 0)}});
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
@@ -265,8 +271,8 @@ void paintPlayerBeam(cairo_t* cr, double w, double h, int variant) {
             saved(cr, [&] {
                 cairo_translate(cr, cx, y);
                 cairo_scale(cr, 1, 2.2);
-                radialSource(cr, 0, 0, 0, w * 0.28, {{0, withAlpha(WHITE, 0.7)}, {1, withAlpha(c, 0)}});
-                cairo_arc(cr, 0, 0, w * 0.28, 0, 2 * PI);
+                radialSource(cr, 0, 0, 0, span * 0.33, {{0, withAlpha(WHITE, 0.7)}, {1, withAlpha(c, 0)}});
+                cairo_arc(cr, 0, 0, span * 0.33, 0, 2 * PI);
                 cairo_fill(cr);
             });
         }
@@ -274,9 +280,9 @@ void paintPlayerBeam(cairo_t* cr, double w, double h, int variant) {
         cairo_set_line_width(cr, 2);
         setColor(cr, withAlpha(lighten(c, 0.4), 0.7));
         for (int side = -1; side <= 1; side += 2) {
-            cairo_move_to(cr, cx + side * w * 0.2, h);
+            cairo_move_to(cr, cx + side * span * 0.24, h);
             for (double y = h; y >= 0; y -= 20)
-                cairo_line_to(cr, cx + side * w * (0.18 + 0.05 * std::sin(y * 0.03 + frame * 1.7 + side)), y);
+                cairo_line_to(cr, cx + side * span * (0.22 + 0.06 * std::sin(y * 0.03 + frame * 1.7 + side)), y);
             cairo_stroke(cr);
         }
     });

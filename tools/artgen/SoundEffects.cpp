@@ -23,11 +23,14 @@ void arpeggio(StereoBuffer& buf, double start, double step, std::initializer_lis
 } // namespace
 
 std::vector<float> boomEffect() {
-    // A dull thump under a crackling burst that darkens as it fades.
-    StereoBuffer buf(AUDIO_RATE, 0.7, false);
-    buf.sweep(0, 0.35, 120, 35, 0.9, Wave::Sine, {0.002, 0.1, 0.6, 0.2}, 0);
-    buf.rumble(0, 0.7, 0.6, 0.05, 1.2, 6, 0);
-    buf.hat(0, 0.05, 0.4, 0);
+    // A crack, then a burst with its body in the middle of the band that darkens as it fades, crackle
+    // over it, and a short thump under it for larger speakers.
+    StereoBuffer buf(AUDIO_RATE, 0.8, false);
+    buf.hat(0, 0.02, 0.2, 0);
+    buf.noiseBand(0, 0.8, 300, 160, 2600, 600, 2.4, 4.5, 0);
+    buf.noiseBand(0, 0.25, 500, 300, 3500, 1500, 0.6, 12, 0);
+    buf.crackle(0.02, 0.7, 90, 0.2, 5, 0);
+    buf.sweep(0, 0.22, 170, 60, 0.35, Wave::Sine, {0.003, 0.08, 0.5, 0.12}, 0);
     return buf.mixdownMono(0.85);
 }
 
@@ -54,11 +57,12 @@ std::vector<float> levelUpEffect() {
 }
 
 std::vector<float> lightBoomEffect() {
-    // The bomb: a bright flash that drops into a long, wide roar.
+    // The bomb: a bright flash that drops into a long, wide roar full of crackle.
     StereoBuffer buf(AUDIO_RATE, 1.6, false);
-    buf.sweep(0, 0.8, 900, 40, 0.5, Wave::SoftSaw, {0.005, 0.3, 0.5, 0.3}, 0);
-    buf.sweep(0, 0.5, 90, 30, 0.9, Wave::Sine, {0.002, 0.2, 0.6, 0.3}, 0);
-    buf.rumble(0, 1.6, 0.8, 0.03, 1.3, 2.5, 0);
+    buf.sweep(0, 0.8, 1400, 120, 0.3, Wave::SoftSaw, {0.005, 0.3, 0.5, 0.3}, 0);
+    buf.noiseBand(0, 1.6, 300, 150, 3000, 500, 2.4, 2.2, 0);
+    buf.crackle(0.05, 1.4, 70, 0.2, 2.5, 0);
+    buf.sweep(0, 0.4, 140, 50, 0.3, Wave::Sine, {0.003, 0.2, 0.6, 0.3}, 0);
     return buf.mixdownMono(0.9);
 }
 

@@ -43,6 +43,7 @@ std::vector<float> menuMusic() {
     const Envelope pluck{0.005, 0.18, 0.25, 0.12};
     const Envelope lead{0.03, 0.15, 0.7, 0.18};
     const Envelope arp{0.003, 0.12, 0.1, 0.1};
+    const Envelope glock{0.002, 0.3, 0.0, 0.35};
     for (int bar = 0; bar < BARS; ++bar) {
         const auto& chord = CHORDS[bar % 4];
         const double t0 = bar * 4 * BEAT;
@@ -60,17 +61,28 @@ std::vector<float> menuMusic() {
             buf.note(t0 + s * BEAT / 4, BEAT / 5, midiToHz(tone), 0.045, Wave::Sine, arp,
                      (s % 4 < 2) ? -0.6 : 0.6);
         }
-        // Light drums: kick on one and three, hats on the eighths.
+        // A glockenspiel over it on the eighths, three octaves up: the sparkle of the sky, in the 2-6 kHz
+        // that a small speaker plays clearly.
+        for (int e = 0; e < 8; ++e) {
+            const double f = midiToHz(chord[(e * 2) % 3] + 36);
+            const double t = t0 + e * BEAT / 2;
+            const double pan = e % 2 ? 0.5 : -0.5;
+            buf.note(t, 0.05, f, 0.09, Wave::Sine, glock, pan);
+            buf.note(t, 0.03, f * 2.76, 0.035, Wave::Sine, glock, pan); // the bar's inharmonic overtone
+        }
+        // Light drums: kick on one and three, hats on the eighths, a shaker on the sixteenths.
         buf.kick(t0, 0.25);
         buf.kick(t0 + 2 * BEAT, 0.2);
         for (int e = 0; e < 8; ++e)
-            buf.hat(t0 + e * BEAT / 2, 0.06, e % 2 ? 0.1 : 0.05, e % 4 < 2 ? 0.4 : -0.4);
+            buf.hat(t0 + e * BEAT / 2, 0.06, e % 2 ? 0.22 : 0.11, e % 4 < 2 ? 0.4 : -0.4);
+        for (int s = 0; s < 16; ++s)
+            buf.hat(t0 + s * BEAT / 4, 0.03, s % 2 ? 0.08 : 0.05, -0.2);
     }
     auto addPhrase = [&](std::span<const MelodyNote> phrase, int startBar) {
         for (const auto& m : phrase) {
             const double t = (startBar * 4 + m.beat) * BEAT;
             buf.note(t, m.beats * BEAT * 0.9, midiToHz(m.midi), 0.12, Wave::Triangle, lead, -0.1, 0.004);
-            buf.note(t, m.beats * BEAT * 0.9, midiToHz(m.midi + 12), 0.025, Wave::Sine, lead, 0.2);
+            buf.note(t, m.beats * BEAT * 0.9, midiToHz(m.midi + 12), 0.03, Wave::SoftSaw, lead, 0.2);
         }
     };
     addPhrase(PHRASE_A, 0);
@@ -84,7 +96,7 @@ std::vector<float> menuMusic() {
 std::vector<float> touchEffect() {
     // A bright two-step blip: quick, high and soft enough to hear on every tap.
     StereoBuffer buf(AUDIO_RATE, 0.12, false);
-    const Envelope click{0.002, 0.03, 0.2, 0.03};
+    const Envelope click{0.003, 0.03, 0.2, 0.03};
     buf.note(0, 0.03, 1568, 0.5, Wave::Sine, click, 0);
     buf.note(0.025, 0.03, 2349, 0.35, Wave::Sine, click, 0);
     buf.hat(0, 0.01, 0.2, 0);
@@ -92,10 +104,10 @@ std::vector<float> touchEffect() {
 }
 
 constexpr SoundSpec SOUND_TABLE[] = {
-    {"res/sound/menu_bg.wav", menuMusic, 2, MUSIC_RATE},
-    {"res/sound/game_bg_0.wav", battleMusic, 2, MUSIC_RATE},
-    {"res/sound/game_boss_bg.wav", bossMusic, 2, MUSIC_RATE},
-    {"res/sound/touch_effect.wav", touchEffect, 1},
+    {"res/sound/menu_bg.wav", menuMusic, 2, MUSIC_LOUDNESS_DB},
+    {"res/sound/game_bg_0.wav", battleMusic, 2, MUSIC_LOUDNESS_DB},
+    {"res/sound/game_boss_bg.wav", bossMusic, 2, MUSIC_LOUDNESS_DB},
+    {"res/sound/touch_effect.wav", touchEffect, 1, TAP_LOUDNESS_DB},
     {"res/sound/boom_effect.wav", boomEffect, 1},
     {"res/sound/flyaway_effect.wav", flyawayEffect, 1},
     {"res/sound/get_diamond_effect.wav", getDiamondEffect, 1},
@@ -118,8 +130,10 @@ const std::span<const SoundSpec> SOUNDS{SOUND_TABLE};
 
 bool writeSound(const SoundSpec& sound, const std::filesystem::path& outDir) {
     std::vector<float> samples = sound.render();
-    if (sound.channels == 1) samples = withLoudness(std::move(samples), sound.rate, EFFECT_LOUDNESS_DB);
-    const auto bytes = wavBytes(samples, sound.channels, sound.rate);
+    const double now = sound.channels == 1 ? effectLoudnessDb(samples, AUDIO_RATE)
+                                           : musicLoudnessDb(samples, MUSIC_RATE);
+    samples = withGain(std::move(samples), sound.loudnessDb - now);
+    const auto bytes = wavBytes(samples, sound.channels, sound.channels == 1 ? AUDIO_RATE : MUSIC_RATE);
     return writeBinaryFile(outputPath(outDir, sound.path), bytes.data(), bytes.size());
 }
 

@@ -9,15 +9,19 @@
 
 namespace artgen {
 
+// Loudness through a phone band (see effectLoudnessDb and musicLoudnessDb): every effect at one level, so
+// that none stands out; the tap well under the battle's effects; the loops 5 dB under the effects. Together
+// they leave the headroom that a dense battle on eight channels needs.
+inline constexpr double EFFECT_LOUDNESS_DB = -21;
+inline constexpr double TAP_LOUDNESS_DB = -29;
+inline constexpr double MUSIC_LOUDNESS_DB = -26;
+
 struct SoundSpec {
     std::string_view path; // "res/sound/" + the sound key in lower case + ".wav"
     std::vector<float> (*render)();
     int channels = 1; // music is stereo, effects mono
-    int rate = 22050; // music at 44100
+    double loudnessDb = EFFECT_LOUDNESS_DB;
 };
-
-// Every effect is brought to this loudness (see effectLoudnessDb), so that none stands out of the mix.
-inline constexpr double EFFECT_LOUDNESS_DB = -14;
 
 extern const std::span<const SoundSpec> SOUNDS;
 

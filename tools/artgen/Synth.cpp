@@ -9,35 +9,67 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-double oscillator(Wave wave, double phase) {
+// A band-limited oscillator: the wave as a sum of its harmonics, each faded out as it nears the top of the
+// band, so that no partial folds back below half the sample rate (no aliasing, however high the note or
+// fast the sweep). The harmonics come from one sine and cosine by the angle-sum recurrence.
+constexpr int HARMONICS = 16;
+
+struct HarmonicTable {
+    double amp[HARMONICS + 1] = {};
+};
+
+// Amplitudes of the harmonics 1..16: a triangle (odd, 1/k², alternating), a saw that darkens as it rises and
+// a square of odd harmonics, each scaled near the level of its naive wave.
+HarmonicTable makeTable(Wave wave) {
+    HarmonicTable t;
+    for (int k = 1; k <= HARMONICS; ++k) {
+        switch (wave) {
+        case Wave::Triangle: t.amp[k] = (k % 2) ? 0.82 * ((k / 2) % 2 ? -1.0 : 1.0) / (k * k) : 0; break;
+        case Wave::SoftSaw: t.amp[k] = 0.5 * std::exp(-0.12 * (k - 1)) / k; break;
+        case Wave::Square: t.amp[k] = (k % 2) ? 0.72 * std::exp(-0.06 * (k - 1)) / k : 0; break;
+        case Wave::Sine: t.amp[k] = k == 1; break;
+        }
+    }
+    return t;
+}
+
+const HarmonicTable TABLES[] = {makeTable(Wave::Sine), makeTable(Wave::Triangle), makeTable(Wave::SoftSaw),
+                                makeTable(Wave::Square)};
+
+double oscillator(Wave wave, double phase, double freq, int rate) {
     const double p = phase - std::floor(phase);
-    switch (wave) {
-    case Wave::Sine:
-        return std::sin(2 * PI * p);
-    case Wave::Triangle:
-        return 4 * std::abs(p - 0.5) - 1;
-    case Wave::SoftSaw: { // first four harmonics only: bright but not buzzy
-        // The harmonics from one sine and cosine by the multiple-angle formulas.
-        const double s1 = std::sin(2 * PI * p), c1 = std::cos(2 * PI * p);
-        const double s2 = 2 * s1 * c1, c2 = 1 - 2 * s1 * s1;
-        const double s3 = s1 * (3 - 4 * s1 * s1), s4 = 2 * s2 * c2;
-        return (s1 + s2 / 2 + s3 / 3 + s4 / 4) * 0.55;
+    const double s1 = std::sin(2 * PI * p);
+    if (wave == Wave::Sine) return s1;
+    const double c2 = 2 * std::cos(2 * PI * p);
+    // Harmonics fade out between 16 and 19 kHz (or 0.36 and 0.43 of the rate, when that is lower).
+    const double top = std::min(19000.0, 0.43 * rate), fade = std::min(3000.0, 0.07 * rate);
+    const double* amp = TABLES[static_cast<int>(wave)].amp;
+    const int count = std::min(HARMONICS, static_cast<int>(top / std::max(freq, 1.0)));
+    double prev = 0, cur = s1, sum = 0;
+    for (int k = 1; k <= count; ++k) {
+        const double f = k * freq;
+        const double taper = f > top - fade ? (top - f) / fade : 1.0;
+        sum += amp[k] * taper * cur;
+        const double next = c2 * cur - prev; // sin((k + 1) x) = 2 cos x sin(k x) − sin((k − 1) x)
+        prev = cur;
+        cur = next;
     }
-    case Wave::Square: {
-        const double s = std::sin(2 * PI * p), s2 = s * s;
-        const double s3 = s * (3 - 4 * s2), s5 = s * (5 - 20 * s2 + 16 * s2 * s2);
-        return (s + s3 / 3 + s5 / 5) * 0.8;
-    }
-    }
-    return 0;
+    return sum;
+}
+
+// A 2 ms rise for drums and noise: a hit that starts at full level clicks.
+double onset(double t) {
+    return t < 0.002 ? 0.5 - 0.5 * std::cos(PI * t / 0.002) : 1.0;
 }
 
 double envelopeAt(const Envelope& e, double t, double length) {
+    // Every note rises over 3 ms at least, along a half cosine: a sudden start clicks across the band.
+    const double attack = std::max(e.attack, 0.003);
     double level;
-    if (t < e.attack)
-        level = t / e.attack;
-    else if (t < e.attack + e.decay)
-        level = 1 - (1 - e.sustain) * (t - e.attack) / e.decay;
+    if (t < attack)
+        level = 0.5 - 0.5 * std::cos(PI * t / attack);
+    else if (t < attack + e.decay)
+        level = 1 - (1 - e.sustain) * (t - attack) / e.decay;
     else
         level = e.sustain;
     if (t > length) level *= std::max(0.0, 1 - (t - length) / e.release);
@@ -73,7 +105,7 @@ void StereoBuffer::note(double start, double length, double freq, double gain, W
         // Vibrato fades in after the attack, as a player would.
         const double vib = vibrato == 0 ? 0 : vibrato * std::min(1.0, t / 0.3) * std::sin(2 * PI * 5.5 * t);
         phase += freq * (1 + vib) / rate_;
-        const double v = oscillator(wave, phase) * envelopeAt(env, t, length);
+        const double v = oscillator(wave, phase, freq * (1 + vib), rate_) * envelopeAt(env, t, length);
         add(first + i, v * gl, v * gr);
     }
 }
@@ -85,7 +117,7 @@ void StereoBuffer::kick(double start, double gain) {
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate_;
         phase += (45 + 110 * std::exp(-t * 35)) / rate_;
-        const double v = std::sin(2 * PI * phase) * std::exp(-t * 14) * gain;
+        const double v = std::sin(2 * PI * phase) * std::exp(-t * 14) * gain * onset(t);
         add(first + i, v, v);
     }
 }
@@ -101,7 +133,7 @@ void StereoBuffer::hat(double start, double length, double gain, double pan) {
         const double bright = n - previous; // a first difference keeps only the hiss
         previous = n;
         // A short attack: a hit that starts at full level clicks.
-        const double v = bright * std::exp(-t * 60) * std::min(1.0, t / 0.0015);
+        const double v = bright * std::exp(-t * 60) * onset(t);
         add(first + i, v * gl, v * gr);
     }
 }
@@ -115,7 +147,8 @@ void StereoBuffer::snare(double start, double gain, double pan) {
         const double t = static_cast<double>(i) / rate_;
         phase += (180 + 60 * std::exp(-t * 40)) / rate_;
         low += (noise() - low) * 0.5;
-        const double v = low * std::exp(-t * 22) * 0.8 + std::sin(2 * PI * phase) * std::exp(-t * 30) * 0.5;
+        const double v =
+            (low * std::exp(-t * 22) * 0.8 + std::sin(2 * PI * phase) * std::exp(-t * 30) * 0.5) * onset(t);
         add(first + i, v * gl, v * gr);
     }
 }
@@ -128,7 +161,8 @@ void StereoBuffer::tom(double start, double freq, double gain, double pan) {
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate_;
         phase += freq * (0.7 + 0.3 * std::exp(-t * 12)) / rate_;
-        const double v = std::sin(2 * PI * phase) * std::exp(-t * 8) + noise() * 0.08 * std::exp(-t * 50);
+        const double v =
+            (std::sin(2 * PI * phase) * std::exp(-t * 8) + noise() * 0.08 * std::exp(-t * 50)) * onset(t);
         add(first + i, v * gl, v * gr);
     }
 }
@@ -142,8 +176,9 @@ void StereoBuffer::sweep(double start, double length, double f0, double f1, doub
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate_;
         const double u = std::min(1.0, t / length);
-        phase += f0 * std::pow(f1 / f0, u) / rate_;
-        const double v = oscillator(wave, phase) * envelopeAt(env, t, length);
+        const double f = f0 * std::pow(f1 / f0, u);
+        phase += f / rate_;
+        const double v = oscillator(wave, phase, f, rate_) * envelopeAt(env, t, length);
         add(first + i, v * gl, v * gr);
     }
 }
@@ -154,15 +189,63 @@ void StereoBuffer::rumble(double start, double length, double c0, double c1, dou
     const size_t count = static_cast<size_t>(length * rate_);
     const double gl = gain * std::sqrt((1 - pan) / 2), gr = gain * std::sqrt((1 + pan) / 2);
     double low = 0, low2 = 0;
+    // The cutoffs are one-pole coefficients at 22050 Hz; at another rate the same corner needs its own.
+    const double scale = 22050.0 / rate_;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate_;
         const double u = t / length;
-        const double cutoff = c0 + (c1 - c0) * u;
+        const double cutoff = 1 - std::pow(1 - std::clamp(c0 + (c1 - c0) * u, 0.0, 0.999), scale);
         low += (noise() - low) * cutoff;
         low2 += (low - low2) * cutoff;
         const double fadeIn = std::min(1.0, t / 0.004), fadeOut = std::min(1.0, (length - t) / 0.05);
         const double v = low2 * std::exp(-t * decay) * fadeIn * fadeOut;
         add(first + i, v * gl, v * gr);
+    }
+}
+
+void StereoBuffer::noiseBand(double start, double length, double low0, double low1, double high0,
+                             double high1, double gain, double decay, double pan) {
+    const size_t first = static_cast<size_t>(std::lround(start * rate_));
+    const size_t count = static_cast<size_t>(length * rate_);
+    const double gl = gain * std::sqrt((1 - pan) / 2), gr = gain * std::sqrt((1 + pan) / 2);
+    const auto coefficient = [&](double hz) { return 1 - std::exp(-2 * PI * hz / rate_); };
+    double lowA = 0, lowB = 0, floorA = 0, floorB = 0; // two low-passes for the top, two for the bottom
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate_;
+        const double u = t / length;
+        const double top = coefficient(high0 * std::pow(high1 / high0, u));
+        const double bottom = coefficient(low0 * std::pow(low1 / low0, u));
+        const double n = noise();
+        lowA += (n - lowA) * top;
+        lowB += (lowA - lowB) * top;
+        floorA += (lowB - floorA) * bottom;
+        floorB += (floorA - floorB) * bottom;
+        const double fadeOut = std::min(1.0, (length - t) / 0.05);
+        const double v = (lowB - floorB) * std::exp(-t * decay) * onset(t) * fadeOut;
+        add(first + i, v * gl, v * gr);
+    }
+}
+
+void StereoBuffer::crackle(double start, double length, double popsPerSecond, double gain, double decay,
+                           double pan) {
+    const size_t first = static_cast<size_t>(std::lround(start * rate_));
+    const size_t count = static_cast<size_t>(length * rate_);
+    const size_t pop = static_cast<size_t>(0.004 * rate_);
+    const double gl = gain * std::sqrt((1 - pan) / 2), gr = gain * std::sqrt((1 + pan) / 2);
+    for (size_t i = 0; i + pop < count; ++i) {
+        const double t = static_cast<double>(i) / rate_;
+        const double chance = popsPerSecond * std::exp(-t * decay) / rate_;
+        if ((noise() + 1) / 2 >= chance) continue;
+        // One pop: a few milliseconds of bright noise, its level drawn at random, rising and falling smoothly.
+        const double level = 0.4 + 0.6 * (noise() + 1) / 2;
+        double previous = 0;
+        for (size_t k = 0; k < pop; ++k) {
+            const double n = noise();
+            const double shape = std::sin(PI * static_cast<double>(k) / pop);
+            const double v = (n - 0.6 * previous) * shape * shape * level;
+            previous = n;
+            add(first + i + k, v * gl, v * gr);
+        }
     }
 }
 
@@ -226,40 +309,64 @@ double HighPass::step(double x) {
     return y;
 }
 
-double effectLoudnessDb(const std::vector<float>& mono, int rate) {
-    HighPass f(100, rate);
-    std::vector<double> sq(mono.size() + 1, 0.0); // running sums of squares
-    for (size_t i = 0; i < mono.size(); ++i) {
-        const double y = f.step(mono[i]);
-        sq[i + 1] = sq[i] + y * y;
+namespace {
+
+// A sound as a phone speaker plays it: mono, through a fourth-order 300 Hz high-pass.
+std::vector<double> phoneBand(const std::vector<float>& samples, int channels, int rate) {
+    HighPass a(300, rate), b(300, rate);
+    std::vector<double> out(samples.size() / static_cast<size_t>(channels));
+    for (size_t i = 0; i < out.size(); ++i) {
+        double m = 0;
+        for (int c = 0; c < channels; ++c)
+            m += samples[i * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+        out[i] = b.step(a.step(m / channels));
     }
-    const size_t window = std::min(mono.size(), static_cast<size_t>(0.3 * rate));
-    double best = 0;
-    for (size_t i = 0; window > 0 && i + window <= mono.size(); i += std::max<size_t>(1, rate / 200))
-        best = std::max(best, (sq[i + window] - sq[i]) / window);
-    return 10 * std::log10(std::max(best, 1e-12));
+    return out;
 }
 
-std::vector<float> withLoudness(std::vector<float> mono, int rate, double targetDb) {
-    const double gain = std::pow(10.0, (targetDb - effectLoudnessDb(mono, rate)) / 20);
-    float peak = 0;
-    for (float& v : mono) {
-        v = static_cast<float>(v * gain);
-        peak = std::max(peak, std::abs(v));
+double toDb(double power) {
+    return 10 * std::log10(std::max(power, 1e-12));
+}
+
+} // namespace
+
+double effectLoudnessDb(const std::vector<float>& mono, int rate) {
+    const std::vector<double> y = phoneBand(mono, 1, rate);
+    std::vector<double> sq(y.size() + 1, 0.0); // running sums of squares
+    for (size_t i = 0; i < y.size(); ++i)
+        sq[i + 1] = sq[i] + y[i] * y[i];
+    const size_t window = std::min(y.size(), static_cast<size_t>(0.3 * rate));
+    double best = 0;
+    for (size_t i = 0; window > 0 && i + window <= y.size(); i += std::max<size_t>(1, rate / 200))
+        best = std::max(best, (sq[i + window] - sq[i]) / window);
+    return toDb(best);
+}
+
+double musicLoudnessDb(const std::vector<float>& interleaved, int rate) {
+    const std::vector<double> y = phoneBand(interleaved, 2, rate);
+    double sum = 0;
+    for (double v : y)
+        sum += v * v;
+    return toDb(y.empty() ? 0 : sum / y.size());
+}
+
+std::vector<float> withGain(std::vector<float> samples, double gainDb) {
+    const double gain = std::pow(10.0, gainDb / 20);
+    for (float& v : samples) {
+        double x = v * gain;
+        // A safety knee: what would still pass 0.8 is rounded off towards 0.88 (−1.1 dB) instead of cut.
+        if (std::abs(x) > 0.8) x = std::copysign(0.8 + 0.08 * std::tanh((std::abs(x) - 0.8) / 0.08), x);
+        v = static_cast<float>(x);
     }
-    // Peaks above full scale are rounded off rather than cut, as the mixdown does.
-    if (peak > 0.95f)
-        for (float& v : mono)
-            v = static_cast<float>(std::tanh(v / 0.95) * 0.95);
-    return mono;
+    return samples;
 }
 
 std::vector<float> StereoBuffer::mixdown(double peak) const {
     double maxAbs = 1e-9;
     for (size_t i = 0; i < left_.size(); ++i)
         maxAbs = std::max({maxAbs, std::abs(left_[i]), std::abs(right_[i])});
-    const double k = 1.3 / maxAbs;
-    const double norm = peak / std::tanh(1.3);
+    // Linear: a saturating curve would add harmonics of its own, above the band and folded back into it.
+    const double k = peak / maxAbs;
     std::vector<float> out(left_.size() * 2);
     const size_t n = left_.size();
     const double fadeIn = 0.0015 * rate_, fadeOut = 0.02 * rate_;
@@ -272,8 +379,8 @@ std::vector<float> StereoBuffer::mixdown(double peak) const {
             const double left = static_cast<double>(n - 1 - i) / fadeOut;
             if (left < 1) g *= 0.5 - 0.5 * std::cos(PI * left);
         }
-        out[2 * i] = static_cast<float>(std::tanh(left_[i] * k) * norm * g);
-        out[2 * i + 1] = static_cast<float>(std::tanh(right_[i] * k) * norm * g);
+        out[2 * i] = static_cast<float>(left_[i] * k * g);
+        out[2 * i + 1] = static_cast<float>(right_[i] * k * g);
     }
     return out;
 }

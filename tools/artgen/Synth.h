@@ -7,8 +7,8 @@
 
 namespace artgen {
 
-// Effects are written at this rate; the music at the output device's rate, for its highs.
-inline constexpr int AUDIO_RATE = 22050;
+// Effects and music are written at the output device's rate, for their highs.
+inline constexpr int AUDIO_RATE = 44100;
 inline constexpr int MUSIC_RATE = 44100;
 
 enum class Wave { Sine, Triangle, SoftSaw, Square };
@@ -47,12 +47,18 @@ class StereoBuffer {
     // Noise through a low-pass whose cutoff glides from c0 to c1 (0..1, fraction of the band), decaying
     // at the rate given (per second).
     void rumble(double start, double length, double c0, double c1, double gain, double decay, double pan);
+    // Noise through a band whose corners glide from (low0, high0) to (low1, high1) Hz, decaying at the rate
+    // given (per second): the body of an explosion.
+    void noiseBand(double start, double length, double low0, double low1, double high0, double high1,
+                   double gain, double decay, double pan);
+    // Crackle: short bright pops at random moments, thinning out at the decay rate (per second).
+    void crackle(double start, double length, double popsPerSecond, double gain, double decay, double pan);
     // A short stereo room: early reflections that cross between the channels widen the image. Wraps in a
     // looping buffer.
     void room(double wet);
     // Cuts the low end below cutoff (second order), so that the weight sits where small speakers play.
     void highPass(double cutoff);
-    // Peak-normalises to the level with a gentle saturation, then interleaves.
+    // Peak-normalises to the level, then interleaves.
     std::vector<float> mixdown(double peak) const;
     std::vector<float> mixdownMono(double peak) const;
 
@@ -76,10 +82,11 @@ class HighPass {
     double b0_, b1_, b2_, a1_, a2_, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// Loudness of a mono effect in dB: the mean square of its loudest 300 ms (or the whole sound when shorter)
-// after a 100 Hz high-pass, so that rumble a phone cannot play does not count.
+// Loudness as a phone speaker plays it (mono, through a 300 Hz high-pass), in dB of mean square: of an
+// effect, its loudest 300 ms (the whole sound when shorter); of a stereo loop, the whole loop.
 double effectLoudnessDb(const std::vector<float>& mono, int rate);
-// Scales a mono effect to the loudness given, keeping its peak below full scale.
-std::vector<float> withLoudness(std::vector<float> mono, int rate, double targetDb);
+double musicLoudnessDb(const std::vector<float>& interleaved, int rate);
+// Scales samples by the gain given, rounding off the rare peak that would pass 0.8.
+std::vector<float> withGain(std::vector<float> samples, double gainDb);
 
 } // namespace artgen

@@ -1,10 +1,23 @@
 // Music and sound effects; the desktop plays through SDL_mixer and falls silent where no device exists.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// The last stage of the mix: where overlapping sounds would pass the ceiling the gain drops at once, just
+// enough, and recovers over the release, so a dense moment is turned down rather than clipped.
+class PeakLimiter {
+  public:
+    explicit PeakLimiter(int sampleRate, float ceiling = 0.89f, float releaseSeconds = 0.1f);
+    void process(float* interleaved, size_t frames, int channels);
+    float gain() const { return gain_; }
+
+  private:
+    float ceiling_, recovery_, gain_ = 1.f;
+};
 
 class Audio {
   public:
@@ -20,7 +33,8 @@ class Audio {
     virtual void preloadMusic(const std::string& path) = 0;
 };
 
-// Opens SDL_mixer; tries the dummy driver when no device answers, and runs silent when that fails too.
+// Opens SDL_mixer (mixing in floats, so that sums above full scale reach the limiter intact); tries the
+// dummy driver when no device answers, and runs silent when that fails too.
 class SdlAudio : public Audio {
   public:
     SdlAudio();
