@@ -496,7 +496,7 @@ constexpr FrameSpec FIRE_BALL_FRAMES[] = {
     {"fireBall (9).png", 60, 120, paintFireBall, 9}, {"fireBall (10).png", 60, 120, paintFireBall, 10},
 };
 
-// The current level's glow, fifteen frames, near-white for the map's tint.
+// The current level's glow, fifteen frames, and the unlock burst, near-white for the map's tint.
 constexpr FrameSpec ITEM_ANIMAT_FRAMES[] = {
     {"item_select1.png", 150, 150, paintNodeGlow, 1},   {"item_select2.png", 150, 150, paintNodeGlow, 2},
     {"item_select3.png", 150, 150, paintNodeGlow, 3},   {"item_select4.png", 150, 150, paintNodeGlow, 4},
@@ -506,6 +506,10 @@ constexpr FrameSpec ITEM_ANIMAT_FRAMES[] = {
     {"item_select11.png", 150, 150, paintNodeGlow, 11}, {"item_select12.png", 150, 150, paintNodeGlow, 12},
     {"item_select13.png", 150, 150, paintNodeGlow, 13}, {"item_select14.png", 150, 150, paintNodeGlow, 14},
     {"item_select15.png", 150, 150, paintNodeGlow, 15},
+    // The burst over a level as it unlocks, six frames.
+    {"item_start1.png", 150, 150, paintUnlockBurst, 1}, {"item_start2.png", 150, 150, paintUnlockBurst, 2},
+    {"item_start3.png", 150, 150, paintUnlockBurst, 3}, {"item_start4.png", 150, 150, paintUnlockBurst, 4},
+    {"item_start5.png", 150, 150, paintUnlockBurst, 5}, {"item_start6.png", 150, 150, paintUnlockBurst, 6},
 };
 
 // A glow loop kept for item pictures.
