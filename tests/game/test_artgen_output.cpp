@@ -1,5 +1,6 @@
 // Checks what artgen writes: frame lists that fit their textures, fonts inside their pages, playable
 // sounds, the frames the game asks for by name, identical bytes on every run, and clear command-line errors.
+#include "app/tables/ItemIcon.h"
 #include "app/tables/datas/PSkills.h"
 #include "app/tables/datas/PropConf.h"
 #include "configofgame.h"
@@ -583,6 +584,62 @@ double goldShare(SDL_Surface* s, const Rect& r) {
             if (hue >= 38 && hue <= 56) ++gold;
         }
     return solid ? double(gold) / solid : 0;
+}
+
+// The mean hue (degrees) of a picture's solid, saturated pixels; -1 when it has none.
+double meanHue(SDL_Surface* s, const Rect& r) {
+    double x = 0, y = 0;
+    int n = 0;
+    for (int py = r.y; py < r.y + r.h; ++py)
+        for (int px = r.x; px < r.x + r.w; ++px) {
+            Uint32 v = 0;
+            std::memcpy(&v,
+                        static_cast<const Uint8*>(s->pixels) + py * s->pitch + px * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            Uint8 cr, cg, cb, ca;
+            SDL_GetRGBA(v, s->format, &cr, &cg, &cb, &ca);
+            const double mx = std::max({cr, cg, cb}) / 255.0, mn = std::min({cr, cg, cb}) / 255.0;
+            if (ca < 200 || mx < 0.3 || mx - mn < 0.35 * mx) continue;
+            const double r0 = cr / 255.0, g0 = cg / 255.0, b0 = cb / 255.0, d = mx - mn;
+            const double hue = mx == r0   ? 60 * std::fmod((g0 - b0) / d + 6, 6.0)
+                               : mx == g0 ? 60 * ((b0 - r0) / d + 2)
+                                          : 60 * ((r0 - g0) / d + 4);
+            x += std::cos(hue * M_PI / 180);
+            y += std::sin(hue * M_PI / 180);
+            ++n;
+        }
+    if (n == 0) return -1;
+    const double h = std::atan2(y, x) * 180 / M_PI;
+    return h < 0 ? h + 360 : h;
+}
+
+TEST_F(ArtgenOutput, EachResourcesPictureHasTheColourOfItsName) {
+    const FrameList list = readFrameList(res() / "prop/prop.plist");
+    SDL_Surface* s = IMG_Load((res() / "prop/prop.png").c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    struct Hue {
+        const char* word;
+        double from, to;
+    };
+    const Hue hues[] = {{"green", 90, 160}, {"emerald", 90, 160}, {"cyan", 170, 225}, {"blue", 195, 240},
+                        {"sapphire", 195, 240}, {"purple", 260, 310}, {"orange", 15, 38}, {"gold", 38, 58}};
+    int checked = 0;
+    for (const auto& [id, row] : PropConf) {
+        if (id < 16 || id > 30) continue;
+        std::string name = row.name;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        const auto hue = std::find_if(std::begin(hues), std::end(hues),
+                                      [&](const Hue& h) { return name.find(h.word) != std::string::npos; });
+        if (hue == std::end(hues)) continue;
+        const std::string frame = resourcePicture(row.type.value_or(0), row.quality);
+        const auto it = list.frames.find(frame);
+        ASSERT_NE(it, list.frames.end()) << frame;
+        const double h = meanHue(s, it->second);
+        EXPECT_TRUE(h >= hue->from && h <= hue->to) << row.name << " (" << frame << ") has hue " << h;
+        ++checked;
+    }
+    EXPECT_GE(checked, 12);
+    SDL_FreeSurface(s);
 }
 
 TEST_F(ArtgenOutput, EnemiesKeepOutOfThePlayersGold) {

@@ -150,11 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, IconRule,
     ::testing::Values(
         // Materials take the advance-material pictures of PROPS_RESOUCE_IMG, resources those of
-        // PROPS_MATERIAL_IMG: the two tables are crossed against their names.
+        // PROPS_MATERIAL_IMG, each drawn in the colour of its quality: the two tables are crossed against
+        // their names.
         IconCase{1, PROPS_RESOUCE_IMG.at(1), N_EQUIMENT_QUARITY_IMG.at(1), GAME_TEXT.CAILIAO},
         IconCase{15, PROPS_RESOUCE_IMG.at(3), N_EQUIMENT_QUARITY_IMG.at(5), GAME_TEXT.CAILIAO},
-        IconCase{21, PROPS_MATERIAL_IMG.at(2), N_EQUIMENT_QUARITY_IMG.at(1), GAME_TEXT.ZIYUAN},
-        IconCase{30, PROPS_MATERIAL_IMG.at(3), N_EQUIMENT_QUARITY_IMG.at(5), GAME_TEXT.ZIYUAN},
+        IconCase{21, "icon_resource_stone_1.png", N_EQUIMENT_QUARITY_IMG.at(1), GAME_TEXT.ZIYUAN},
+        IconCase{30, "icon_resource_gem_5.png", N_EQUIMENT_QUARITY_IMG.at(5), GAME_TEXT.ZIYUAN},
         IconCase{31, EQUIMENT_PLANE_IMG.at(1), N_EQUIMENT_QUARITY_IMG.at(1), GAME_TEXT.JITI},
         IconCase{40, EQUIMENT_WEAPON_IMG.at(1), N_EQUIMENT_QUARITY_IMG.at(1), GAME_TEXT.FASHEQI},
         IconCase{55, EQUIMENT_WINGMAN_IMG.at(3), N_EQUIMENT_QUARITY_IMG.at(3), GAME_TEXT.FUJI},
@@ -177,7 +178,7 @@ TEST(IconRule, EveryCatalogueItemHasAPictureAndTheWinScreenShortcutsAgree) {
         EXPECT_EQ(itemIcon(id)->frame, PROPS_RESOUCE_IMG.at(byMod)) << id;
     }
     for (int id = 16; id <= 30; ++id)
-        EXPECT_EQ(itemIcon(id)->frame, PROPS_MATERIAL_IMG.at((id - 16) / 5 + 1)) << id;
+        EXPECT_EQ(itemIcon(id)->frame, resourcePicture((id - 16) / 5 + 1, dataProp::getProp(id)->quality)) << id;
 }
 
 TEST(PropTables, RealTablesPass) {

@@ -4,6 +4,7 @@
 
 #include "app/tables/datas/Enemys.h"
 
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -98,6 +99,32 @@ TEST_F(EnemyField, TheHitBoxIsFourFifthsOfTheScaledArt) {
         // The bar keeps its size whatever the scale.
         EXPECT_FLOAT_EQ(enemy->hpBar0->getScale() * static_cast<float>(r.scale), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// An enemy flying at an angle turns its picture, not its hp bar: the bar reads level on the screen.
+TEST_F(EnemyField, TheHpBarStaysLevelOnAnEnemyFlyingAtAnAngle) {
+    int diagonal = 0;
+    for (const auto& [id, row] : Enemys) {
+        if (id >= 100000) continue; // bosses and turrets show their hp elsewhere
+        auto enemy = Enemy::newEnemy(id, 12);
+        ASSERT_NE(enemy, nullptr) << id;
+        if (std::fmod(std::abs(enemy->getRotation()), 90.f) < 1) continue;
+        ++diagonal;
+        layer->addChild(enemy);
+        enemy->byHit(1);
+        for (engine::Node* bar : {static_cast<engine::Node*>(enemy->hpBar0.get()),
+                                  static_cast<engine::Node*>(enemy->hpBar1.get())}) {
+            const engine::Vec2 a = bar->convertToWorldSpace({0, 0}), b = bar->convertToWorldSpace({10, 0});
+            EXPECT_NEAR(b.y, a.y, 0.01f) << id << " turned by " << enemy->getRotation();
+            EXPECT_GT(b.x, a.x) << id;
+        }
+        enemy->removeFromParent();
+    }
+    EXPECT_GT(diagonal, 0) << "no enemy flies at an angle";
 }
 
 } // namespace

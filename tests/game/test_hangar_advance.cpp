@@ -7,6 +7,7 @@
 #include "app/layers/UpgradeLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
+#include "app/tables/dataPlayer.h"
 #include "display.h"
 
 namespace {
@@ -155,6 +156,23 @@ TEST_F(AdvanceScreen, PickingAgainAndAgainLeavesOneIconPerFrame) {
     EXPECT_EQ(widget(screen, "Image_8")->getChildren().size(), 1u);
     EXPECT_EQ(widget(screen, "Image_27_0")->getChildren().size(), 2u);
     EXPECT_EQ(text(screen, "Label_14_0"), dataProp::getPlayerEquip(1)->name);
+}
+
+TEST_F(AdvanceScreen, TheSkillLabelsShowTheSkillsLevel) {
+    int id = 1;
+    while (id < 36 && (!dataProp::getPlayerEquip(id)->skillId || !dataProp::getPlayerEquip(id + 1)->skillId))
+        ++id;
+    ASSERT_LT(id, 36) << "no body with a skill whose next step has one";
+    const EquipmentRow row = *dataProp::getPlayerEquip(id);
+    equipBody(id, row.maxLevel);
+    engine::Node* screen = open();
+    const auto skill = dataPlayer::getSkill(row.skillId);
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(text(screen, "Label_25_1"), "Lv" + std::to_string(skill->skillLevel));
+    const int after = dataProp::getEquimentUp(id)->afterID;
+    const auto next = dataPlayer::getSkill(dataProp::getPlayerEquip(after)->skillId);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(text(screen, "Label_25_0"), "Lv" + std::to_string(next->skillLevel));
 }
 
 TEST_F(AdvanceScreen, PictureWithALateGameRecord) {

@@ -11,6 +11,7 @@
 #include "app/layers/guide/TextGuideLayer.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
+#include "engine/ui/Text.h"
 #include "engine/Events.h"
 
 namespace {
@@ -193,6 +194,30 @@ TEST_F(HangarLists, TheExpansionConfirmChecksTheBalanceAgain) {
     press(widget(dialogOver(depot), "Button_3"), 30);
     EXPECT_EQ(dataUser::getDepotMaxCapacity(), capacity);
     EXPECT_EQ(rec().diamond, 100);
+}
+
+TEST_F(HangarLists, TheDepotRowsTextsLieClearOfTheirCheckBoxes) {
+    lateGame();
+    engine::Node* depot = openDepot();
+    ASSERT_NE(depot, nullptr);
+    int checked = 0;
+    for (const char* list : {"ListView_1", "ListView_3"}) {
+        const auto rows = items(widget(depot, list));
+        ASSERT_FALSE(rows.empty()) << list;
+        for (engine::ui::Widget* row : rows) {
+            engine::Node* box = row->getChildByName(CARD_CHECK);
+            ASSERT_NE(box, nullptr) << row->getName();
+            const engine::Rect b = box->getBoundingBox();
+            for (auto& child : row->getChildren()) {
+                if (!dynamic_cast<engine::ui::TextBMFont*>(child.get())) continue;
+                const engine::Rect t = child->getBoundingBox();
+                EXPECT_FALSE(t.intersectsRect(b)) << list << " row " << row->getName() << ": "
+                                                  << textsUnder(child.get()).front() << " under the check box";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(HangarLists, PicturesWithALateGameRecord) {

@@ -40,9 +40,24 @@ TEST_F(Showcase, EachPageShowsTheRowItSellsAndFlies) {
     EXPECT_EQ(text(screen, "BitmapLabel_118"), "Levels drop");
     EXPECT_FALSE(widget(screen, "Image_119")->isVisible());
     EXPECT_EQ(text(screen, "Label_106"), dataProp::getPlayerEquip(1)->name);
-    for (int page = 3; page <= 5; ++page) {
+    struct PageCase {
+        int page, row, body, quality, pay;
+    };
+    // Page 4 flies the Hawk line's first body and sells its quality-5 crown.
+    const PageCase cases[] = {{3, 4, 4, 2, 400}, {4, 9, 7, 5, 3000}, {5, 37, 37, 0, 0}};
+    for (const PageCase& c : cases) {
+        const int page = c.page;
         turn(screen, "Button_4");
-        const EquipmentRow row = *dataProp::getPlayerEquip(PlaneShowLayer::pageRow(page));
+        ASSERT_EQ(PlaneShowLayer::pageRow(page), c.row);
+        const EquipmentRow row = *dataProp::getPlayerEquip(c.row);
+        if (c.quality) {
+            EXPECT_EQ(row.quality, c.quality);
+            EXPECT_EQ(row.pay, c.pay);
+        }
+        int starsShown = 0;
+        for (const char* star : {"Image_108", "Image_108_0", "Image_108_0_1", "Image_108_0_1_2", "Image_108_0_1_2_3"})
+            starsShown += widget(screen, star)->isVisible();
+        EXPECT_EQ(starsShown, row.quality) << page;
         EXPECT_EQ(text(screen, "Label_106"), row.name) << page;
         EXPECT_EQ(text(screen, "BitmapLabel_118"), std::to_string(row.pay)) << page;
         EXPECT_EQ(text(screen, "Label_107"),
@@ -52,7 +67,7 @@ TEST_F(Showcase, EachPageShowsTheRowItSellsAndFlies) {
         auto* plane = dynamic_cast<PreviewPlayer*>(
             pages->getPage(std::size_t(page - 1))->getChildByTag(PlaneShowLayer::TAG_PLANE));
         ASSERT_NE(plane, nullptr);
-        EXPECT_EQ(plane->bodyId(), row.id) << "the plane flown is the row shown";
+        EXPECT_EQ(plane->bodyId(), c.body) << page;
     }
     EXPECT_EQ(text(screen, "Label_106"), dataProp::getPlayerEquip(37)->name);
     // Page 3's card: row 4.
@@ -83,6 +98,13 @@ TEST_F(Showcase, PurchasesExactOneShortAndTwiceOnOnePage) {
     EXPECT_EQ(engine::services().settings->getInt(GAME_KEY.DIAMOND_NUM, -1), 0);
     dataUser::load();
     EXPECT_EQ(depotCount(4), 2);
+    // Page 4 sells row 9 for 3000.
+    setCurrencies(100, 3000, 0);
+    turn(screen, "Button_4");
+    press(widget(screen, "Button_1"), 5);
+    EXPECT_EQ(depotCount(9), 1);
+    EXPECT_EQ(depotCount(7), 0);
+    EXPECT_EQ(rec().diamond, 0);
 }
 
 TEST_F(Showcase, TheEndPagesLeadHome) {

@@ -4,6 +4,7 @@
 #include "RewardTestEnv.h"
 
 #include "app/layers/LotteryLayer.h"
+#include "app/sprites/Player.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/tables/dataProp.h"
@@ -89,7 +90,15 @@ TEST_F(LotteryTest, TheFirstDrawIsFreeThenEachCosts500AndAShortageChargesNothing
     };
     walk(prize);
     EXPECT_EQ(stars.size(), 2u);
-    ASSERT_NE(game.findByName(LotteryLayer::PREVIEW_NAME), nullptr) << "a body shows its plane";
+    // A body is shown by its card alone: no plane flies on the screen.
+    int planes = 0;
+    std::function<void(engine::Node*)> countPlanes = [&](engine::Node* n) {
+        planes += dynamic_cast<PreviewPlayer*>(n) != nullptr;
+        for (auto& c : n->getChildren())
+            countPlanes(c.get());
+    };
+    countPlanes(game.scene());
+    EXPECT_EQ(planes, 0);
     auto texts = textsUnder(prize);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), dataProp::getPlayerEquip(4)->name);

@@ -320,7 +320,7 @@ struct CatalogueCase {
 TEST_F(DialogTest, CatalogueIdsGetTheirCardAndIcon) {
     const CatalogueCase cases[] = {
         {15, false, GAME_TEXT.CAILIAO, PROPS_RESOUCE_IMG.at(dataProp::getProp(15)->type.value_or(0))},
-        {16, false, GAME_TEXT.ZIYUAN, PROPS_MATERIAL_IMG.at(dataProp::getProp(16)->type.value_or(0))},
+        {16, false, GAME_TEXT.ZIYUAN, "icon_resource_spar_1.png"},
         {31, true, GAME_TEXT.JITI, EQUIMENT_PLANE_IMG.at(dataProp::getPlayerEquip(1)->icontype)},
         {69, true, nullptr, nullptr},
         {100, false, GAME_TEXT.ZADN, "anniu.png"},

@@ -7,6 +7,8 @@
 #include "app/layers/BuyDiamondLayer.h"
 #include "app/layers/ShopLayer.h"
 #include "app/tables/dataProp.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -113,6 +115,28 @@ const PriceCase PRICE_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ShopPrices, ::testing::ValuesIn(PRICE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MoneyTest, TheBombAndShieldRowsShowTheirOwnPictures) {
+    ASSERT_NE(openShop(), nullptr); // its atlases are loaded
+    struct PictureCase {
+        int goodsID;
+        const char* frame;
+        float scale;
+    };
+    for (const PictureCase& c : {PictureCase{100, "dazhao.png", 1.5f}, PictureCase{101, "hudunanniu_1.png", 1}}) {
+        auto row = ShopLayer::goodsRow(ShopRow{0, c.goodsID, 10, 0}, {});
+        ASSERT_NE(row, nullptr) << c.goodsID;
+        engine::Node* frame = engine::ui::seekWidgetByName(row.get(), ShopLayer::ITEM_FRAME);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->getChildrenCount(), 1u);
+        auto* picture = dynamic_cast<engine::Sprite*>(frame->getChildren().front().get());
+        ASSERT_NE(picture, nullptr);
+        const auto expected = engine::SpriteFrameCache::instance().getSpriteFrameByName(c.frame);
+        ASSERT_NE(expected, nullptr) << c.frame;
+        EXPECT_EQ(picture->getSpriteFrame(), expected) << c.goodsID;
+        EXPECT_FLOAT_EQ(picture->getScale(), c.scale) << c.goodsID;
+    }
+}
 
 TEST_F(MoneyTest, ACoinShortageLeadsThroughTheNoticeIntoTheExchangeAndBack) {
     setCurrencies(100, 40, 9999);

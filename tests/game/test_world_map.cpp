@@ -3,6 +3,7 @@
 #include "HomeTestEnv.h"
 
 #include "app/layers/MapLayer.h"
+#include "app/layers/guide/GuidLayer.h"
 #include "app/tables/dataLevel.h"
 #include "display.h"
 #include "engine/Sprite.h"
@@ -126,8 +127,36 @@ TEST_F(MapTest, AFirstPassDrawsThePathDotByDotThenBurstsAndUnlocks) {
     }
     // Frames are counted from 0: dot 1 came in frame dotFrames[0], dot n-1 four frames per dot later.
     EXPECT_EQ(dotFrames.back() + frames, dotFrames.front() + 4 * (n - 2));
-    EXPECT_NE(game.findByName("unlockBurst"), nullptr);
-    game.step(40);
+    // The burst plays its six frames for 0.08 s each, once; level 2 lights up only when it has ended.
+    std::vector<std::string> shown;
+    std::vector<int> firstFrameOf;
+    int lit = -1;
+    for (int f = 0; f < 60 && lit < 0; ++f) {
+        auto* burst = dynamic_cast<engine::Sprite*>(game.findByName("unlockBurst"));
+        if (burst) {
+            ASSERT_NE(burst->getSpriteFrame(), nullptr);
+            std::string name = "<unknown>";
+            for (int i = 1; i <= 6; ++i) {
+                const std::string candidate = "item_start" + std::to_string(i) + ".png";
+                if (burst->getSpriteFrame() == engine::SpriteFrameCache::instance().getSpriteFrameByName(candidate))
+                    name = candidate;
+            }
+            if (shown.empty() || shown.back() != name) {
+                shown.push_back(name);
+                firstFrameOf.push_back(f);
+            }
+            EXPECT_EQ(node(2)->getChildByName("glow"), nullptr) << "lit during the burst, frame " << f;
+        } else if (node(2)->getChildByName("glow")) {
+            lit = f;
+        }
+        game.step(1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"item_start1.png", "item_start2.png", "item_start3.png",
+                                                "item_start4.png", "item_start5.png", "item_start6.png"}));
+    for (std::size_t i = 1; i < firstFrameOf.size(); ++i)
+        EXPECT_NEAR(firstFrameOf[i] - firstFrameOf[i - 1], 0.08 * 60, 1) << shown[i];
+    // Six frames of 0.08 s: about 29 frames from the burst's start to the active look.
+    EXPECT_NEAR(lit, 6 * 0.08 * 60, 2);
     EXPECT_EQ(game.findByName("unlockBurst"), nullptr);
     EXPECT_TRUE(node(2)->getChildByName("glow"));
     // Its tap answers at once on the touch's beginning.
@@ -136,6 +165,44 @@ TEST_F(MapTest, AFirstPassDrawsThePathDotByDotThenBurstsAndUnlocks) {
     EXPECT_NE(game.findByName("LevelInfo"), nullptr);
     game.touchUp(centre(2).x - 20, centre(2).y - 20);
     game.step(1);
+}
+
+// While the tutorial points somewhere on the map, the current level's marker stays hidden: one arrow at
+// a time, also after the first win, when the pointer shows the way back and level 2 unlocks.
+TEST_F(MapTest, TheTutorialsPointerIsTheOnlyArrowOnTheMap) {
+    struct Case {
+        const char* name;
+        int step;
+        std::vector<int> stars;
+        bool firstPass;
+        int current;
+        bool marker;
+    };
+    const Case cases[] = {
+        {"NewPlayer", 1, {}, false, 1, false},
+        {"AfterTheFirstWin", 2, {2}, true, 2, false},
+        {"BackAfterTheFirstWin", 2, {2}, false, 2, false},
+        {"ToLevel2", 3, {2}, false, 2, false},
+        {"TutorialDone", 0, {2}, true, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterHome();
+        game.scene()->removeChildByTag(GuidLayer::TAG_SCREEN_POINTER); // the case before's
+        setProgress(c.stars);
+        dataUser::setIsFirstPass(c.firstPass);
+        GuideProgress::store(c.step); // after the home screen, whose own step would cover it
+        MyApp::enterMapScene();
+        game.step(200); // past a first pass's burst
+        int pointers = 0;
+        for (auto& child : game.scene()->getChildren())
+            pointers += dynamic_cast<GuidLayer*>(child.get()) && child->isVisible();
+        EXPECT_EQ(pointers, c.marker ? 0 : 1);
+        ASSERT_NE(node(c.current)->getChildByName("glow"), nullptr) << "the level is active";
+        engine::Node* marker = node(c.current)->getChildByName("marker");
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->isVisible(), c.marker);
+    }
 }
 
 TEST_F(MapTest, ADragMovesTheLayersByTheirFactorsAndAFlingSlowsWithinTheClamps) {

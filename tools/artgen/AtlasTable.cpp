@@ -86,6 +86,22 @@ constexpr FrameSpec PROP_FRAMES[] = {
     {"icon_resource_spar.png", 100, 100, paintResourceIcon, 1},
     {"icon_resource_stone.png", 100, 100, paintResourceIcon, 2},
     {"icon_resource_gem.png", 100, 100, paintResourceIcon, 3},
+    // Each resource's picture in the colour of its name, by shape and quality.
+    {"icon_resource_spar_1.png", 100, 100, paintResourceIcon, 11},
+    {"icon_resource_spar_2.png", 100, 100, paintResourceIcon, 21},
+    {"icon_resource_spar_3.png", 100, 100, paintResourceIcon, 31},
+    {"icon_resource_spar_4.png", 100, 100, paintResourceIcon, 41},
+    {"icon_resource_spar_5.png", 100, 100, paintResourceIcon, 51},
+    {"icon_resource_stone_1.png", 100, 100, paintResourceIcon, 12},
+    {"icon_resource_stone_2.png", 100, 100, paintResourceIcon, 22},
+    {"icon_resource_stone_3.png", 100, 100, paintResourceIcon, 32},
+    {"icon_resource_stone_4.png", 100, 100, paintResourceIcon, 42},
+    {"icon_resource_stone_5.png", 100, 100, paintResourceIcon, 52},
+    {"icon_resource_gem_1.png", 100, 100, paintResourceIcon, 13},
+    {"icon_resource_gem_2.png", 100, 100, paintResourceIcon, 23},
+    {"icon_resource_gem_3.png", 100, 100, paintResourceIcon, 33},
+    {"icon_resource_gem_4.png", 100, 100, paintResourceIcon, 43},
+    {"icon_resource_gem_5.png", 100, 100, paintResourceIcon, 53},
     {"anniu.png", 100, 100, paintBombIcon, 0},
     {"dazhao.png", 72, 72, paintBombIcon, 1},
     {"hudunanniu_1.png", 100, 100, paintShieldIcon, 0},
@@ -496,7 +512,7 @@ constexpr FrameSpec FIRE_BALL_FRAMES[] = {
     {"fireBall (9).png", 60, 120, paintFireBall, 9}, {"fireBall (10).png", 60, 120, paintFireBall, 10},
 };
 
-// The current level's glow, fifteen frames, near-white for the map's tint.
+// The current level's glow, fifteen frames, and the unlock burst, near-white for the map's tint.
 constexpr FrameSpec ITEM_ANIMAT_FRAMES[] = {
     {"item_select1.png", 150, 150, paintNodeGlow, 1},   {"item_select2.png", 150, 150, paintNodeGlow, 2},
     {"item_select3.png", 150, 150, paintNodeGlow, 3},   {"item_select4.png", 150, 150, paintNodeGlow, 4},
@@ -506,6 +522,10 @@ constexpr FrameSpec ITEM_ANIMAT_FRAMES[] = {
     {"item_select11.png", 150, 150, paintNodeGlow, 11}, {"item_select12.png", 150, 150, paintNodeGlow, 12},
     {"item_select13.png", 150, 150, paintNodeGlow, 13}, {"item_select14.png", 150, 150, paintNodeGlow, 14},
     {"item_select15.png", 150, 150, paintNodeGlow, 15},
+    // The burst over a level as it unlocks, six frames.
+    {"item_start1.png", 150, 150, paintUnlockBurst, 1}, {"item_start2.png", 150, 150, paintUnlockBurst, 2},
+    {"item_start3.png", 150, 150, paintUnlockBurst, 3}, {"item_start4.png", 150, 150, paintUnlockBurst, 4},
+    {"item_start5.png", 150, 150, paintUnlockBurst, 5}, {"item_start6.png", 150, 150, paintUnlockBurst, 6},
 };
 
 // A glow loop kept for item pictures.

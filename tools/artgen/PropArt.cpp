@@ -365,16 +365,41 @@ void paintMaterialIcon(cairo_t* cr, double w, double h, int variant) {
     }
 }
 
+namespace {
+
+// The colour a strengthen resource's name gives it, by quality: green, blue, purple, orange, gold.
+Color resourceColor(int quality, Color fallback) {
+    switch (quality) {
+    case 1:
+        return hexColor(0x3FCF5A);
+    case 2:
+        return hexColor(0x2F8CF0);
+    case 3:
+        return hexColor(0xA24CF0);
+    case 4:
+        return hexColor(0xFF8A1E);
+    case 5:
+        return hexColor(0xFFC928);
+    default:
+        return fallback;
+    }
+}
+
+} // namespace
+
 void paintResourceIcon(cairo_t* cr, double w, double h, int variant) {
     const double s = std::min(w, h);
+    const int shape = variant % 10, quality = variant / 10;
     dropShadow(cr, w * 0.52, h * 0.8, s * 0.36, s * 0.12);
-    if (variant == 1) {
+    if (shape == 1) {
         // Spar: a cluster of crystals.
-        crystal(cr, w * 0.32, h * 0.82, s * 0.2, s * 0.42, -4, hexColor(0x4FE0D0));
-        crystal(cr, w * 0.68, h * 0.82, s * 0.2, s * 0.46, 5, hexColor(0x4FE0D0));
-        crystal(cr, w * 0.5, h * 0.84, s * 0.26, s * 0.7, 0, hexColor(0x6AF0E0));
+        const Color c = resourceColor(quality, hexColor(0x4FE0D0));
+        crystal(cr, w * 0.32, h * 0.82, s * 0.2, s * 0.42, -4, c);
+        crystal(cr, w * 0.68, h * 0.82, s * 0.2, s * 0.46, 5, c);
+        crystal(cr, w * 0.5, h * 0.84, s * 0.26, s * 0.7, 0, lighten(c, 0.15));
         glow(cr, w * 0.46, h * 0.3, s * 0.14, WHITE, 0.6);
-    } else if (variant == 2) {
+    } else if (shape == 2) {
+        const Color c = resourceColor(quality, hexColor(0x6C58B0));
         // Stone: a faceted ore chunk with glowing veins.
         cairo_new_path(cr);
         const double pts[][2] = {{0.2, 0.6},   {0.28, 0.32}, {0.5, 0.2}, {0.76, 0.3},
@@ -383,7 +408,7 @@ void paintResourceIcon(cairo_t* cr, double w, double h, int variant) {
             cairo_line_to(cr, w * p[0], h * p[1]);
         cairo_close_path(cr);
         linearSource(cr, w * 0.2, h * 0.2, w * 0.8, h * 0.8,
-                     {{0, hexColor(0xB8A6E8)}, {0.5, hexColor(0x6C58B0)}, {1, hexColor(0x33285E)}});
+                     {{0, lighten(c, 0.5)}, {0.5, c}, {1, darken(c, 0.55)}});
         cairo_fill_preserve(cr);
         inkStroke(cr, 2.5);
         cairo_new_path(cr);
@@ -393,11 +418,11 @@ void paintResourceIcon(cairo_t* cr, double w, double h, int variant) {
         cairo_move_to(cr, w * 0.48, h * 0.5);
         cairo_line_to(cr, w * 0.5, h * 0.7);
         cairo_line_to(cr, w * 0.7, h * 0.62);
-        setColor(cr, hexColor(0xFF9CF0));
+        setColor(cr, lighten(c, 0.65));
         cairo_set_line_width(cr, 3);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
-        glow(cr, w * 0.48, h * 0.5, s * 0.22, hexColor(0xFF6BE8), 0.5);
+        glow(cr, w * 0.48, h * 0.5, s * 0.22, lighten(c, 0.4), 0.5);
         cairo_new_path(cr);
         cairo_move_to(cr, w * 0.28, h * 0.32);
         cairo_line_to(cr, w * 0.5, h * 0.2);
@@ -407,6 +432,7 @@ void paintResourceIcon(cairo_t* cr, double w, double h, int variant) {
         cairo_fill(cr);
     } else {
         // Gem: a brilliant cut seen from the side.
+        const Color c = resourceColor(quality, hexColor(0xF2384A));
         const double cx = w / 2, top = h * 0.26, mid = h * 0.42, bottom = h * 0.82, hw = s * 0.36;
         cairo_new_path(cr);
         cairo_move_to(cr, cx - hw * 0.55, top);
@@ -416,7 +442,7 @@ void paintResourceIcon(cairo_t* cr, double w, double h, int variant) {
         cairo_line_to(cr, cx - hw, mid);
         cairo_close_path(cr);
         linearSource(cr, cx - hw, top, cx + hw, bottom,
-                     {{0, hexColor(0xFFB0C0)}, {0.4, hexColor(0xF2384A)}, {1, hexColor(0x7A0F2A)}});
+                     {{0, lighten(c, 0.6)}, {0.4, c}, {1, darken(c, 0.5)}});
         cairo_fill_preserve(cr);
         inkStroke(cr, 2.5);
         cairo_new_path(cr);

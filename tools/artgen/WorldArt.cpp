@@ -190,6 +190,31 @@ void paintNodeGlow(cairo_t* cr, double w, double h, int frame) {
     });
 }
 
+void paintUnlockBurst(cairo_t* cr, double w, double h, int frame) {
+    const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2;
+    const double t = (frame - 1) / 5.0; // frame 1 a bright core, frame 6 a faint wide ring
+    const double fade = 1 - 0.8 * t;
+    glow(cr, cx, cy, R * (0.35 + 0.45 * t), WHITE, 0.9 * fade);
+    saved(cr, [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        // Eight rays that shoot outward and thin as the burst spreads.
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * PI / 4 + PI / 8;
+            const double r0 = R * (0.15 + 0.45 * t), r1 = R * (0.45 + 0.5 * t);
+            cairo_move_to(cr, cx + r0 * std::cos(a), cy + r0 * std::sin(a));
+            cairo_line_to(cr, cx + r1 * std::cos(a), cy + r1 * std::sin(a));
+            cairo_set_line_width(cr, 7 * (1 - t) + 1.5);
+            setColor(cr, withAlpha(WHITE, 0.95 * fade));
+            cairo_stroke(cr);
+        }
+        cairo_arc(cr, cx, cy, R * (0.25 + 0.7 * t), 0, 2 * PI);
+        cairo_set_line_width(cr, 9 * (1 - t) + 2);
+        setColor(cr, withAlpha(WHITE, fade));
+        cairo_stroke(cr);
+    });
+}
+
 void paintConsolidateBurst(cairo_t* cr, double w, double h, int frame) {
     const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2;
     const double t = (frame - 1) / 8.0;

@@ -24,6 +24,8 @@ void paintWorldTwinkle(cairo_t* cr, double w, double h, int frame);
 void paintFireBall(cairo_t* cr, double w, double h, int frame);
 // variant: frame 1..15 of the current level's glow; near-white so that the map tints it.
 void paintNodeGlow(cairo_t* cr, double w, double h, int frame);
+// variant: frame 1..6 of the burst over a level as it unlocks; near-white so that the map tints it.
+void paintUnlockBurst(cairo_t* cr, double w, double h, int frame);
 // variant: frame 1..9 of the strengthen burst.
 void paintConsolidateBurst(cairo_t* cr, double w, double h, int frame);
 // variant 1 left, 2 right scanner panel of the lottery's doors; 3 its light.

@@ -189,7 +189,7 @@ void buildGrid(const std::shared_ptr<State>& s) {
         if (e.resource) {
             const PropRow row = dataProp::getProp(e.id).value_or(PropRow{});
             frame = N_EQUIMENT_QUARITY_IMG.at(row.quality);
-            icon = PROPS_MATERIAL_IMG.at(row.type.value_or(1));
+            icon = resourcePicture(row.type.value_or(1), row.quality);
             name = addLineFeedToStrBySize(row.name, 15);
             experience = hangar::resourceExperience(e.id);
         } else {

@@ -30,6 +30,21 @@ engine::ui::TextBMFont* text(Widget& card, const std::string& s, float left, flo
     return label.get();
 }
 
+// The left edge of the check box, the button and the price in a card's right column.
+constexpr float RIGHT_COLUMN = 460;
+constexpr int WRAP = 40;
+
+// A description wrapped at WRAP characters, or at fewer when its lines would run into the right column.
+engine::ui::TextBMFont* description(Widget& card, const std::string& s, float left, float top) {
+    constexpr float scale = 0.45f;
+    for (int chars = WRAP;; chars -= 2) {
+        auto* label = text(card, addLineFeedToStrBySize(s, chars), left, top, scale);
+        if (!label || chars <= 10 || left + label->getContentSize().width * scale <= RIGHT_COLUMN - 8)
+            return label;
+        label->removeFromParent();
+    }
+}
+
 engine::ui::WidgetPtr cardPanel(const std::string& name) {
     auto panel = engine::ui::Panel::create();
     panel->setName(name);
@@ -107,7 +122,7 @@ EquipmentCard newEquipmentCard(const EquipmentItem& item, CardUse use, bool equi
         text(w, formatText("Lv%d", {skill->skillLevel}), 365, 84);
         const char* caption = use == CardUse::Depot ? GAME_TEXT.XIAOGUO : GAME_TEXT.MIAOSHU;
         text(w, caption, 137, 112);
-        text(w, addLineFeedToStrBySize(skill->description, 40), 223, 112, 0.45f);
+        description(w, skill->description, 223, 112);
     }
 
     switch (use) {
@@ -155,7 +170,7 @@ EquipmentCard newPropCard(int itemId, const std::string& uuid, int count) {
     text(w, GAME_TEXT.LX, 137, 56);
     text(w, itemId <= 15 ? GAME_TEXT.CAILIAO : GAME_TEXT.ZIYUAN, 223, 56);
     text(w, GAME_TEXT.WU, 137, 84);
-    text(w, addLineFeedToStrBySize(row.describe, 40), 223, 84, 0.45f);
+    description(w, row.describe, 223, 84);
     if (count > 0) {
         // The number held, at the frame's lower right corner.
         if (auto n = engine::ui::TextBMFont::create(std::to_string(count), GAME_FNT.SHISHANG_FNT)) {

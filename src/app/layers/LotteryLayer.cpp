@@ -8,7 +8,6 @@
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/layers/newTopLayer.h"
-#include "app/sprites/Player.h"
 #include "app/tables/ItemIcon.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataProp.h"
@@ -92,15 +91,6 @@ engine::NodePtr prizeNode(const Prize& prize, const EquipmentRow& row) {
     name->setColor(TIER_COLORS[std::size_t(std::clamp(prize.tier, 1, 5) - 1)]);
     name->setPosition(size.width / 2, -70);
     frame->addChild(name);
-    // A body shows the plane it makes, flying over its card.
-    if (row.kind == KIND_BODY) {
-        auto plane = showPlayer(row.type);
-        plane->setName(PREVIEW_NAME);
-        // Still, as on a card: a beam body's beam would reach across the screen.
-        if (plane->laser.body) plane->laser.body->setVisible(false);
-        plane->setPosition(0, size.height / 2 + 110);
-        node->addChild(plane);
-    }
     return node;
 }
 

@@ -13,7 +13,6 @@ inline constexpr const char* ATLAS = "res/animation/lotteryUI.plist";
 inline constexpr const char* ATLAS_IMAGE = "res/animation/lotteryUI.png";
 inline constexpr const char* PRIZE_NAME = "lottery_prize";
 inline constexpr const char* WORMHOLE_NAME = "lottery_wormhole";
-inline constexpr const char* PREVIEW_NAME = "lottery_preview";
 // The highlight of the tutorial's draw step on the running scene.
 inline constexpr int TAG_GUIDE = 123456;
 inline constexpr int GUIDE_STEP = 4;

@@ -186,6 +186,14 @@ void addUnlockedTap(const std::shared_ptr<Map>& m, engine::Node& node, int level
     engine::eventDispatcher().addEventListenerWithSceneGraphPriority(listener, n);
 }
 
+// While the tutorial points somewhere on the map, the current level's marker would be a second arrow
+// competing with it: the pointer is the one arrow shown.
+void hideMarkerWhileGuiding(Map& m) {
+    if (!m.guide) return;
+    for (engine::Node* node : m.nodes)
+        if (engine::Node* marker = node->getChildByName("marker")) marker->setVisible(false);
+}
+
 void setActiveLook(Map& m, int levelId) {
     engine::Node* node = m.nodes[std::size_t(levelId - 1)];
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
@@ -211,6 +219,7 @@ void setActiveLook(Map& m, int levelId) {
     marker->runAction(engine::RepeatForever(
         engine::Sequence({engine::MoveBy(0.5f, {0, 20}), engine::MoveBy(0.5f, {0, -20})})));
     node->addChild(marker, 3);
+    hideMarkerWhileGuiding(m);
 }
 
 engine::NodePtr buildNode(const Map& m, int i) {
@@ -323,12 +332,12 @@ void startFirstPass(const std::shared_ptr<Map>& m, engine::Layer& layer) {
             *burstStarted = true;
             dataUser::setIsFirstPass(false);
             engine::Node* node = map->nodes[std::size_t(to - 1)];
-            auto burst = frameSprite("item_anim_1.png");
+            auto burst = frameSprite("item_start1.png");
             burst->setColor(isBoss(to) ? BOSS_TINT : NORMAL_TINT);
             burst->setPosition(node->getPositionX(), node->getPositionY() + 85);
             burst->setName("unlockBurst");
             burst->runAction(engine::Sequence({
-                engine::Animate(framesAnimation(numbered("item_anim_", ".png", 1, 6), 0.08f, 1)),
+                engine::Animate(framesAnimation(numbered("item_start", ".png", 1, 6), 0.08f, 1)),
                 engine::CallFunc([weak, to] {
                     auto mm = weak.lock();
                     if (!mm) return;
@@ -402,6 +411,7 @@ void showTutorial(Map& m, engine::ui::Widget* back) {
     scene->addChild(guide, GuidLayer::Z_ORDER, GuidLayer::TAG_SCREEN_POINTER);
     guide->showGuideLayer(at, size);
     m.guide = true;
+    hideMarkerWhileGuiding(m);
 }
 
 void listenDrag(const std::shared_ptr<Map>& m, engine::Layer& layer) {

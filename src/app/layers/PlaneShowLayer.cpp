@@ -159,8 +159,9 @@ void onBuy(const std::shared_ptr<State>& s) {
     case hangar::Outcome::Done:
         hangarList::send("RefreshDiamond");
         Toast::show("Buy Success", 1.5f);
-        if (row == 4) MyApp::statEvent(STAT_EVENT_ID.EVENT_PLANE2);
-        if (row == 7) MyApp::statEvent(STAT_EVENT_ID.EVENT_PLANE3);
+        // The second and third lines' planes each have their event; page 4 now sells its line's row 9.
+        if (page == 3) MyApp::statEvent(STAT_EVENT_ID.EVENT_PLANE2);
+        if (page == 4) MyApp::statEvent(STAT_EVENT_ID.EVENT_PLANE3);
         break;
     case hangar::Outcome::TooFewDiamonds:
         if (auto l = s->layer.lock())
@@ -240,15 +241,15 @@ void build(const std::shared_ptr<State>& s) {
 } // namespace
 
 int pageRow(int page) {
-    // One row per page for the card, the price, the plane flown and the item granted: the preview flies
-    // the bodies 1, 4, 7 and 37, so those are the rows shown and sold.
+    // The row whose card, price and item a page shows and sells. The preview flies the bodies 1, 4, 7 and
+    // 37: page 4 sells the top of the line whose first plane it flies (row 9, quality 5, 3000 diamonds).
     switch (page) {
     case 2:
         return 1;
     case 3:
         return 4;
     case 4:
-        return 7;
+        return 9;
     case 5:
         return 37;
     default:

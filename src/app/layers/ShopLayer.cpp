@@ -101,9 +101,11 @@ void addPicture(Widget& row, const ShopRow& goods, const ItemIcon& icon,
     frame->setScale(0.8f);
     frame->setPosition(88, 100);
     const engine::Size size = frame->getContentSize();
-    // The bomb's picture is smaller than the others.
-    auto picture = display::newSprite("#" + icon.frame, size.width / 2, size.height / 2);
-    if (goods.goodsID == ITEM_BOMB) picture->setScale(1.5f);
+    // The shop shows the bomb by its own smaller picture, enlarged to fill the frame.
+    const bool bomb = goods.goodsID == ITEM_BOMB;
+    auto picture = display::newSprite("#" + std::string(bomb ? BOMB_PICTURE : icon.frame), size.width / 2,
+                                      size.height / 2);
+    if (bomb) picture->setScale(BOMB_PICTURE_SCALE);
     frame->addChild(picture);
     frame->setTouchEnabled(true);
     const int goodsID = goods.goodsID;
@@ -171,7 +173,8 @@ void addBuyButton(Widget& row, const ShopRow& goods, const std::weak_ptr<engine:
     }
 }
 
-// Null for goods the catalogue does not know.
+} // namespace
+
 engine::ui::WidgetPtr goodsRow(const ShopRow& goods, const std::weak_ptr<engine::Layer>& shop) {
     const ItemClass kind = itemClassOf(goods.goodsID);
     if (kind == ItemClass::None) return nullptr;
@@ -187,8 +190,6 @@ engine::ui::WidgetPtr goodsRow(const ShopRow& goods, const std::weak_ptr<engine:
     addBuyButton(*row, goods, shop);
     return row;
 }
-
-} // namespace
 
 Purchase buy(const ShopRow& row) {
     const ItemClass kind = itemClassOf(row.goodsID);

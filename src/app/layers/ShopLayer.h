@@ -14,6 +14,9 @@ inline constexpr const char* BUTTON_FONT = "res/cui/newui/font2.fnt";
 inline constexpr const char* ROW_NAME = "shop_row";
 inline constexpr const char* BUY_BUTTON = "buy_button";
 inline constexpr const char* ITEM_FRAME = "item_frame";
+// The bomb's picture in a goods row, and its scale.
+inline constexpr const char* BOMB_PICTURE = "dazhao.png";
+inline constexpr float BOMB_PICTURE_SCALE = 1.5f;
 // Where an info card and a notice go on the shop's layer.
 inline constexpr int Z_CARD = 1000;
 
@@ -28,6 +31,9 @@ enum class Purchase {
 // One purchase of `row`, tested against the balance at this moment. The grant and the charge are one
 // trade (see Trade.h).
 Purchase buy(const ShopRow& row);
+
+// One goods row as the shop lists it, selling on `shop`; null for goods the catalogue does not know.
+engine::ui::WidgetPtr goodsRow(const ShopRow& goods, const std::weak_ptr<engine::Layer>& shop);
 
 // The shop's layer; the caller adds it.
 engine::LayerPtr createShopLayer();

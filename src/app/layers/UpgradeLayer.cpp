@@ -95,7 +95,7 @@ void showSide(State& s, const EquipmentRow& row, int level, bool current) {
     setText(w(s, current ? "Label_23" : "Label_23_0"), formatText("%d/%d", {level, row.maxLevel}));
     const auto skill = row.skillId ? dataPlayer::getSkill(row.skillId) : std::nullopt;
     setText(w(s, current ? "Label_25_1" : "Label_25_0"),
-            skill ? skill->skillName + formatText(" Lv%d", {skill->skillLevel}) : std::string(GAME_TEXT.WU));
+            skill ? formatText("Lv%d", {skill->skillLevel}) : std::string(GAME_TEXT.WU));
     if (auto* caption = w(s, current ? "Label_24_2" : "Label_24")) caption->setVisible(skill.has_value());
     setText(w(s, current ? "Label_25_2" : "Label_25"),
             skill ? addLineFeedToStrBySize(skill->description, 25) : " ", {220, 220, 220});

@@ -108,7 +108,7 @@ std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId
     const engine::Size art = enemy->getContentSize();
     enemy->box_ = {art.width * 0.8f, art.height * 0.8f};
 
-    // The bar keeps its size whatever the enemy's scale.
+    // The bar keeps its size whatever the enemy's scale, and stays level on an enemy flying at an angle.
     const std::string bar = "res/enemy/hpBar/hpBar" + std::to_string(record.hpBar);
     const float inverse = record.scale != 0 ? static_cast<float>(1 / record.scale) : 1.f;
     enemy->hpBar0 = display::newSprite(bar + "_0.png");
@@ -118,6 +118,7 @@ std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId
          {static_cast<engine::Node*>(enemy->hpBar0.get()), static_cast<engine::Node*>(enemy->hpBar1.get())}) {
         part->setPosition(art.width / 2, art.height / 20);
         part->setScale(inverse);
+        part->setRotation(-enemy->getRotation());
         part->setVisible(false);
     }
     enemy->addChild(enemy->hpBar0);

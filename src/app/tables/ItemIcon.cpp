@@ -27,6 +27,14 @@ ItemIcon equipmentIcon(const EquipmentRow& row) {
     return icon;
 }
 
+std::string resourcePicture(int type, int quality) {
+    // The type's picture, drawn once per quality in the colour its name gives ("Orange stone").
+    const std::string base = PROPS_MATERIAL_IMG.at(type);
+    const std::size_t dot = base.rfind(".png");
+    if (quality < 1 || quality > 5 || dot == std::string::npos) return base;
+    return base.substr(0, dot) + "_" + std::to_string(quality) + ".png";
+}
+
 std::optional<ItemIcon> itemIcon(int itemId) {
     if (auto equipmentId = equipmentIdOfItem(itemId)) {
         auto row = dataProp::getPlayerEquip(*equipmentId);
@@ -45,7 +53,7 @@ std::optional<ItemIcon> itemIcon(int itemId) {
         icon.kindText = GAME_TEXT.CAILIAO;
         break;
     case ItemClass::Resource:
-        icon.frame = PROPS_MATERIAL_IMG.at(row->type.value_or(0));
+        icon.frame = resourcePicture(row->type.value_or(0), row->quality);
         icon.kindText = GAME_TEXT.ZIYUAN;
         break;
     case ItemClass::Bomb:

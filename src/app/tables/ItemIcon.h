@@ -14,3 +14,5 @@ struct ItemIcon {
 ItemIcon equipmentIcon(const EquipmentRow& row);
 // The icon of any ItemId (1-30, 31-69, 100, 101); nothing for an id without a catalogue row.
 std::optional<ItemIcon> itemIcon(int itemId);
+// A strengthen resource's picture: PROPS_MATERIAL_IMG at its type, in the colour of its quality.
+std::string resourcePicture(int type, int quality);
