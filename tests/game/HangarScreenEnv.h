@@ -1,6 +1,7 @@
 // The home scene booted headless for the hangar's screens, with a late-game record (many items of every
 // quality) for the pictures, and helpers to tap cards and read what they show.
 #pragma once
+#include "DepotTestItems.h"
 #include "HomeTestEnv.h"
 
 #include "app/tables/HangarTrades.h"
@@ -10,44 +11,13 @@
 #include "engine/ui/Lookup.h"
 
 #include <filesystem>
-#include <set>
 
-class HangarScreenTest : public HomeTest {
+class HangarScreenTest : public HomeTest, public DepotTestItems {
   protected:
     void SetUp() override {
         HomeTest::SetUp();
         enterHome();
         game.step(40); // past the fade
-    }
-    static UserData& rec() { return dataUser::user_data(); }
-
-    template <class Map> static std::set<std::string> keys(const Map& map) {
-        std::set<std::string> out;
-        for (const auto& [k, v] : map)
-            out.insert(k);
-        return out;
-    }
-    template <class Map> static std::string added(const Map& map, const std::set<std::string>& before) {
-        for (const auto& [k, v] : map)
-            if (!before.count(k)) return k;
-        return {};
-    }
-    static EquipmentItem& addEquipment(int id, int level = 0) {
-        const auto before = keys(rec().depot.equipment);
-        dataUser::gift_addEquipment(id);
-        EquipmentItem& item = rec().depot.equipment.at(added(rec().depot.equipment, before));
-        if (level) item.level = level;
-        return item;
-    }
-    static std::string addResource(int id) {
-        const auto before = keys(rec().depot.resource);
-        dataUser::gift_addResource(id);
-        return added(rec().depot.resource, before);
-    }
-    static std::string addMaterial(int id) {
-        const auto before = keys(rec().depot.material);
-        dataUser::gift_addMaterial(id);
-        return added(rec().depot.material, before);
     }
     // Every equipment row once, near the top of its band, resources and materials of every id, well-off.
     static void lateGame() {

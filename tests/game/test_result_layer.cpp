@@ -200,6 +200,16 @@ TEST_P(ResultGuide, StepTwoPointsAtTheMapButton) {
     EXPECT_TRUE(pointer.expired());
 }
 
+// The tutorial's battle step moves on to the map with the win itself, saved with it; a loss leaves it.
+TEST_P(ResultGuide, TheBattleStepMovesToTheMapStepOnlyWithAWin) {
+    const GuideCase& c = GetParam();
+    GuideProgress::store(1);
+    showResult({c.won ? 100.0 : 0.0, 0, 1});
+    EXPECT_EQ(GuideProgress::read(-1), c.won ? 2 : 1);
+    EXPECT_EQ(dynamic_cast<GuidLayer*>(game.scene()->getChildByTag(c.tag)) != nullptr, c.won)
+        << "step 2 points at the map button";
+}
+
 // Step 3 explains the plane screen; closing the box goes there.
 TEST_P(ResultGuide, StepThreeExplainsThePlaneScreenAndClosingGoesThere) {
     const GuideCase& c = GetParam();

@@ -234,7 +234,7 @@ Draw draw(Prize& prize) {
                   " has no catalogue row; nothing drawn");
         return Draw::NotSaved;
     }
-    std::vector<TradeFlag> flags;
+    std::vector<TradeSetting> flags;
     if (first) flags.push_back({GAME_KEY.FIRST_LOTTERY, false});
     const bool saved = dataUser::trade(
         [&](UserData& u) {

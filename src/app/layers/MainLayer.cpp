@@ -4,7 +4,6 @@
 #include "app/MyApp.h"
 #include "app/layers/MainLayerUI.h"
 #include "app/layers/WarningLayer.h"
-#include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/sprites/Boss.h"
 #include "app/sprites/EnemyLaser.h"
@@ -854,7 +853,6 @@ void MainLayer::winSequence() {
          engine::MoveTo(1.0f, {plane_->getPositionX(), display::height + 200}), engine::CallFunc([weak] {
              auto self = weak.lock();
              if (!self) return;
-             GuideProgress::advance(1, 2, GuideProgress::unsetAs(GuideProgress::Reader::Battle));
              BattleResult result;
              result.hp = self->plane_->hp / self->maxHp_ * 100;
              result.num = self->starPoints_;

@@ -11,6 +11,7 @@
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/layers/newTopLayer.h"
 #include "app/tables/ItemIcon.h"
+#include "app/tables/WinSettlement.h"
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataProp.h"
 #include "app/tables/dataUser.h"
@@ -39,6 +40,9 @@ constexpr std::array<int, 6> BOSS_LEVELS = {4, 11, 21, 31, 41, 51};
 constexpr int MESSAGE_WRAP_BYTES = 60;
 constexpr float TOP_BAR_REFRESH_DELAY = 0.5f;
 constexpr float GUIDE_BOX_HEIGHT = 190;
+// The tutorial's steps around the first battle: fighting it, then being led to the map.
+constexpr int GUIDE_STEP_BATTLE = 1;
+constexpr int GUIDE_STEP_TO_MAP = 2;
 // The drop slots in slot order, and the three stars by the path of their gold picture.
 const std::array<const char*, MAX_DROPS> DROP_SLOTS = {"Panel_1_0/Image_16_0", "Panel_1_0/Image_16_1",
                                                        "Panel_1_0/Image_16_2", "Panel_1_0/Image_16"};
@@ -56,44 +60,6 @@ int qualityOf(int itemId) {
     }
     auto row = dataProp::getProp(itemId);
     return row ? row->quality : 0;
-}
-
-void grant(int itemId) {
-    if (itemId >= 1 && itemId <= 15)
-        dataUser::gift_addMaterial(itemId);
-    else if (itemId >= 16 && itemId <= 30)
-        dataUser::gift_addResource(itemId);
-    else if (isEquipment(itemId))
-        dataUser::gift_addEquipment(itemId - 30);
-    else
-        std::printf("win screen: drop %d is no item; nothing granted\n", itemId);
-}
-
-// A won level must have its entry to keep stars, coins and wins; the level info opens it before a battle,
-// so this only repairs an edited or damaged record.
-void ensureLevelEntry(int levelId) {
-    LevelList& levels = dataUser::getLevels();
-    if (levelId < 1 || levels.has(levelId)) return;
-    std::printf("win screen: level %d had no entry; opened it\n", levelId);
-    while (levels.count() < levelId)
-        levels.append(LevelProgress{});
-}
-
-void raiseDailyCounter(int levelId) {
-    TaskState& t = dataUser::getTask();
-    TaskChanges c;
-    switch (levelClass(levelId)) {
-    case LevelClass::Elite:
-        c.task52_n = t.task52.num + 1;
-        break;
-    case LevelClass::Boss:
-        c.task53_n = t.task53.num + 1;
-        break;
-    case LevelClass::Normal:
-        c.task51_n = t.task51.num + 1;
-        break;
-    }
-    dataUser::setTask(c);
 }
 
 engine::Scene* runningScene() {
@@ -219,27 +185,28 @@ std::vector<int> rollDrops(int levelId) {
 }
 
 std::vector<int> settleWin(const BattleResult& result) {
-    const int id = result.id;
-    std::vector<int> drops = rollDrops(id);
-    for (int itemId : drops)
-        grant(itemId);
-
-    ensureLevelEntry(id);
-    const int stars = starsForHp(result.hp);
-    if (stars == 3) {
-        const LevelProgress* entry = dataUser::getLevels().find(id);
-        if (entry && !entry->state.value_or(false)) {
-            dataUser::setLevelsState(id, true);
-            dataUser::increaseCoins(result.num);
-        }
-    } else {
-        dataUser::increaseCoins(result.num);
+    WinSettlement win;
+    win.levelId = result.id;
+    win.stars = starsForHp(result.hp);
+    win.starPoints = result.num;
+    if (auto info = dataLevel::getLevelInfo(result.id)) win.energyCost = info->engine;
+    win.drops = rollDrops(result.id);
+    switch (levelClass(result.id)) {
+    case LevelClass::Elite:
+        win.battleCounter = &TaskState::task52;
+        break;
+    case LevelClass::Boss:
+        win.battleCounter = &TaskState::task53;
+        break;
+    case LevelClass::Normal:
+        win.battleCounter = &TaskState::task51;
+        break;
     }
-    dataUser::passLevel(id, stars);
-    if (auto info = dataLevel::getLevelInfo(id)) dataUser::increaseEnergy(-info->engine);
-    dataUser::increaseLevelTime(id);
-    raiseDailyCounter(id);
-    return drops;
+    // The battle's first win moves the tutorial on to the map; it is kept with the win itself.
+    if (GuideProgress::read(GuideProgress::Reader::Battle) == GUIDE_STEP_BATTLE)
+        win.guideStep = GUIDE_STEP_TO_MAP;
+    if (!dataUser::settleWin(win)) return {};
+    return win.drops;
 }
 
 engine::LayerPtr newWinLayer(const BattleResult& result) {

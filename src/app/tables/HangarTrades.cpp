@@ -1,8 +1,7 @@
 // Why one trade is enough: the currencies live in the user settings and the items in the save file;
 // dataUser::trade writes the save file first, carrying the trade's currencies, and the settings second,
-// and the next load completes a trade whose settings write was lost. The trade itself puts back only
-// currencies and added items when the save fails; the hangar also removes and changes items, so it keeps
-// a copy of the items and puts them back too.
+// and the next load completes a trade whose settings write was lost. When the save fails the trade puts
+// the whole record back, the items changed or removed included.
 #include "HangarTrades.h"
 
 #include "Trade.h"
@@ -18,36 +17,8 @@ namespace hangar {
 
 namespace {
 
-struct ItemsBefore {
-    EquippedItems prop;
-    Depot depot;
-
-    explicit ItemsBefore(const UserData& u) : prop(u.prop), depot(u.depot) {}
-
-    // Puts values back into the same records where they still exist, so that live pointers stay good.
-    template <class Map> static void restore(Map& now, const Map& before) {
-        for (auto it = now.begin(); it != now.end();)
-            it = before.count(it->first) ? std::next(it) : now.erase(it);
-        for (const auto& [key, value] : before)
-            now[key] = value;
-    }
-    void restore(UserData& u) const {
-        u.prop.body = prop.body;
-        u.prop.armor = prop.armor;
-        u.prop.wingman = prop.wingman;
-        u.prop.weapon = prop.weapon;
-        restore(u.depot.equipment, depot.equipment);
-        restore(u.depot.resource, depot.resource);
-        restore(u.depot.material, depot.material);
-    }
-};
-
 Outcome commit(const std::function<void(UserData&)>& change) {
-    UserData& u = dataUser::user_data();
-    const ItemsBefore before(u);
-    if (dataUser::trade(change)) return Outcome::Done;
-    before.restore(u);
-    return Outcome::NotSaved;
+    return dataUser::trade(change) ? Outcome::Done : Outcome::NotSaved;
 }
 
 EquipmentRow rowOf(int equipmentId) {

@@ -10,10 +10,8 @@
 #include "UserRecordStore.h"
 #include "configofgame.h"
 #include "dataUser.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
-
-#include <cstdio>
-#include <set>
 
 namespace {
 
@@ -40,46 +38,39 @@ void applyToSettings(const nlohmann::json& values) {
     }
 }
 
-std::set<std::string> keysOf(const std::map<std::string, EquipmentItem>& m) {
-    std::set<std::string> keys;
-    for (const auto& [k, v] : m)
-        keys.insert(k);
-    return keys;
-}
-std::set<std::string> keysOf(const std::map<std::string, DepotItem>& m) {
-    std::set<std::string> keys;
-    for (const auto& [k, v] : m)
-        keys.insert(k);
-    return keys;
-}
-template <class Map> void dropAdded(Map& m, const std::set<std::string>& before) {
-    for (auto it = m.begin(); it != m.end();)
-        it = before.count(it->first) ? std::next(it) : m.erase(it);
+template <class Map> void restoreMap(Map& now, const Map& before) {
+    for (auto it = now.begin(); it != now.end();)
+        it = before.count(it->first) ? std::next(it) : now.erase(it);
+    for (const auto& [key, value] : before)
+        now[key] = value;
 }
 
-// What a trade may change. Items are only ever added by a grant, so putting the depot back means
-// dropping what is new; the items that were there stay the same objects, as handed-out parts must.
+// The record before a trade. Putting it back assigns into the same objects (the equipped items, the
+// task state, the items still in the depot), so that the parts handed out before stay live.
 struct Before {
-    int energy, diamond, coins, boomNum, protectNum, depotCapacity;
-    TaskState task;
-    std::set<std::string> equipment, resource, material;
+    UserData copy;
 
-    explicit Before(const UserData& u)
-        : energy(u.energy), diamond(u.diamond), coins(u.coins), boomNum(u.boomNum), protectNum(u.protectNum),
-          depotCapacity(u.depotCapacity), task(u.task), equipment(keysOf(u.depot.equipment)),
-          resource(keysOf(u.depot.resource)), material(keysOf(u.depot.material)) {}
+    explicit Before(const UserData& u) : copy(u) {}
 
     void restore(UserData& u) const {
-        u.energy = energy;
-        u.diamond = diamond;
-        u.coins = coins;
-        u.boomNum = boomNum;
-        u.protectNum = protectNum;
-        u.depotCapacity = depotCapacity;
-        u.task = task;
-        dropAdded(u.depot.equipment, equipment);
-        dropAdded(u.depot.resource, resource);
-        dropAdded(u.depot.material, material);
+        u.energy = copy.energy;
+        u.diamond = copy.diamond;
+        u.coins = copy.coins;
+        u.boomNum = copy.boomNum;
+        u.protectNum = copy.protectNum;
+        u.depotCapacity = copy.depotCapacity;
+        u.isFirstPass = copy.isFirstPass;
+        u.levels = copy.levels;
+        u.daily = copy.daily;
+        u.energyUpdate = copy.energyUpdate;
+        u.task = copy.task;
+        u.prop.body = copy.prop.body;
+        u.prop.armor = copy.prop.armor;
+        u.prop.wingman = copy.prop.wingman;
+        u.prop.weapon = copy.prop.weapon;
+        restoreMap(u.depot.equipment, copy.depot.equipment);
+        restoreMap(u.depot.resource, copy.depot.resource);
+        restoreMap(u.depot.material, copy.depot.material);
     }
 };
 
@@ -114,8 +105,8 @@ void recover(const nlohmann::json& saveFile) {
         }
     }
     if (found.seq > settingsSeq) {
-        std::printf("settings: trade %d reached the save file but not the settings; completing it\n",
-                    found.seq);
+        engine::logInfo("settings: trade %d reached the save file but not the settings; completing it",
+                        found.seq);
         applyToSettings(found.settings);
         settings().setInt(SETTINGS_KEY, found.seq);
         settings().flush();
@@ -131,7 +122,7 @@ void recover(const nlohmann::json& saveFile) {
 
 namespace dataUser {
 
-bool trade(const std::function<void(UserData&)>& change, const std::vector<TradeFlag>& flags) {
+bool trade(const std::function<void(UserData&)>& change, const std::vector<TradeSetting>& extra) {
     UserData& u = user_data();
     const Before before(u);
     const Journal previous = journal();
@@ -141,20 +132,21 @@ bool trade(const std::function<void(UserData&)>& change, const std::vector<Trade
     next.seq = previous.seq + 1;
     next.settings = {
         {GAME_KEY.ENERGY_NUM, u.energy}, {GAME_KEY.DIAMOND_NUM, u.diamond}, {GAME_KEY.COINS_NUM, u.coins}};
-    for (const TradeFlag& f : flags)
-        next.settings[f.key] = f.value;
+    for (const TradeSetting& s : extra)
+        std::visit([&](auto v) { next.settings[s.key] = v; }, s.value);
     journal() = next;
 
     // The commit point: once this rename is done the trade counts, whatever happens next.
     if (!writePlayerData2File()) {
-        std::printf("trade: the save file could not be written; nothing was granted or charged\n");
+        engine::logWarning("trade: the save file could not be written; nothing was granted or charged");
         before.restore(u);
         journal() = previous;
         return false;
     }
     applyToSettings(next.settings);
     // saveData writes the trade number with the currencies.
-    if (!saveData()) std::printf("trade: the settings could not be written; the next start completes it\n");
+    if (!saveData())
+        engine::logWarning("trade: the settings could not be written; the next start completes it");
     return true;
 }
 

@@ -5,21 +5,24 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <variant>
 #include <vector>
 
-// A user-settings flag that a trade sets together with the currencies (the first-draw flag).
-struct TradeFlag {
+// A user-settings value that a trade sets together with the currencies (the first-draw flag, the
+// tutorial's step).
+struct TradeSetting {
     std::string key;
-    bool value = false;
+    std::variant<bool, int> value;
 };
 
 namespace dataUser {
 
-// Runs `change` on the record (grants through the gift_ operations, currencies through the fields),
-// then saves: first the save file, which carries the item and the trade's settings values, then the
-// settings. False (after a console line) when the save file could not be written: the record is then
-// put back as it was and nothing is granted or charged.
-bool trade(const std::function<void(UserData&)>& change, const std::vector<TradeFlag>& flags = {});
+// Runs `change` on the record (grants through the gift_ operations, everything else through the
+// fields; nothing inside it may save), then saves: first the save file, which carries the change and
+// the trade's settings values, then the settings. False (after a console line) when the save file
+// could not be written: the whole record is then put back as it was, in the same objects, and nothing
+// is granted or charged.
+bool trade(const std::function<void(UserData&)>& change, const std::vector<TradeSetting>& settings = {});
 
 } // namespace dataUser
 

@@ -163,9 +163,13 @@ void increaseCoins(double n) {
     flushData();
 }
 
+int energyPlus(int energy, double n) {
+    const double sum = energy + n;
+    return sum >= 100 ? 100 : wholePart(sum);
+}
+
 void increaseEnergy(double n) {
-    const double sum = rec().energy + n;
-    rec().energy = sum >= 100 ? 100 : wholePart(sum);
+    rec().energy = energyPlus(rec().energy, n);
     flushData();
 }
 
