@@ -227,11 +227,11 @@ void MainLayer::onExit() {
 }
 
 bool MainLayer::enemyWeaponsOn() const {
-    return now() >= weaponsOffUntil_;
+    return now() > weaponsHeldThrough_;
 }
 
 bool MainLayer::bombActive() const {
-    return now() < bombUntil_;
+    return now() <= bombThrough_;
 }
 
 void MainLayer::driver() {
@@ -523,6 +523,7 @@ void MainLayer::bossStarBurst(engine::Vec2 at, int bossId) {
             Reward& r = createReward(*rewards_, at.x + 20 - float(r1), at.y + 20 - float(r2), kind);
             r.isRun = false;
             r.scale = 0;
+            r.z = 100 - i; // the first stars of a kind in front
             const float wait = delay + float(battleRandom().range(1, 10)) / 100;
             const int r3 = battleRandom().range(0, 400);
             r.burst(wait, {200 - float(r3), 0}, 100, toScale[kind - 1]);
@@ -649,7 +650,7 @@ void MainLayer::command(const std::string& type) {
 }
 
 void MainLayer::suspendEnemyFire() {
-    weaponsOffUntil_ = std::max(weaponsOffUntil_, now() + HOLD_FRAMES);
+    weaponsHeldThrough_ = std::max(weaponsHeldThrough_, now() + HOLD_FRAMES);
 }
 
 void MainLayer::bomb() {
@@ -663,7 +664,7 @@ void MainLayer::bomb() {
         else
             flash->runAction(engine::Sequence({engine::DelayTime(1), engine::RemoveSelf()}));
     }
-    bombUntil_ = std::max(bombUntil_, now() + HOLD_FRAMES);
+    bombThrough_ = std::max(bombThrough_, now() + HOLD_FRAMES);
     suspendEnemyFire();
     if (tip(BOMB_TIP) == 1) storeTip(BOMB_TIP, 0);
     if (tipFlow_) {
@@ -720,7 +721,7 @@ void MainLayer::showBossTip(bool shieldTip) {
             if (auto* hud = dynamic_cast<MainLayerUI*>(self->getParent()->getChildByTag(MainLayerUI::TAG))) {
                 shieldTip ? hud->showProtectGuide() : hud->showBombGuide();
             }
-            if (shieldTip) storeTip(PROTECT_TIP, 0);
+            storeTip(shieldTip ? PROTECT_TIP : BOMB_TIP, 0);
         });
 }
 
@@ -738,7 +739,6 @@ void MainLayer::bossTips() {
         return;
     }
     paused_ = true;
-    if (!shieldTip) storeTip(BOMB_TIP, 0);
     showBossTip(shieldTip);
 }
 
@@ -788,19 +788,21 @@ void MainLayer::removeTextGuide() {
     if (auto* scene = engine::Director::instance().getRunningScene())
         scene->removeChildByTag(TAG_POWERFUL_TIP);
     paused_ = false;
-    weaponsOffUntil_ = now();
+    weaponsHeldThrough_ = 0;
 }
 
 void MainLayer::startLevelEnd() {
     if (levelOver_) return;
     levelOver_ = true;
     levelEndCount_ = 0;
+    const std::uint64_t clearedAt = now();
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
-    // Counts while paused too; it waits while the plane is down, so a revive still ends in a win.
+    // Counts while paused too; it waits while the plane is down, so a revive still ends in a win. An
+    // update scheduled from the driver runs in that same frame, which is not one of the frames after.
     scheduleUpdate(
-        [weak](float) {
+        [weak, clearedAt](float) {
             auto self = weak.lock();
-            if (!self || self->plane_->hp <= 0) return;
+            if (!self || now() == clearedAt || self->plane_->hp <= 0) return;
             if (++self->levelEndCount_ != LEVEL_END_FRAMES) return;
             self->winSequence();
             sendHud("gameEnd");

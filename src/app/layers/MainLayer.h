@@ -107,8 +107,9 @@ class MainLayer : public engine::Layer {
     double enemyFireFactor_ = 1;
     DropPlan plan_;
     int levelEndCount_ = -1; // -1 until the level is over
-    // Enemy fire held, and the bomb's second, until these frames: overlapping ones end at the latest end.
-    std::uint64_t weaponsOffUntil_ = 0, bombUntil_ = 0;
+    // The last frames of the hold of enemy fire and of the bomb's second (the 60 frames after the one
+    // that started them): overlapping ones end at the latest end.
+    std::uint64_t weaponsHeldThrough_ = 0, bombThrough_ = 0;
 
     PlayerPtr plane_;
     engine::NodePtr enemies_, tipNode_;
