@@ -2,6 +2,7 @@
 
 #include "AudioUtil.h"
 #include "app/MyApp.h"
+#include "engine/Log.h"
 #include "app/layers/MainLayerUI.h"
 #include "app/layers/WarningLayer.h"
 #include "app/layers/guide/GuideProgress.h"
@@ -94,8 +95,11 @@ void hashFloat(std::uint64_t& h, double v) {
     hashMix(h, std::uint64_t(std::llround(v * 100)));
 }
 
-Enemy* asEnemy(const engine::NodePtr& n) {
-    return static_cast<Enemy*>(n.get());
+// The enemy layer holds enemies only; anything else on it is a fault that must not be read as one.
+std::shared_ptr<Enemy> asEnemy(const engine::NodePtr& n) {
+    auto e = std::dynamic_pointer_cast<Enemy>(n);
+    if (!e && n) engine::logError("battle: a node on the enemy layer is not an enemy: %s", n->getName().c_str());
+    return e;
 }
 
 } // namespace
@@ -187,7 +191,12 @@ void MainLayer::init(int levelId, double levelPower) {
             if (auto l = p.lock()) l->stepLooks();
         });
     }
-    boxes_.reserve(64);
+    fighters_.reserve(64);
+    views_.reserve(64);
+    enemyBeams_.reserve(64);
+    beamSpans_.reserve(64);
+    currentBoxes_.reserve(64);
+    events_.reserve(256);
 
     // 9.
     enemyFireFactor_ = 1 + std::clamp((levelPower - plane_->getPower()) / 3000, -0.5, 2.0);
@@ -317,66 +326,91 @@ void MainLayer::doInitBoss(WaveEntry entry, std::optional<double> hpFactor,
         BOSS_TIP_DELAY, "bossTips");
 }
 
+battle::PlaneView MainLayer::planeView() const {
+    battle::PlaneView v;
+    v.box = plane_->getBox();
+    v.state = plane_->state;
+    v.shield = plane_->protect->isVisible();
+    v.hp = plane_->hp;
+    v.damageFactor = plane_->damageFactor();
+    v.bbAttack = plane_->bbAttack;
+    return v;
+}
+
 void MainLayer::battleStep() {
     if (plane_->hp <= 0) return;
-    const engine::Rect planeBox = plane_->getBox();
+    battle::PlaneView plane = planeView();
     const engine::Vec2 planeAt = plane_->getPosition();
     const engine::Size visible{display::width, display::height};
     const bool weaponsOn = enemyWeaponsOn();
     const bool bombing = bombActive();
 
-    // Enemies: boxes before they move, the bomb, the target, beams, fire, ramming, movement.
-    const auto& list = enemies_->getChildren();
-    boxes_.clear();
+    // Enemies, as they stand before they move: views, the target, beams and fire.
+    fighters_.clear();
+    views_.clear();
+    enemyBeams_.clear();
+    beamSpans_.clear();
     target_.reset();
+    int target = -1;
     float nearest = FULL_LENGTH;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const engine::NodePtr node = list[i];
-        Enemy& e = *asEnemy(node);
-        boxes_.push_back(e.getBox());
-        const bool visibleAndAble = e.isVisible() && !e.unable;
-        if (bombing && e.state == E_STATE_ACTIVE && visibleAndAble) {
-            e.byHit(plane_->bbAttack);
-            if (e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
-        }
-        const float d = (e.getPosition() - planeAt).length();
+    for (const engine::NodePtr& node : enemies_->getChildren()) {
+        auto e = asEnemy(node);
+        if (!e) continue;
+        const int k = int(fighters_.size());
+        fighters_.push_back(e);
+        battle::EnemyView v;
+        v.box = e->getBox();
+        v.active = e->state == E_STATE_ACTIVE;
+        v.visible = e->isVisible();
+        v.able = !e->unable;
+        v.hp = e->hp;
+        v.attack = e->attack;
+        v.tag = e->getTag();
+        v.bulletsVanish = e->isDisappear == 0;
+        views_.push_back(v);
+        const float d = (e->getPosition() - planeAt).length();
         if (d < nearest) {
             nearest = d;
-            target_ = std::static_pointer_cast<Enemy>(node);
+            target = k;
         }
-        if (e.state == E_STATE_ACTIVE && visibleAndAble) {
-            for (const auto& beam : e.laser) {
-                if (!weaponsOn) {
-                    beam->byHit();
-                    continue;
-                }
-                beam->update();
-                if (beam->isFiring() && beam->getBox().intersectsRect(planeBox)) {
-                    beam->byHit();
-                    hitPlane(beam->attack);
-                }
+        const std::size_t first = enemyBeams_.size();
+        if (v.active && v.visible && v.able) {
+            for (const auto& beam : e->laser) {
+                // While enemy fire is held a beam is cut every frame instead of running.
+                weaponsOn ? beam->update() : beam->byHit();
+                enemyBeams_.push_back({beam->getBox(), weaponsOn && beam->isFiring(), beam->attack});
             }
         }
-        if (visibleAndAble) {
-            if (weaponsOn) {
-                const std::size_t before = enemyBullets_->size();
-                e.fire(planeAt.x, planeAt.y, *enemyBullets_);
-                for (std::size_t b = before; b < enemyBullets_->size(); ++b)
-                    enemyBullets_->at(b).tag = e.getTag();
-            }
-            if (e.state == E_STATE_ACTIVE && plane_->state == P_STATE_ACTIVE &&
-                !plane_->protect->isVisible() && boxes_.back().intersectsRect(planeBox)) {
-                hitPlane(e.attack);
-                e.byHit(plane_->hp / 10);
-                if (e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
-            }
+        beamSpans_.push_back({first, enemyBeams_.size() - first});
+        if (v.visible && v.able && weaponsOn) {
+            const std::size_t before = enemyBullets_->size();
+            e->fire(planeAt.x, planeAt.y, *enemyBullets_);
+            for (std::size_t b = before; b < enemyBullets_->size(); ++b)
+                enemyBullets_->at(b).tag = v.tag;
         }
+    }
+    if (target >= 0) target_ = fighters_[std::size_t(target)];
+    // The bomb, beams on the plane and ramming; then what they did, then the moves.
+    for (std::size_t k = 0; k < views_.size(); ++k) {
+        const auto [first, count] = beamSpans_[k];
+        rules_.enemy(plane, views_, int(k), std::span(enemyBeams_).subspan(first, count), bombing,
+                     enemyBullets_->records(), events_);
+    }
+    applyEvents();
+    currentBoxes_.clear();
+    for (std::size_t k = 0; k < fighters_.size(); ++k) {
+        Enemy& e = *fighters_[k];
         e.run();
+        currentBoxes_.push_back(e.getBox());
+        views_[k].active = e.state == E_STATE_ACTIVE;
+        views_[k].able = !e.unable;
+        views_[k].visible = e.isVisible();
+        views_[k].hp = e.hp;
     }
 
     // The plane holds its fire while a boss is on its way.
     if (!bossPending_) {
-        auto t = target_.lock();
+        const auto t = target_.lock();
         plane_->fire(t ? std::optional<engine::Vec2>(t->getPosition()) : std::nullopt, *playerBullets_);
     }
     plane_->run();
@@ -384,75 +418,74 @@ void MainLayer::battleStep() {
     // Enemy bullets against the plane.
     for (std::size_t i = 0; i < enemyBullets_->size(); ++i) {
         Bullet& b = enemyBullets_->at(i);
-        if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && plane_->state == P_STATE_ACTIVE)
-            b.setTarget(planeAt);
+        if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && plane.state == P_STATE_ACTIVE) b.setTarget(planeAt);
         const auto at = b.run(visible);
-        if (bombing) b.burn();
-        if (at && b.state == B_STATE_ACTIVE && plane_->state == P_STATE_ACTIVE &&
-            planeBox.containsPoint(*at)) {
-            hitPlane(b.attack);
-            b.byHit();
-        }
+        rules_.enemyBullet(plane, b, at, bombing, events_);
     }
+    applyEvents();
 
     // Player bullets against the enemies, by the boxes taken before the enemies moved.
-    auto target = target_.lock();
-    const bool targetActive = target && target->state == E_STATE_ACTIVE;
+    const auto t = target_.lock();
     for (std::size_t i = 0; i < playerBullets_->size(); ++i) {
         Bullet& b = playerBullets_->at(i);
-        if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && targetActive) b.setTarget(target->getPosition());
+        const bool targetActive = target >= 0 && views_[std::size_t(target)].hittable();
+        if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && t && targetActive) b.setTarget(t->getPosition());
         const auto at = b.run(visible);
-        if (!at) continue;
-        for (std::size_t k = 0; k < boxes_.size() && k < list.size() && b.state == B_STATE_ACTIVE; ++k) {
-            Enemy& e = *asEnemy(list[k]);
-            if (e.state != E_STATE_ACTIVE || !e.isVisible() || e.unable || !boxes_[k].containsPoint(*at))
-                continue;
-            e.byHit(b.attack);
-            if (e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
-            b.byHit();
-        }
+        rules_.playerBullet(plane, views_, enemyBullets_->records(), b, at, events_);
     }
+    applyEvents();
 
     // Pickups.
+    plane.state = plane_->state;
     for (std::size_t i = 0; i < rewards_->size(); ++i) {
         Reward& r = rewards_->at(i);
         if (r.state == R_STATE_INACTIVE) continue;
         r.setTarget(plane_->state == P_STATE_BURN ? std::nullopt : std::optional<engine::Vec2>(planeAt));
         r.run(visible);
-        if (r.getBox().intersectsRect(planeBox) &&
-            (plane_->state == P_STATE_ACTIVE || plane_->state == P_STATE_INVISIBLE)) {
-            collect(r);
-            r.hit();
-        }
+        rules_.pickup(plane, r, int(i), events_);
     }
+    applyEvents();
 
     // The plane's beams stop at the nearest enemy in their way.
     for (const LaserPtr& beam :
          {plane_->laser.body, plane_->laser.wingmanLeft, plane_->laser.wingmanRight, plane_->laser.weapons}) {
         if (!beam) continue;
-        const engine::Rect beamBox = beam->getBox();
-        Enemy* hit = nullptr;
-        float bottom = 0;
-        for (const engine::NodePtr& node : list) {
-            Enemy& e = *asEnemy(node);
-            if (e.state != E_STATE_ACTIVE || !e.isVisible() || e.unable) continue;
-            const engine::Rect box = e.getBox();
-            if (!box.intersectsRect(beamBox)) continue;
-            if (!hit || box.minY() < bottom) {
-                hit = &e;
-                bottom = box.minY();
-            }
-        }
-        float length = FULL_LENGTH;
-        if (hit) {
-            hit->byHit(beam->attack);
-            if (hit->state == E_STATE_INACTIVE) onEnemyDestroyed(*hit);
-            length = bottom - beamBox.minY();
-            if (isSharp(beam->skill)) beam->targetTag1 = hit->getTag();
-        }
+        int hit = -1;
+        const float length = rules_.playerBeam(plane, beam->getBox(), beam->attack, views_, currentBoxes_,
+                                               FULL_LENGTH, enemyBullets_->records(), hit, events_);
+        if (hit >= 0 && isSharp(beam->skill)) beam->targetTag1 = views_[std::size_t(hit)].tag;
         beam->setLength(length);
         beam->update();
     }
+    applyEvents();
+}
+
+void MainLayer::applyEvents() {
+    for (const battle::Event& ev : events_) {
+        switch (ev.kind) {
+        case battle::EventKind::EnemyHit: {
+            Enemy& e = *fighters_[std::size_t(ev.enemy)];
+            const int before = e.state;
+            e.byHit(ev.damage);
+            if (before == E_STATE_ACTIVE && e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
+            break;
+        }
+        case battle::EventKind::PlaneHit:
+            hitPlane(ev.damage);
+            break;
+        case battle::EventKind::BeamTouched:
+            fighters_[std::size_t(ev.enemy)]->laser[std::size_t(ev.beam)]->byHit();
+            break;
+        case battle::EventKind::Collected: {
+            collect(rewards_->at(std::size_t(ev.pickup)));
+            rewards_->at(std::size_t(ev.pickup)).hit();
+            break;
+        }
+        case battle::EventKind::EnemyDestroyed:
+            break; // the hit before it was applied: the enemy's own rules destroyed it
+        }
+    }
+    events_.clear();
 }
 
 void MainLayer::hitPlane(double damage) {
@@ -465,13 +498,15 @@ void MainLayer::sweepInactive() {
     // A copy: removing children while walking them.
     const std::vector<engine::NodePtr> list = enemies_->getChildren();
     for (const engine::NodePtr& node : list) {
-        Enemy& e = *asEnemy(node);
+        const auto enemy = asEnemy(node);
+        if (!enemy) continue;
+        Enemy& e = *enemy;
         if (e.state != E_STATE_INACTIVE || !e.isRemove) continue;
         if (!e.isBoss) {
             enemies_->removeChild(node.get());
             continue;
         }
-        auto boss = std::static_pointer_cast<Enemy>(node);
+        const std::shared_ptr<Enemy>& boss = enemy;
         const bool known = std::any_of(bossesLeaving_.begin(), bossesLeaving_.end(),
                                        [&](const std::weak_ptr<Enemy>& b) { return b.lock() == boss; });
         if (known) continue;
@@ -930,7 +965,9 @@ std::uint64_t MainLayer::stateHash() const {
     hashMix(h, std::uint64_t(plane_->state));
     hashMix(h, std::uint64_t(plane_->getLevel()));
     for (const engine::NodePtr& n : enemies_->getChildren()) {
-        const Enemy& e = *asEnemy(n);
+        const auto enemy = asEnemy(n);
+        if (!enemy) continue;
+        const Enemy& e = *enemy;
         hashMix(h, std::uint64_t(e.id));
         hashFloat(h, e.getPositionX());
         hashFloat(h, e.getPositionY());

@@ -2,6 +2,7 @@
 // runs the wave timeline frame by frame, does every collision, drops, bombs and shields, obeys the
 // "MainLayer" commands, and ends the level with a win or a loss handed to the home scene.
 #pragma once
+#include "app/battle/Collisions.h"
 #include "app/layers/DropPlan.h"
 #include "app/sprites/Bullet.h"
 #include "app/sprites/Enemy.h"
@@ -57,6 +58,9 @@ class MainLayer : public engine::Layer {
     void driver();
     void spawnStep();
     void battleStep();
+    battle::PlaneView planeView() const;
+    // Applies what the collision rules found in the last pass, in their order, and forgets it.
+    void applyEvents();
     void sweepInactive();
     void startBoss(const WaveEntry& entry, const Wave& wave);
     void doInitBoss(WaveEntry entry, std::optional<double> hpFactor, std::optional<double> bulletFactor);
@@ -116,7 +120,15 @@ class MainLayer : public engine::Layer {
     BulletLayerPtr playerBullets_, enemyBullets_;
     RewardLayerPtr rewards_;
     std::weak_ptr<Enemy> target_;
-    std::vector<engine::Rect> boxes_; // the enemies' boxes of this frame, in child order
+    // The frame's enemies in child order, with their views for the collision rules (same index), their
+    // beams (a span of enemyBeams_ each) and their boxes after they moved; kept to reuse their memory.
+    battle::Collisions rules_;
+    battle::Events events_;
+    std::vector<std::shared_ptr<Enemy>> fighters_;
+    std::vector<battle::EnemyView> views_;
+    std::vector<battle::EnemyBeamView> enemyBeams_;
+    std::vector<std::pair<std::size_t, std::size_t>> beamSpans_;
+    std::vector<engine::Rect> currentBoxes_;
     std::vector<std::weak_ptr<Enemy>> bossesLeaving_;
 
     bool following_ = false, pointTaken_ = false;

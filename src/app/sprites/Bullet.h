@@ -9,6 +9,7 @@
 #include "engine/Types.h"
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct WeaponSet;
@@ -111,6 +112,7 @@ class BulletLayer : public engine::Node {
     std::size_t size() const { return bullets_.size(); }
     Bullet& at(std::size_t i) { return bullets_[i]; }
     const Bullet& at(std::size_t i) const { return bullets_[i]; }
+    std::span<Bullet> records() { return bullets_; }
     // Advances the look of every bullet (animation, hit animation) by one frame; call it once a
     // frame beside the movement (the battle calls `run` for movement itself, the menus call `runAll`).
     void stepLooks();

@@ -236,6 +236,10 @@ void Player::run() {
     }
 }
 
+double Player::damageFactor() const {
+    return isAvoid(armorSkill_) ? 1 - armorSkill_->parameter1 : 1;
+}
+
 int Player::byHit(double damage) {
     if (state != P_STATE_ACTIVE || protect->isVisible()) return 0;
     if (isAvoid(armorSkill_)) {
