@@ -10,6 +10,7 @@
 #include "app/sprites/Boss.h"
 #include "app/sprites/EnemyLaser.h"
 #include "app/sprites/Laser.h"
+#include "app/sprites/SceneOf.h"
 #include "app/tables/dataBoss.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
@@ -703,7 +704,7 @@ void MainLayer::bomb() {
     suspendEnemyFire();
     if (tip(BOMB_TIP) == 1) storeTip(BOMB_TIP, 0);
     if (tipFlow_) {
-        if (auto* scene = engine::Director::instance().getRunningScene())
+        if (auto* scene = sceneOf(*this))
             scene->removeChildByTag(TAG_BUTTON_GUIDE);
         tipFlow_ = false;
         paused_ = false;
@@ -722,7 +723,7 @@ void MainLayer::shield() {
     if (!tipFlow_) return;
     tipFlow_ = false;
     paused_ = false;
-    if (auto* scene = engine::Director::instance().getRunningScene())
+    if (auto* scene = sceneOf(*this))
         scene->removeChildByTag(TAG_BUTTON_GUIDE);
     if (tip(BOMB_TIP) == 1) planBombTip();
 }
@@ -740,7 +741,7 @@ void MainLayer::planBombTip() {
 }
 
 void MainLayer::showBossTip(bool shieldTip) {
-    auto* scene = engine::Director::instance().getRunningScene();
+    auto* scene = sceneOf(*this);
     if (!scene) return;
     auto box = TextGuideLayer::create();
     scene->addChild(box, Z_TEXT_GUIDE, shieldTip ? TAG_SHIELD_TIP : TAG_BOMB_TIP);
@@ -780,7 +781,7 @@ void MainLayer::bossTips() {
 void MainLayer::firstBattleTip() {
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GAME_IMAGE.GUIDE_FILE);
     if (tip(FIGHTING_GUIDE) != 1) return;
-    auto* scene = engine::Director::instance().getRunningScene();
+    auto* scene = sceneOf(*this);
     if (!scene) return;
     paused_ = true;
     auto box = TextGuideLayer::create();
@@ -807,7 +808,7 @@ void MainLayer::powerfulTip() {
 }
 
 void MainLayer::playTextGuide() {
-    auto* scene = engine::Director::instance().getRunningScene();
+    auto* scene = sceneOf(*this);
     if (!scene) return;
     paused_ = true;
     auto box = TextGuideLayer::create();
@@ -820,7 +821,7 @@ void MainLayer::playTextGuide() {
 }
 
 void MainLayer::removeTextGuide() {
-    if (auto* scene = engine::Director::instance().getRunningScene())
+    if (auto* scene = sceneOf(*this))
         scene->removeChildByTag(TAG_POWERFUL_TIP);
     paused_ = false;
     weaponsHeldThrough_ = 0;

@@ -1,4 +1,5 @@
 #include "app/layers/MainLayerUI.h"
+#include "app/sprites/SceneOf.h"
 
 #include "AudioUtil.h"
 #include "app/MyApp.h"
@@ -194,7 +195,7 @@ void MainLayerUI::openRevive() {
 }
 
 void MainLayerUI::showGuideOver(Widget* button) {
-    auto* scene = engine::Director::instance().getRunningScene();
+    auto* scene = sceneOf(*this);
     if (!button || !scene || !button->getParent()) return;
     auto guide = GuidLayer::create();
     scene->addChild(guide, Z_GUIDE, TAG_GUIDE);
@@ -310,7 +311,7 @@ engine::LayerPtr newPauseDialog() {
     parts::Once once;
     parts::onRelease(parts::find<Widget>(d, "Panel_1/Button_1"), once, [weak, hud] {
         auto self = weak.lock();
-        auto* scene = engine::Director::instance().getRunningScene();
+        auto* scene = self ? sceneOf(*self) : nullptr;
         if (!self || !scene) return;
         if (auto h = hud.lock()) h->setCountdown(true);
         self->setVisible(false);

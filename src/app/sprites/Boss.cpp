@@ -194,12 +194,12 @@ void Boss::burn() {
     unschedule("ableAgain");
     if (switched || !twoForm) {
         const float x = getPositionX(), y = getPositionY();
-        explode(x, y, 5, FINAL_BLAST_DELAY);
+        explode(*this, x, y, 5, FINAL_BLAST_DELAY);
         engine::Random& random = engine::services().random;
         for (int i = 1; i <= SMALL_BLASTS; ++i) {
             const int r1 = random.range(1, 600), r2 = random.range(1, 600);
             const int scale = random.range(2, 5);
-            explode(x + static_cast<float>(r1 - 300), y + static_cast<float>(r2 - 300),
+            explode(*this, x + static_cast<float>(r1 - 300), y + static_cast<float>(r2 - 300),
                     static_cast<float>(scale), 0.2f * static_cast<float>(i - 1));
         }
     }

@@ -1,4 +1,5 @@
 #include "app/sprites/Player.h"
+#include "app/sprites/SceneOf.h"
 
 #include "app/sprites/Bullet.h"
 #include "app/sprites/Fire.h"
@@ -190,7 +191,7 @@ std::size_t Player::fire(std::optional<engine::Vec2> target, BulletLayer& out) {
 void Player::run() {
     if (state == P_STATE_BURN || state == P_STATE_INACTIVE) return;
     if (state == P_STATE_INVISIBLE) {
-        engine::Scene* scene = engine::Director::instance().getRunningScene();
+        engine::Scene* scene = sceneOf(*this); // the battle's, also while it fades out
         if (invisibleCount_ == INVISIBLE_FRAMES) {
             state = P_STATE_ACTIVE;
             body_->setOpacity(255);
