@@ -4,6 +4,7 @@
 #include "app/MyApp.h"
 #include "app/layers/MainLayer.h"
 #include "app/scenes/IndexScene.h"
+#include "app/sprites/Boss.h"
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
@@ -13,7 +14,6 @@
 #include "engine/Events.h"
 #include "engine/Services.h"
 #include "engine/UserSettings.h"
-#include "app/sprites/Boss.h"
 #include "support/BattleBot.h"
 #include "support/GameHarness.h"
 
@@ -191,7 +191,8 @@ TEST_F(BattleLayerTest, FadingBulletsWaitWhileTheBattleIsPaused) {
     game.step(1);
     std::size_t faded = 0;
     for (std::size_t i = 0; i < b->enemyBullets().size(); ++i)
-        faded += b->enemyBullets().at(i).state == B_STATE_INVISIBLE && b->enemyBullets().at(i).opacity == 255 - 20;
+        faded +=
+            b->enemyBullets().at(i).state == B_STATE_INVISIBLE && b->enemyBullets().at(i).opacity == 255 - 20;
     EXPECT_GE(faded, flying.size()) << "the fade goes on with the battle";
 }
 

@@ -292,7 +292,8 @@ TEST_F(BulletTest, HitAnimationPlaysFivePicturesInAnEighthOfASecondThenTheBullet
     // Frame t shows picture t * 5 / 8: 1 1 2 2 3 4 4 5.
     const int picture[] = {1, 1, 2, 2, 3, 4, 4, 5};
     for (int tick = 0; tick < 8; ++tick)
-        EXPECT_EQ(shown[std::size_t(tick)], bullet_test::frameNamed("hit" + std::to_string(picture[tick]) + ".png"))
+        EXPECT_EQ(shown[std::size_t(tick)],
+                  bullet_test::frameNamed("hit" + std::to_string(picture[tick]) + ".png"))
             << tick;
     EXPECT_EQ(b.state, B_STATE_INACTIVE);
     EXPECT_EQ(b.currentFrame(), nullptr);

@@ -21,8 +21,8 @@ struct Case {
     const char* name;
     Attack attack;
     Guard guard;
-    double planeHp;  // before
-    double enemyHp;  // before
+    double planeHp; // before
+    double enemyHp; // before
     double planeHpAfter;
     double enemyHpAfter;
     int bulletState; // of the bullet in play after the pass; 0 when none
@@ -40,25 +40,79 @@ constexpr int ACTIVE = B_STATE_ACTIVE, BURN = B_STATE_BURN;
 const Case CASES[] = {
     {"enemy bullet", Attack::EnemyBullet, Guard::None, 1000, 500, 960, 500, BURN, {HIT}},
     {"enemy bullet on the shield burns", Attack::EnemyBullet, Guard::Shield, 1000, 500, 1000, 500, BURN, {}},
-    {"enemy bullet through an invulnerable plane", Attack::EnemyBullet, Guard::Invulnerable, 1000, 500, 1000,
-     500, ACTIVE, {}},
-    {"enemy bullet takes the last hit points", Attack::EnemyBullet, Guard::None, 30, 500, 0, 500, BURN, {HIT}},
+    {"enemy bullet through an invulnerable plane",
+     Attack::EnemyBullet,
+     Guard::Invulnerable,
+     1000,
+     500,
+     1000,
+     500,
+     ACTIVE,
+     {}},
+    {"enemy bullet takes the last hit points",
+     Attack::EnemyBullet,
+     Guard::None,
+     30,
+     500,
+     0,
+     500,
+     BURN,
+     {HIT}},
     {"enemy beam", Attack::EnemyBeam, Guard::None, 1000, 500, 993, 500, 0, {CUT, HIT}},
     {"enemy beam on the shield", Attack::EnemyBeam, Guard::Shield, 1000, 500, 1000, 500, 0, {CUT}},
-    {"enemy beam on an invulnerable plane", Attack::EnemyBeam, Guard::Invulnerable, 1000, 500, 1000, 500, 0, {CUT}},
+    {"enemy beam on an invulnerable plane",
+     Attack::EnemyBeam,
+     Guard::Invulnerable,
+     1000,
+     500,
+     1000,
+     500,
+     0,
+     {CUT}},
     {"two beams hit once", Attack::TwoBeams, Guard::None, 1000, 500, 993, 500, 0, {CUT, HIT, CUT}},
-    {"ram: the enemy takes a tenth of what is left", Attack::Ram, Guard::None, 1000, 500, 900, 410, 0, {HIT, ENEMY}},
+    {"ram: the enemy takes a tenth of what is left",
+     Attack::Ram,
+     Guard::None,
+     1000,
+     500,
+     900,
+     410,
+     0,
+     {HIT, ENEMY}},
     {"ram destroys a weak enemy", Attack::Ram, Guard::None, 1000, 50, 900, -40, 0, {HIT, ENEMY, DOWN}},
     {"no ram through the shield", Attack::Ram, Guard::Shield, 1000, 500, 1000, 500, 0, {}},
     {"no ram on an invulnerable plane", Attack::Ram, Guard::Invulnerable, 1000, 500, 1000, 500, 0, {}},
     {"bomb", Attack::Bomb, Guard::None, 1000, 500, 1000, 450, BURN, {ENEMY}},
     {"bomb under the shield", Attack::Bomb, Guard::Shield, 1000, 500, 1000, 450, BURN, {ENEMY}},
-    {"bomb from an invulnerable plane", Attack::Bomb, Guard::Invulnerable, 1000, 500, 1000, 450, BURN, {ENEMY}},
+    {"bomb from an invulnerable plane",
+     Attack::Bomb,
+     Guard::Invulnerable,
+     1000,
+     500,
+     1000,
+     450,
+     BURN,
+     {ENEMY}},
     {"bomb destroys", Attack::Bomb, Guard::None, 1000, 50, 1000, 0, BURN, {ENEMY, DOWN}},
     {"player bullet", Attack::PlayerBullet, Guard::None, 1000, 500, 1000, 470, BURN, {ENEMY}},
-    {"player bullet from a shielded plane", Attack::PlayerBullet, Guard::Shield, 1000, 500, 1000, 470, BURN, {ENEMY}},
-    {"player bullet from an invulnerable plane", Attack::PlayerBullet, Guard::Invulnerable, 1000, 500, 1000, 470,
-     BURN, {ENEMY}},
+    {"player bullet from a shielded plane",
+     Attack::PlayerBullet,
+     Guard::Shield,
+     1000,
+     500,
+     1000,
+     470,
+     BURN,
+     {ENEMY}},
+    {"player bullet from an invulnerable plane",
+     Attack::PlayerBullet,
+     Guard::Invulnerable,
+     1000,
+     500,
+     1000,
+     470,
+     BURN,
+     {ENEMY}},
     {"crit doubles", Attack::Crit, Guard::None, 1000, 500, 1000, 440, BURN, {ENEMY}},
     {"bounce flies on", Attack::Bounce, Guard::None, 1000, 500, 1000, 470, ACTIVE, {ENEMY}},
     {"piercing flies on", Attack::Pierce, Guard::None, 1000, 500, 1000, 470, ACTIVE, {ENEMY}},
@@ -83,7 +137,8 @@ TEST_P(Collisions, EachAttackAgainstEachGuard) {
     // One enemy: on the plane for ramming, far above it otherwise.
     std::vector<battle::EnemyView> enemies(1);
     battle::EnemyView& e = enemies[0];
-    const engine::Vec2 enemyAt = c.attack == Attack::Ram ? planeAt + engine::Vec2{10, 10} : engine::Vec2{320, 700};
+    const engine::Vec2 enemyAt =
+        c.attack == Attack::Ram ? planeAt + engine::Vec2{10, 10} : engine::Vec2{320, 700};
     e.box = {enemyAt.x - 40, enemyAt.y - 40, 80, 80};
     e.hp = c.enemyHp;
     e.attack = RAM;

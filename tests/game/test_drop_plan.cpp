@@ -79,7 +79,8 @@ DropList drawnByHand(const DropQuota& q, int t, engine::Random& random) {
         const bool last = remainder - a <= 0;
         if (last) a = remainder;
         const int s = random.range(1, t);
-        const bool taken = std::any_of(list.begin(), list.end(), [s](const DropPair& p) { return p.spawn == s; });
+        const bool taken =
+            std::any_of(list.begin(), list.end(), [s](const DropPair& p) { return p.spawn == s; });
         if (!taken) {
             list.push_back({s, a});
             remainder -= a;

@@ -29,7 +29,8 @@ void Collisions::hitEnemy(std::span<EnemyView> enemies, int index, double damage
 }
 
 void Collisions::enemy(PlaneView& plane, std::span<EnemyView> enemies, int index,
-                       std::span<const EnemyBeamView> beams, bool bombing, Bullets enemyBullets, Events& out) {
+                       std::span<const EnemyBeamView> beams, bool bombing, Bullets enemyBullets,
+                       Events& out) {
     EnemyView& e = enemies[std::size_t(index)];
     if (bombing && e.hittable()) hitEnemy(enemies, index, plane.bbAttack, enemyBullets, out);
     if (!e.active || !e.visible || !e.able) return;
@@ -42,7 +43,8 @@ void Collisions::enemy(PlaneView& plane, std::span<EnemyView> enemies, int index
             hitPlane(plane, beams[k].attack, out);
         }
     // Ramming: never through the shield; the enemy takes a tenth of what the plane has left.
-    if (e.destroyed || plane.state != P_STATE_ACTIVE || plane.shield || !e.box.intersectsRect(plane.box)) return;
+    if (e.destroyed || plane.state != P_STATE_ACTIVE || plane.shield || !e.box.intersectsRect(plane.box))
+        return;
     hitPlane(plane, e.attack, out);
     hitEnemy(enemies, index, plane.hp / 10, enemyBullets, out);
 }
@@ -50,7 +52,8 @@ void Collisions::enemy(PlaneView& plane, std::span<EnemyView> enemies, int index
 void Collisions::enemyBullet(PlaneView& plane, Bullet& bullet, std::optional<engine::Vec2> at, bool bombing,
                              Events& out) {
     if (bombing) bullet.burn();
-    if (!at || bullet.state != B_STATE_ACTIVE || plane.state != P_STATE_ACTIVE || !plane.box.containsPoint(*at))
+    if (!at || bullet.state != B_STATE_ACTIVE || plane.state != P_STATE_ACTIVE ||
+        !plane.box.containsPoint(*at))
         return;
     hitPlane(plane, bullet.attack, out);
     bullet.byHit();
@@ -73,8 +76,8 @@ void Collisions::pickup(const PlaneView& plane, const Reward& reward, int index,
 }
 
 float Collisions::playerBeam(const PlaneView& plane, engine::Rect beamBox, double attack,
-                             std::span<EnemyView> enemies, std::span<const engine::Rect> boxes, float fullLength,
-                             Bullets enemyBullets, int& hit, Events& out) {
+                             std::span<EnemyView> enemies, std::span<const engine::Rect> boxes,
+                             float fullLength, Bullets enemyBullets, int& hit, Events& out) {
     hit = -1;
     if (plane.down) return fullLength;
     float bottom = 0;

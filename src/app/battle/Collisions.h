@@ -66,25 +66,25 @@ using Bullets = std::span<Bullet>; // a pool's records, in the pool's order
 class Collisions {
   public:
     // One enemy of the enemy pass, in child order: the bomb, its beams against the plane, ramming.
-    void enemy(PlaneView& plane, std::span<EnemyView> enemies, int index, std::span<const EnemyBeamView> beams,
-               bool bombing, Bullets enemyBullets, Events& out);
+    void enemy(PlaneView& plane, std::span<EnemyView> enemies, int index,
+               std::span<const EnemyBeamView> beams, bool bombing, Bullets enemyBullets, Events& out);
     // One enemy bullet after its move (`at`: its new position, if any): the bomb burns it, and one that is
     // active inside the plane's box hits an active plane and then ends or flies on by its own rule.
     void enemyBullet(PlaneView& plane, Bullet& bullet, std::optional<engine::Vec2> at, bool bombing,
                      Events& out);
     // One player bullet after its move, against the enemies' boxes of this frame in child order while it
     // stays active. Nothing once the plane is down: its bullets faded when it went.
-    void playerBullet(const PlaneView& plane, std::span<EnemyView> enemies, Bullets enemyBullets, Bullet& bullet,
-                      std::optional<engine::Vec2> at, Events& out);
+    void playerBullet(const PlaneView& plane, std::span<EnemyView> enemies, Bullets enemyBullets,
+                      Bullet& bullet, std::optional<engine::Vec2> at, Events& out);
     // A pickup after its move: collected when its box meets the plane's while the plane is active or
     // invulnerable.
     void pickup(const PlaneView& plane, const Reward& reward, int index, Events& out);
     // A player beam against the enemies' boxes after their move (`boxes`, in child order): the nearest
     // hittable one in its way (lowest bottom edge; the first on a tie) takes `attack`. Returns the beam's
     // length (from its box's bottom to that edge, or `fullLength`) and, through `hit`, that enemy.
-    float playerBeam(const PlaneView& plane, engine::Rect beamBox, double attack, std::span<EnemyView> enemies,
-                     std::span<const engine::Rect> boxes, float fullLength, Bullets enemyBullets, int& hit,
-                     Events& out);
+    float playerBeam(const PlaneView& plane, engine::Rect beamBox, double attack,
+                     std::span<EnemyView> enemies, std::span<const engine::Rect> boxes, float fullLength,
+                     Bullets enemyBullets, int& hit, Events& out);
 
   private:
     void hitPlane(PlaneView& plane, double damage, Events& out);

@@ -2,7 +2,6 @@
 
 #include "AudioUtil.h"
 #include "app/MyApp.h"
-#include "engine/Log.h"
 #include "app/layers/MainLayerUI.h"
 #include "app/layers/WarningLayer.h"
 #include "app/layers/guide/GuideProgress.h"
@@ -21,6 +20,7 @@
 #include "engine/Director.h"
 #include "engine/EventCustom.h"
 #include "engine/Events.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
@@ -99,7 +99,8 @@ void hashFloat(std::uint64_t& h, double v) {
 // The enemy layer holds enemies only; anything else on it is a fault that must not be read as one.
 std::shared_ptr<Enemy> asEnemy(const engine::NodePtr& n) {
     auto e = std::dynamic_pointer_cast<Enemy>(n);
-    if (!e && n) engine::logError("battle: a node on the enemy layer is not an enemy: %s", n->getName().c_str());
+    if (!e && n)
+        engine::logError("battle: a node on the enemy layer is not an enemy: %s", n->getName().c_str());
     return e;
 }
 
@@ -107,7 +108,7 @@ std::shared_ptr<Enemy> asEnemy(const engine::NodePtr& n) {
 
 std::shared_ptr<MainLayer> MainLayer::create(int levelId, double levelPower) {
     auto layer = std::make_shared<MainLayer>();
-    layer->setName("MainLayer");
+    layer->setName(battle::channel::BATTLE);
     layer->init(levelId, levelPower);
     return layer;
 }
@@ -115,52 +116,69 @@ std::shared_ptr<MainLayer> MainLayer::create(int levelId, double levelPower) {
 void MainLayer::init(int levelId, double levelPower) {
     levelId_ = levelId;
     levelPower_ = levelPower;
-    // 1. The tip node carries the battle tips' timers.
+    // In this order: it fixes which random numbers each step receives.
+    addTipNode();
+    takeWavesWithBonusWaves();
+    battleRandom().seed(seedFromClock()); // from here on the battle's numbers follow the clock's second
+    planDrops();
+    addPlane();
+    followTheFinger();
+    addPools();
+    measureThePlane();
+    scheduleFirstBattleTip();
+}
+
+void MainLayer::addTipNode() {
+    // A plain node that carries the battle tips' timers, so they can be paused and dropped together.
     tipNode_ = engine::Node::create();
     addChild(tipNode_);
+}
 
-    // 2-3. The waves, with the bonus waves drawn before the reseed.
-    waves_ = dataLevel::getLevel(levelId).value_or(LevelWaves{});
-    if (auto special = dataLevel::getSpecialWave(levelId)) {
-        const double r = battleRandom().real();
-        const int p = battleRandom().range(2, std::max(2, waves_.waveCount()));
-        if (r < special->probability2) {
-            int at = p;
-            for (const auto& spawns : special->wave) {
-                Wave bonus;
-                for (const BonusSpawn& s : spawns) {
-                    WaveEntry e;
-                    e.enemyID = s.enemyID;
-                    e.positionID = s.positionID;
-                    e.time = s.time;
-                    bonus.entries.push_back(e);
-                }
-                waves_.waves.insert(waves_.waves.begin() + std::min(at - 1, waves_.waveCount()), bonus);
-                ++at;
-            }
-            for (int w = 1; w <= waves_.waveCount(); ++w)
-                waves_.wave(w).wid = w;
+// The level's waves; a level with bonus waves draws whether and where to insert them before the reseed,
+// and a bonus wave never comes first nor after the boss wave.
+void MainLayer::takeWavesWithBonusWaves() {
+    waves_ = dataLevel::getLevel(levelId_).value_or(LevelWaves{});
+    auto special = dataLevel::getSpecialWave(levelId_);
+    if (!special) return;
+    const double r = battleRandom().real();
+    const int p = battleRandom().range(2, std::max(2, waves_.waveCount()));
+    if (r >= special->probability2) return;
+    int at = p;
+    for (const auto& spawns : special->wave) {
+        Wave bonus;
+        for (const BonusSpawn& s : spawns) {
+            WaveEntry e;
+            e.enemyID = s.enemyID;
+            e.positionID = s.positionID;
+            e.time = s.time;
+            bonus.entries.push_back(e);
         }
+        waves_.waves.insert(waves_.waves.begin() + std::min(at - 1, waves_.waveCount()), bonus);
+        ++at;
     }
+    for (int w = 1; w <= waves_.waveCount(); ++w)
+        waves_.wave(w).wid = w;
+}
 
-    // 4. From here on the battle's numbers follow the clock's second.
-    battleRandom().seed(seedFromClock());
-
-    // 5. The planned drops over every entry of the battle.
+// The planned drops, spread over every entry of the battle's waves, one list per pickup kind in order.
+void MainLayer::planDrops() {
     int entries = 0;
     for (const Wave& w : waves_.waves)
         entries += int(w.entries.size());
-    if (auto quotas = dataLevel::getLevelLeave(levelId)) {
-        for (int k = 1; k <= 7; ++k)
-            if (auto q = dataLevel::getLeaveChild(quotas->prop(k)))
-                plan_.kind(k) = spreadDrops(*q, entries, battleRandom());
-    }
+    auto quotas = dataLevel::getLevelLeave(levelId_);
+    if (!quotas) return;
+    for (int k = 1; k <= 7; ++k)
+        if (auto q = dataLevel::getLeaveChild(quotas->prop(k)))
+            plan_.kind(k) = spreadDrops(*q, entries, battleRandom());
+}
 
-    // 6. The plane.
-    plane_ = createPlayer(levelPower);
+void MainLayer::addPlane() {
+    plane_ = createPlayer(levelPower_);
     addChild(plane_, Z_PLANE);
+}
 
-    // 7. Dragging: the first touch of each event counts.
+// Dragging: the first touch of each event counts.
+void MainLayer::followTheFinger() {
     auto touches = engine::EventListenerTouchAllAtOnce::create();
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
     touches->onTouchesBegan = [weak](const std::vector<engine::Touch>& t) {
@@ -175,8 +193,10 @@ void MainLayer::init(int levelId, double levelPower) {
     touches->onTouchesEnded = ended;
     touches->onTouchesCancelled = ended;
     engine::eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+}
 
-    // 8. The pools.
+// The enemies and the pools of bullets and pickups, and the memory the frame step reuses.
+void MainLayer::addPools() {
     rewards_ = RewardLayer::create();
     enemies_ = engine::Node::create();
     playerBullets_ = BulletLayer::create();
@@ -187,9 +207,9 @@ void MainLayer::init(int levelId, double levelPower) {
     addChild(enemyBullets_, Z_ENEMY_BULLETS);
     // Bullet looks (animations, hit flashes) run on as a picture's own actions would, paused or not.
     for (const BulletLayerPtr& pool : {playerBullets_, enemyBullets_}) {
-        std::weak_ptr<BulletLayer> p = pool;
-        pool->scheduleUpdate([p](float) {
-            if (auto l = p.lock()) l->stepLooks();
+        std::weak_ptr<BulletLayer> weakPool = pool;
+        pool->scheduleUpdate([weakPool](float) {
+            if (auto l = weakPool.lock()) l->stepLooks();
         });
     }
     fighters_.reserve(64);
@@ -198,13 +218,17 @@ void MainLayer::init(int levelId, double levelPower) {
     beamSpans_.reserve(64);
     currentBoxes_.reserve(64);
     events_.reserve(256);
+}
 
-    // 9.
-    enemyFireFactor_ = 1 + std::clamp((levelPower - plane_->getPower()) / 3000, -0.5, 2.0);
+// The enemies' fire factor from the plane's power against the level's, and the base of the hp percent.
+void MainLayer::measureThePlane() {
+    enemyFireFactor_ = 1 + std::clamp((levelPower_ - plane_->getPower()) / 3000, -0.5, 2.0);
     maxHp_ = plane_->hp;
+}
 
-    // 11. The first-battle tip.
+void MainLayer::scheduleFirstBattleTip() {
     stopTipTimers();
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
     tipNode_->scheduleOnce(
         [weak](float) {
             if (auto self = weak.lock()) self->firstBattleTip();
@@ -212,9 +236,9 @@ void MainLayer::init(int levelId, double levelPower) {
         FIRST_TIP_DELAY, "firstTip");
 }
 
+// The commands and the per-frame driver run only while the layer is on the scene (onExit stops both).
 void MainLayer::onEnter() {
     engine::Layer::onEnter();
-    // 10. Commands and the per-frame driver, both only while the layer is on the scene.
     if (listener_) return;
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
     listener_ = engine::EventListenerCustom::create(CHANNEL, [weak](engine::EventCustom& e) {
@@ -581,7 +605,7 @@ void MainLayer::onPlayerDown() {
         r.setTarget(std::nullopt);
         r.run(visible);
     }
-    sendHud("dead");
+    sendHud(battle::report::PLANE_DOWN);
     stopTipTimers();
     tipFlow_ = false;
     MyApp::gIsGuiding = false;
@@ -593,7 +617,7 @@ void MainLayer::collect(const Reward& reward) {
     case R_STAR2:
     case R_STAR3: {
         starPoints_ += reward.type == R_STAR1 ? 1 : reward.type == R_STAR2 ? 5 : 20;
-        engine::EventCustom e(MainLayerUI::CHANNEL, "diamond", starPoints_);
+        engine::EventCustom e(MainLayerUI::CHANNEL, battle::report::STARS, starPoints_);
         engine::eventDispatcher().dispatchCustomEvent(e);
         AudioUtil::playEffect(GAME_SOUND.GET_DIAMOND_EFFECT);
         return;
@@ -664,23 +688,24 @@ void MainLayer::setPaused(bool on, bool enemiesToo) {
 }
 
 void MainLayer::command(const std::string& type) {
-    if (type == "pause") {
+    namespace cmd = battle::command;
+    if (type == cmd::PAUSE) {
         setPaused(true, true);
-    } else if (type == "continue") {
+    } else if (type == cmd::CONTINUE) {
         setPaused(false, true);
-    } else if (type == "cbtLife") {
+    } else if (type == cmd::REVIVE) {
         plane_->cbtLife();
         following_ = false;
-    } else if (type == "bomb") {
+    } else if (type == cmd::BOMB) {
         bomb();
-    } else if (type == "shield") {
+    } else if (type == cmd::SHIELD) {
         shield();
-    } else if (type == "clearEnemyAttack") {
+    } else if (type == cmd::HOLD_ENEMY_FIRE) {
         suspendEnemyFire();
         for (std::size_t i = 0; i < enemyBullets_->size(); ++i)
             enemyBullets_->at(i).invisible();
         AudioUtil::playEffect(GAME_SOUND.SHEILD_LOSE_EFFECT);
-    } else if (type == "dead") {
+    } else if (type == cmd::LOSE) {
         loseSequence();
     }
 }
@@ -704,8 +729,7 @@ void MainLayer::bomb() {
     suspendEnemyFire();
     if (tip(BOMB_TIP) == 1) storeTip(BOMB_TIP, 0);
     if (tipFlow_) {
-        if (auto* scene = sceneOf(*this))
-            scene->removeChildByTag(TAG_BUTTON_GUIDE);
+        if (auto* scene = sceneOf(*this)) scene->removeChildByTag(TAG_BUTTON_GUIDE);
         tipFlow_ = false;
         paused_ = false;
     }
@@ -723,8 +747,7 @@ void MainLayer::shield() {
     if (!tipFlow_) return;
     tipFlow_ = false;
     paused_ = false;
-    if (auto* scene = sceneOf(*this))
-        scene->removeChildByTag(TAG_BUTTON_GUIDE);
+    if (auto* scene = sceneOf(*this)) scene->removeChildByTag(TAG_BUTTON_GUIDE);
     if (tip(BOMB_TIP) == 1) planBombTip();
 }
 
@@ -821,8 +844,7 @@ void MainLayer::playTextGuide() {
 }
 
 void MainLayer::removeTextGuide() {
-    if (auto* scene = sceneOf(*this))
-        scene->removeChildByTag(TAG_POWERFUL_TIP);
+    if (auto* scene = sceneOf(*this)) scene->removeChildByTag(TAG_POWERFUL_TIP);
     paused_ = false;
     weaponsHeldThrough_ = 0;
 }
@@ -841,7 +863,7 @@ void MainLayer::startLevelEnd() {
             if (!self || now() == clearedAt || self->plane_->hp <= 0) return;
             if (++self->levelEndCount_ != LEVEL_END_FRAMES) return;
             self->winSequence();
-            sendHud("gameEnd");
+            sendHud(battle::report::GAME_END);
             for (int t : {Player::GUN_POINT_TAG_LEFT, Player::GUN_POINT_TAG_RIGHT})
                 if (auto* g = self->plane_->getChildByTag(t)) g->setVisible(false);
         },

@@ -2,6 +2,7 @@
 // runs the wave timeline frame by frame, does every collision, drops, bombs and shields, obeys the
 // "MainLayer" commands, and ends the level with a win or a loss handed to the home scene.
 #pragma once
+#include "app/battle/BattleNames.h"
 #include "app/battle/Collisions.h"
 #include "app/layers/DropPlan.h"
 #include "app/sprites/Bullet.h"
@@ -23,11 +24,13 @@ class MainLayer : public engine::Layer {
     // Drawing order of the layer's children.
     static constexpr int Z_ENEMIES = 0, Z_PLAYER_BULLETS = 1, Z_REWARDS = 2, Z_ENEMY_BULLETS = 3, Z_PLANE = 4,
                          Z_BANNER = 10, Z_WARNING = 50, Z_LABEL = 100;
-    static constexpr int TAG_SHIELD_TIP = 123963, TAG_BOMB_TIP = 123969, TAG_BUTTON_GUIDE = 123987;
-    static constexpr int TAG_POWERFUL_TIP = 654321, Z_POWERFUL_TIP = 123456, Z_TEXT_GUIDE = 987654;
+    static constexpr int TAG_SHIELD_TIP = battle::tag::SHIELD_TIP, TAG_BOMB_TIP = battle::tag::BOMB_TIP,
+                         TAG_BUTTON_GUIDE = battle::tag::BUTTON_GUIDE;
+    static constexpr int TAG_POWERFUL_TIP = battle::tag::POWERFUL_TIP,
+                         Z_POWERFUL_TIP = battle::z::POWERFUL_TIP, Z_TEXT_GUIDE = battle::z::TEXT_GUIDE;
     static constexpr int LEVEL_END_FRAMES = 180;
     static constexpr float FULL_LENGTH = 1140; // a beam that hits nothing, and the targeting reach
-    static constexpr const char* CHANNEL = "MainLayer";
+    static constexpr const char* CHANNEL = battle::channel::BATTLE;
 
     static std::shared_ptr<MainLayer> create(int levelId, double levelPower);
 
@@ -55,6 +58,15 @@ class MainLayer : public engine::Layer {
 
   private:
     void init(int levelId, double levelPower);
+    // The steps of init, in their order.
+    void addTipNode();
+    void takeWavesWithBonusWaves();
+    void planDrops();
+    void addPlane();
+    void followTheFinger();
+    void addPools();
+    void measureThePlane();
+    void scheduleFirstBattleTip();
     void driver();
     void spawnStep();
     void battleStep();

@@ -1,5 +1,6 @@
 #include "app/sprites/Boss.h"
 
+#include "app/battle/BattleNames.h"
 #include "app/sprites/EnemyLaser.h"
 #include "app/sprites/Fire.h"
 #include "app/sprites/Turret.h"
@@ -134,7 +135,8 @@ void Boss::update() {
 void Boss::freshHPBar() {
     // hp × 100 / max rather than hp / max × 100: 29 of 100 is 29, not 28.999…; the preview has no maximum.
     const int percent = maxHp_ > 0 ? static_cast<int>(std::floor(hp * 100 / maxHp_)) : 0;
-    engine::EventCustom event("MainLayerUI", switched ? "bossHP_2" : "bossHP_1", percent);
+    engine::EventCustom event(battle::channel::HUD,
+                              switched ? battle::report::BOSS_HP_2 : battle::report::BOSS_HP_1, percent);
     engine::eventDispatcher().dispatchCustomEvent(event);
 }
 

@@ -46,7 +46,8 @@ struct BulletLook {
 };
 
 struct Bullet {
-    // Public as in the design: read and written by the battle's step.
+    // Public: a bullet is a plain record in its pool, and the battle's step and collision rules read and
+    // write these fields directly for every live bullet every frame.
     int state = B_STATE_ACTIVE;
     double attack = 0;
     BulletSkill skill;

@@ -1,4 +1,5 @@
 #include "app/sprites/Player.h"
+#include "app/battle/BattleNames.h"
 #include "app/sprites/SceneOf.h"
 
 #include "app/sprites/Bullet.h"
@@ -65,7 +66,7 @@ std::shared_ptr<engine::Sprite> image(const std::string& path, engine::Vec2 at, 
 }
 
 void sendUi(const char* type, double value) {
-    engine::EventCustom event("MainLayerUI", type, value);
+    engine::EventCustom event(battle::channel::HUD, type, value);
     engine::eventDispatcher().dispatchCustomEvent(event);
 }
 
@@ -225,7 +226,7 @@ void Player::run() {
             auto grow = engine::ScaleTo(1, 30);
             grow->setTag(SHIELD_GROW_TAG);
             protect->runAction(grow);
-            engine::EventCustom event("MainLayer", "clearEnemyAttack");
+            engine::EventCustom event(battle::channel::BATTLE, battle::command::HOLD_ENEMY_FIRE);
             engine::eventDispatcher().dispatchCustomEvent(event);
         } else if (protectCount_ > 120) {
             if (protectCount_ % 30 == 0)
@@ -380,11 +381,11 @@ void Player::cbtLife() {
 }
 
 void Player::freshHPBar() {
-    sendUi("playerHP", maxHp_ > 0 ? hp / maxHp_ * 100 : 0);
+    sendUi(battle::report::PLAYER_HP, maxHp_ > 0 ? hp / maxHp_ * 100 : 0);
 }
 
 void Player::freshPowerBar() {
-    sendUi("powerBar", (1 - double(powerfulCount_) / POWERFUL_FRAMES) * 100);
+    sendUi(battle::report::POWER_BAR, (1 - double(powerfulCount_) / POWERFUL_FRAMES) * 100);
 }
 
 engine::Rect Player::getBox() const {
