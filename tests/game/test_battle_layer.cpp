@@ -4,6 +4,7 @@
 #include "app/MyApp.h"
 #include "app/layers/MainLayer.h"
 #include "app/scenes/IndexScene.h"
+#include "app/sprites/Boss.h"
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
@@ -17,6 +18,7 @@
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -46,6 +48,19 @@ class BattleLayerTest : public ::testing::Test {
             auto& e = static_cast<Enemy&>(*n);
             if (e.state == E_STATE_ACTIVE && !e.unable) e.byHit(1e12);
         }
+    }
+
+    // Every enemy but a boss takes a fatal hit, from outside the battle's step (no drops).
+    static void destroyAllButBoss(MainLayer& b) {
+        for (const auto& n : std::vector<engine::NodePtr>(b.enemyLayer()->getChildren())) {
+            auto& e = static_cast<Enemy&>(*n);
+            if (!e.isBoss && e.state == E_STATE_ACTIVE) e.byHit(1e12);
+        }
+    }
+    static bool hasBoss(MainLayer& b) {
+        for (const auto& n : b.enemyLayer()->getChildren())
+            if (static_cast<Enemy&>(*n).isBoss) return true;
+        return false;
     }
 
     GameHarness game;
@@ -111,6 +126,120 @@ TEST_F(BattleLayerTest, OverlappingBombsAndHoldsEndAtTheLatestEnd) {
     game.step(20);
     EXPECT_FALSE(b->bombActive());
     EXPECT_TRUE(b->enemyWeaponsOn());
+}
+
+// A bomb burns for the 60 frames after the one it was dropped in, and enemy fire is held as long; a hold
+// of its own (the shield fading) lasts 60 frames too.
+TEST_F(BattleLayerTest, ABombAndAHoldOfEnemyFireLastSixtyFrames) {
+    MainLayer* b = enter(2);
+    ASSERT_NE(b, nullptr);
+    command("bomb");
+    int bombing = 0, held = 0;
+    for (int f = 0; f < 90; ++f) {
+        game.step(1);
+        bombing += b->bombActive();
+        held += !b->enemyWeaponsOn();
+    }
+    EXPECT_EQ(bombing, 60);
+    EXPECT_EQ(held, 60);
+    command("clearEnemyAttack");
+    held = 0;
+    for (int f = 0; f < 90; ++f) {
+        game.step(1);
+        held += !b->enemyWeaponsOn();
+        EXPECT_FALSE(b->bombActive());
+    }
+    EXPECT_EQ(held, 60);
+}
+
+// The win starts 180 frames after the frame in which the field was found clear.
+TEST_F(BattleLayerTest, TheWinStartsOneHundredAndEightyFramesAfterTheFieldIsClear) {
+    MainLayer* b = enter(1);
+    ASSERT_NE(b, nullptr);
+    for (int f = 0; f < 60 * 60 && !b->levelOver(); ++f) {
+        destroyAll(*b);
+        game.step(1);
+    }
+    ASSERT_TRUE(b->levelOver());
+    const std::uint64_t cleared = game.frame();
+    while (b->plane()->state != P_STATE_BURN && game.frame() < cleared + 400)
+        game.step(1);
+    EXPECT_EQ(game.frame() - cleared, 180u);
+}
+
+// Fading enemy bullets hold their opacity while the battle is paused, and fade on when it resumes.
+TEST_F(BattleLayerTest, FadingBulletsWaitWhileTheBattleIsPaused) {
+    MainLayer* b = enter(2);
+    ASSERT_NE(b, nullptr);
+    for (int f = 0; f < 60 * 20 && b->enemyBullets().size() < 3; ++f) {
+        b->plane()->hp = 1e9;
+        game.step(1);
+    }
+    ASSERT_GE(b->enemyBullets().size(), 3u);
+    std::vector<std::size_t> flying;
+    for (std::size_t i = 0; i < b->enemyBullets().size(); ++i)
+        if (b->enemyBullets().at(i).state == B_STATE_ACTIVE) flying.push_back(i);
+    ASSERT_FALSE(flying.empty());
+    command("clearEnemyAttack"); // every flying enemy bullet fades out
+    command("pause");
+    game.step(20);
+    for (std::size_t i : flying) {
+        EXPECT_EQ(b->enemyBullets().at(i).state, B_STATE_INVISIBLE) << i;
+        EXPECT_EQ(b->enemyBullets().at(i).opacity, 255) << i;
+    }
+    command("continue");
+    game.step(1);
+    std::size_t faded = 0;
+    for (std::size_t i = 0; i < b->enemyBullets().size(); ++i)
+        faded +=
+            b->enemyBullets().at(i).state == B_STATE_INVISIBLE && b->enemyBullets().at(i).opacity == 255 - 20;
+    EXPECT_GE(faded, flying.size()) << "the fade goes on with the battle";
+}
+
+// The boss's star burst: the stars of one kind lie one over the other, the first in front (z 100 - i).
+TEST_F(BattleLayerTest, TheBossStarBurstStacksEachKindFirstInFront) {
+    MainLayer* b = enter(3);
+    ASSERT_NE(b, nullptr);
+    b->plane()->bbAttack = 1e12;
+    std::map<int, std::vector<int>> zByKind;
+    for (int f = 0; f < 60 * 120 && zByKind.empty(); ++f) {
+        b->plane()->hp = 1e9;
+        if (f % 30 == 0) command("bomb");
+        game.step(1);
+        for (std::size_t i = 0; i < b->rewards().size(); ++i) {
+            const Reward& r = b->rewards().at(i);
+            if (!r.isRun) zByKind[r.type].push_back(r.z);
+        }
+    }
+    ASSERT_FALSE(zByKind.empty()) << "the boss never threw its stars";
+    for (const auto& [kind, zs] : zByKind) {
+        EXPECT_LE(kind, R_STAR3);
+        for (std::size_t i = 0; i < zs.size(); ++i)
+            EXPECT_EQ(zs[i], 100 - int(i + 1)) << "kind " << kind << " star " << i + 1;
+    }
+}
+
+// The boss-level bomb tip keeps "BombTip" at 1 while it shows and stores 0 when it is closed.
+TEST_F(BattleLayerTest, TheBossLevelBombTipIsMarkedSeenWhenClosed) {
+    auto& settings = *engine::services().settings;
+    settings.setInt("BombTip", 1);
+    MainLayer* b = enter(3);
+    ASSERT_NE(b, nullptr);
+    engine::Node* box = nullptr;
+    for (int f = 0; f < 60 * 120 && !box; ++f) {
+        b->plane()->hp = 1e9;
+        destroyAllButBoss(*b);
+        game.step(1);
+        box = game.scene()->getChildByTag(MainLayer::TAG_BOMB_TIP);
+    }
+    ASSERT_NE(box, nullptr) << "no bomb tip";
+    ASSERT_TRUE(hasBoss(*b));
+    EXPECT_EQ(settings.getInt("BombTip", 1), 1) << "marked seen before it was closed";
+    game.step(30);
+    game.tap(display::cx, 80);
+    game.step(2);
+    EXPECT_EQ(game.scene()->getChildByTag(MainLayer::TAG_BOMB_TIP), nullptr);
+    EXPECT_EQ(settings.getInt("BombTip", 1), 0);
 }
 
 struct EndCase {

@@ -279,18 +279,21 @@ TEST_F(BulletTest, BounceIsRolledOnEveryHitFromTheGamesGenerator) {
     EXPECT_LT(bounced, 140);
 }
 
-TEST_F(BulletTest, HitAnimationPlaysFivePicturesAtTwoFramesEachThenTheBulletIsFinished) {
+// Five pictures of 0.025 s: the spark lasts 0.125 s, 8 frames, not 5 pictures rounded up to 2 frames each.
+TEST_F(BulletTest, HitAnimationPlaysFivePicturesInAnEighthOfASecondThenTheBulletIsFinished) {
     Bullet& b = make(type(1));
     b.burn();
     std::vector<const engine::SpriteFrame*> shown;
-    for (int tick = 0; tick < 10; ++tick) {
+    for (int tick = 0; tick < 8; ++tick) {
         shown.push_back(b.currentFrame());
         EXPECT_EQ(b.state, B_STATE_BURN) << tick;
         layer->stepLooks();
     }
-    for (int tick = 0; tick < 10; ++tick)
+    // Frame t shows picture t * 5 / 8: 1 1 2 2 3 4 4 5.
+    const int picture[] = {1, 1, 2, 2, 3, 4, 4, 5};
+    for (int tick = 0; tick < 8; ++tick)
         EXPECT_EQ(shown[std::size_t(tick)],
-                  bullet_test::frameNamed("hit" + std::to_string(tick / 2 + 1) + ".png"))
+                  bullet_test::frameNamed("hit" + std::to_string(picture[tick]) + ".png"))
             << tick;
     EXPECT_EQ(b.state, B_STATE_INACTIVE);
     EXPECT_EQ(b.currentFrame(), nullptr);
@@ -299,12 +302,14 @@ TEST_F(BulletTest, HitAnimationPlaysFivePicturesAtTwoFramesEachThenTheBulletIsFi
     EXPECT_EQ(b.state, B_STATE_INACTIVE) << "a finished bullet stays finished";
 }
 
-TEST_F(BulletTest, InvisibleBulletsFadeInTwelveFramesAndFinishOnTheThirteenth) {
+// The fade belongs to the bullet's movement: the looks, which run on while the battle is paused, leave it.
+TEST_F(BulletTest, InvisibleBulletsFadeInTwelveMovesAndFinishOnTheThirteenth) {
     Bullet& b = make(type(2));
     b.invisible();
     for (int frame = 1; frame <= 12; ++frame) {
-        EXPECT_FALSE(b.run(SCREEN));
         layer->stepLooks();
+        EXPECT_EQ(b.opacity, 255 - 20 * (frame - 1)) << "the looks alone fade nothing";
+        EXPECT_FALSE(b.run(SCREEN));
         EXPECT_EQ(b.opacity, 255 - 20 * frame);
         EXPECT_EQ(b.state, B_STATE_INVISIBLE);
     }
@@ -313,6 +318,8 @@ TEST_F(BulletTest, InvisibleBulletsFadeInTwelveFramesAndFinishOnTheThirteenth) {
     EXPECT_FALSE(b.byHit());
     EXPECT_EQ(b.state, B_STATE_INVISIBLE) << "a fading bullet takes no more orders";
     layer->stepLooks();
+    EXPECT_EQ(b.state, B_STATE_INVISIBLE);
+    EXPECT_FALSE(b.run(SCREEN));
     EXPECT_EQ(b.state, B_STATE_INACTIVE);
     EXPECT_EQ(b.position, (engine::Vec2{300, 300}));
 }

@@ -2,6 +2,7 @@
 // a spread that always ends, whatever the quota and the number of spawns.
 #include "app/layers/DropPlan.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <set>
@@ -64,6 +65,39 @@ TEST(SpreadDrops, AlwaysEndsWithinTheSpawnOrder) {
                         << "quota " << num << " over " << t;
                 }
             }
+        }
+    }
+}
+
+// A small quota's spread drawn by hand: amount, then number; a number already in the list draws the whole
+// pair again, its amount first.
+DropList drawnByHand(const DropQuota& q, int t, engine::Random& random) {
+    DropList list;
+    int remainder = q.num;
+    while (true) {
+        int a = random.range(q.min, q.max);
+        const bool last = remainder - a <= 0;
+        if (last) a = remainder;
+        const int s = random.range(1, t);
+        const bool taken =
+            std::any_of(list.begin(), list.end(), [s](const DropPair& p) { return p.spawn == s; });
+        if (!taken) {
+            list.push_back({s, a});
+            remainder -= a;
+            if (last) return list;
+        } else if (int(list.size()) == t) {
+            return list;
+        }
+    }
+}
+
+// Over two spawns the second pair often finds its number taken; redrawing only the number would keep an
+// amount that the spread must have thrown away.
+TEST(SpreadDrops, ATakenNumberDrawsTheAmountAgainToo) {
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        for (const DropQuota q : {DropQuota{3, 1, 9}, DropQuota{2, 1, 1}, DropQuota{3, 0, 2}}) {
+            engine::Random random(seed), byHand(seed);
+            EXPECT_EQ(spreadDrops(q, 2, random), drawnByHand(q, 2, byHand)) << "seed " << seed;
         }
     }
 }

@@ -114,6 +114,8 @@ TEST_F(BattleObjectsTest, APlayerBeamShowsANewLengthAndPictureOnEveryFifthFrameW
     EXPECT_EQ(beam->image()->getBlendMode(), engine::BlendMode::Additive);
 }
 
+// The box starts at the beam node's own position, not at the image's offset: a wingman beam, whose image
+// hangs 20 px below its node, stops 20 px short of what it hits instead of reaching 20 px into it.
 TEST_F(BattleObjectsTest, APlayerBeamsBoxIsAQuarterOfItsScaledWidthOverItsWholeImage) {
     auto holder = engine::Node::create();
     holder->setPosition(200, 100);
@@ -132,6 +134,13 @@ TEST_F(BattleObjectsTest, APlayerBeamsBoxIsAQuarterOfItsScaledWidthOverItsWholeI
     const engine::Rect box = beam->getBox();
     EXPECT_FLOAT_EQ(box.size.width, float(picture->width()) * 0.5f / 4);
     EXPECT_FLOAT_EQ(box.midX(), 200);
-    EXPECT_FLOAT_EQ(box.minY(), 80);
+    EXPECT_FLOAT_EQ(box.minY(), 100);
     EXPECT_FLOAT_EQ(box.size.height, float(picture->height())); // whatever is drawn
+    // An enemy whose box bottom is at 250: the battle's length is measured from the box's bottom.
+    beam->setLength(250 - box.minY());
+    for (int i = 0; i < 5; ++i)
+        beam->update();
+    const engine::Vec2 top = beam->convertToWorldSpace(
+        {0, beam->image()->getPositionY() + beam->image()->getTextureRect().size.height});
+    EXPECT_FLOAT_EQ(top.y, 230);
 }

@@ -63,9 +63,9 @@ DropList spreadDrops(const DropQuota& q, int entries, engine::Random& random) {
             amount = remainder;
             last = true;
         }
-        int s = random.range(r.lo, r.hi);
-        while (taken(list, s))
-            s = random.range(r.lo, r.hi);
+        const int s = random.range(r.lo, r.hi);
+        // A number already given draws the pair again, its amount too.
+        if (taken(list, s)) continue;
         list.push_back({s, amount});
         ++c;
         remainder -= amount;

@@ -8,6 +8,7 @@
 #include "app/sprites/Boss.h"
 #include "app/sprites/EnemyLaser.h"
 #include "app/sprites/Laser.h"
+#include "app/sprites/SceneOf.h"
 #include "app/tables/dataBoss.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
@@ -18,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/EventCustom.h"
 #include "engine/Events.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
@@ -92,15 +94,19 @@ void hashFloat(std::uint64_t& h, double v) {
     hashMix(h, std::uint64_t(std::llround(v * 100)));
 }
 
-Enemy* asEnemy(const engine::NodePtr& n) {
-    return static_cast<Enemy*>(n.get());
+// The enemy layer holds enemies only; anything else on it is a fault that must not be read as one.
+std::shared_ptr<Enemy> asEnemy(const engine::NodePtr& n) {
+    auto e = std::dynamic_pointer_cast<Enemy>(n);
+    if (!e && n)
+        engine::logError("battle: a node on the enemy layer is not an enemy: %s", n->getName().c_str());
+    return e;
 }
 
 } // namespace
 
 std::shared_ptr<MainLayer> MainLayer::create(int levelId, double levelPower) {
     auto layer = std::make_shared<MainLayer>();
-    layer->setName("MainLayer");
+    layer->setName(battle::channel::BATTLE);
     layer->init(levelId, levelPower);
     return layer;
 }
@@ -108,52 +114,69 @@ std::shared_ptr<MainLayer> MainLayer::create(int levelId, double levelPower) {
 void MainLayer::init(int levelId, double levelPower) {
     levelId_ = levelId;
     levelPower_ = levelPower;
-    // 1. The tip node carries the battle tips' timers.
+    // In this order: it fixes which random numbers each step receives.
+    addTipNode();
+    takeWavesWithBonusWaves();
+    battleRandom().seed(seedFromClock()); // from here on the battle's numbers follow the clock's second
+    planDrops();
+    addPlane();
+    followTheFinger();
+    addPools();
+    measureThePlane();
+    scheduleFirstBattleTip();
+}
+
+void MainLayer::addTipNode() {
+    // A plain node that carries the battle tips' timers, so they can be paused and dropped together.
     tipNode_ = engine::Node::create();
     addChild(tipNode_);
+}
 
-    // 2-3. The waves, with the bonus waves drawn before the reseed.
-    waves_ = dataLevel::getLevel(levelId).value_or(LevelWaves{});
-    if (auto special = dataLevel::getSpecialWave(levelId)) {
-        const double r = battleRandom().real();
-        const int p = battleRandom().range(2, std::max(2, waves_.waveCount()));
-        if (r < special->probability2) {
-            int at = p;
-            for (const auto& spawns : special->wave) {
-                Wave bonus;
-                for (const BonusSpawn& s : spawns) {
-                    WaveEntry e;
-                    e.enemyID = s.enemyID;
-                    e.positionID = s.positionID;
-                    e.time = s.time;
-                    bonus.entries.push_back(e);
-                }
-                waves_.waves.insert(waves_.waves.begin() + std::min(at - 1, waves_.waveCount()), bonus);
-                ++at;
-            }
-            for (int w = 1; w <= waves_.waveCount(); ++w)
-                waves_.wave(w).wid = w;
+// The level's waves; a level with bonus waves draws whether and where to insert them before the reseed,
+// and a bonus wave never comes first nor after the boss wave.
+void MainLayer::takeWavesWithBonusWaves() {
+    waves_ = dataLevel::getLevel(levelId_).value_or(LevelWaves{});
+    auto special = dataLevel::getSpecialWave(levelId_);
+    if (!special) return;
+    const double r = battleRandom().real();
+    const int p = battleRandom().range(2, std::max(2, waves_.waveCount()));
+    if (r >= special->probability2) return;
+    int at = p;
+    for (const auto& spawns : special->wave) {
+        Wave bonus;
+        for (const BonusSpawn& s : spawns) {
+            WaveEntry e;
+            e.enemyID = s.enemyID;
+            e.positionID = s.positionID;
+            e.time = s.time;
+            bonus.entries.push_back(e);
         }
+        waves_.waves.insert(waves_.waves.begin() + std::min(at - 1, waves_.waveCount()), bonus);
+        ++at;
     }
+    for (int w = 1; w <= waves_.waveCount(); ++w)
+        waves_.wave(w).wid = w;
+}
 
-    // 4. From here on the battle's numbers follow the clock's second.
-    battleRandom().seed(seedFromClock());
-
-    // 5. The planned drops over every entry of the battle.
+// The planned drops, spread over every entry of the battle's waves, one list per pickup kind in order.
+void MainLayer::planDrops() {
     int entries = 0;
     for (const Wave& w : waves_.waves)
         entries += int(w.entries.size());
-    if (auto quotas = dataLevel::getLevelLeave(levelId)) {
-        for (int k = 1; k <= 7; ++k)
-            if (auto q = dataLevel::getLeaveChild(quotas->prop(k)))
-                plan_.kind(k) = spreadDrops(*q, entries, battleRandom());
-    }
+    auto quotas = dataLevel::getLevelLeave(levelId_);
+    if (!quotas) return;
+    for (int k = 1; k <= 7; ++k)
+        if (auto q = dataLevel::getLeaveChild(quotas->prop(k)))
+            plan_.kind(k) = spreadDrops(*q, entries, battleRandom());
+}
 
-    // 6. The plane.
-    plane_ = createPlayer(levelPower);
+void MainLayer::addPlane() {
+    plane_ = createPlayer(levelPower_);
     addChild(plane_, Z_PLANE);
+}
 
-    // 7. Dragging: the first touch of each event counts.
+// Dragging: the first touch of each event counts.
+void MainLayer::followTheFinger() {
     auto touches = engine::EventListenerTouchAllAtOnce::create();
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
     touches->onTouchesBegan = [weak](const std::vector<engine::Touch>& t) {
@@ -168,8 +191,10 @@ void MainLayer::init(int levelId, double levelPower) {
     touches->onTouchesEnded = ended;
     touches->onTouchesCancelled = ended;
     engine::eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+}
 
-    // 8. The pools.
+// The enemies and the pools of bullets and pickups, and the memory the frame step reuses.
+void MainLayer::addPools() {
     rewards_ = RewardLayer::create();
     enemies_ = engine::Node::create();
     playerBullets_ = BulletLayer::create();
@@ -180,19 +205,28 @@ void MainLayer::init(int levelId, double levelPower) {
     addChild(enemyBullets_, Z_ENEMY_BULLETS);
     // Bullet looks (animations, hit flashes) run on as a picture's own actions would, paused or not.
     for (const BulletLayerPtr& pool : {playerBullets_, enemyBullets_}) {
-        std::weak_ptr<BulletLayer> p = pool;
-        pool->scheduleUpdate([p](float) {
-            if (auto l = p.lock()) l->stepLooks();
+        std::weak_ptr<BulletLayer> weakPool = pool;
+        pool->scheduleUpdate([weakPool](float) {
+            if (auto l = weakPool.lock()) l->stepLooks();
         });
     }
-    boxes_.reserve(64);
+    fighters_.reserve(64);
+    views_.reserve(64);
+    enemyBeams_.reserve(64);
+    beamSpans_.reserve(64);
+    currentBoxes_.reserve(64);
+    events_.reserve(256);
+}
 
-    // 9.
-    enemyFireFactor_ = 1 + std::clamp((levelPower - plane_->getPower()) / 3000, -0.5, 2.0);
+// The enemies' fire factor from the plane's power against the level's, and the base of the hp percent.
+void MainLayer::measureThePlane() {
+    enemyFireFactor_ = 1 + std::clamp((levelPower_ - plane_->getPower()) / 3000, -0.5, 2.0);
     maxHp_ = plane_->hp;
+}
 
-    // 11. The first-battle tip.
+void MainLayer::scheduleFirstBattleTip() {
     stopTipTimers();
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
     tipNode_->scheduleOnce(
         [weak](float) {
             if (auto self = weak.lock()) self->firstBattleTip();
@@ -200,9 +234,9 @@ void MainLayer::init(int levelId, double levelPower) {
         FIRST_TIP_DELAY, "firstTip");
 }
 
+// The commands and the per-frame driver run only while the layer is on the scene (onExit stops both).
 void MainLayer::onEnter() {
     engine::Layer::onEnter();
-    // 10. Commands and the per-frame driver, both only while the layer is on the scene.
     if (listener_) return;
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
     listener_ = engine::EventListenerCustom::create(CHANNEL, [weak](engine::EventCustom& e) {
@@ -225,11 +259,11 @@ void MainLayer::onExit() {
 }
 
 bool MainLayer::enemyWeaponsOn() const {
-    return now() >= weaponsOffUntil_;
+    return now() > weaponsHeldThrough_;
 }
 
 bool MainLayer::bombActive() const {
-    return now() < bombUntil_;
+    return now() <= bombThrough_;
 }
 
 void MainLayer::driver() {
@@ -315,66 +349,91 @@ void MainLayer::doInitBoss(WaveEntry entry, std::optional<double> hpFactor,
         BOSS_TIP_DELAY, "bossTips");
 }
 
+battle::PlaneView MainLayer::planeView() const {
+    battle::PlaneView v;
+    v.box = plane_->getBox();
+    v.state = plane_->state;
+    v.shield = plane_->protect->isVisible();
+    v.hp = plane_->hp;
+    v.damageFactor = plane_->damageFactor();
+    v.bbAttack = plane_->bbAttack;
+    return v;
+}
+
 void MainLayer::battleStep() {
     if (plane_->hp <= 0) return;
-    const engine::Rect planeBox = plane_->getBox();
+    battle::PlaneView plane = planeView();
     const engine::Vec2 planeAt = plane_->getPosition();
     const engine::Size visible{display::width, display::height};
     const bool weaponsOn = enemyWeaponsOn();
     const bool bombing = bombActive();
 
-    // Enemies: boxes before they move, the bomb, the target, beams, fire, ramming, movement.
-    const auto& list = enemies_->getChildren();
-    boxes_.clear();
+    // Enemies, as they stand before they move: views, the target, beams and fire.
+    fighters_.clear();
+    views_.clear();
+    enemyBeams_.clear();
+    beamSpans_.clear();
     target_.reset();
+    int target = -1;
     float nearest = FULL_LENGTH;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const engine::NodePtr node = list[i];
-        Enemy& e = *asEnemy(node);
-        boxes_.push_back(e.getBox());
-        const bool visibleAndAble = e.isVisible() && !e.unable;
-        if (bombing && e.state == E_STATE_ACTIVE && visibleAndAble) {
-            e.byHit(plane_->bbAttack);
-            if (e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
-        }
-        const float d = (e.getPosition() - planeAt).length();
+    for (const engine::NodePtr& node : enemies_->getChildren()) {
+        auto e = asEnemy(node);
+        if (!e) continue;
+        const int k = int(fighters_.size());
+        fighters_.push_back(e);
+        battle::EnemyView v;
+        v.box = e->getBox();
+        v.active = e->state == E_STATE_ACTIVE;
+        v.visible = e->isVisible();
+        v.able = !e->unable;
+        v.hp = e->hp;
+        v.attack = e->attack;
+        v.tag = e->getTag();
+        v.bulletsVanish = e->isDisappear == 0;
+        views_.push_back(v);
+        const float d = (e->getPosition() - planeAt).length();
         if (d < nearest) {
             nearest = d;
-            target_ = std::static_pointer_cast<Enemy>(node);
+            target = k;
         }
-        if (e.state == E_STATE_ACTIVE && visibleAndAble) {
-            for (const auto& beam : e.laser) {
-                if (!weaponsOn) {
-                    beam->byHit();
-                    continue;
-                }
-                beam->update();
-                if (beam->isFiring() && beam->getBox().intersectsRect(planeBox)) {
-                    beam->byHit();
-                    hitPlane(beam->attack);
-                }
+        const std::size_t first = enemyBeams_.size();
+        if (v.active && v.visible && v.able) {
+            for (const auto& beam : e->laser) {
+                // While enemy fire is held a beam is cut every frame instead of running.
+                weaponsOn ? beam->update() : beam->byHit();
+                enemyBeams_.push_back({beam->getBox(), weaponsOn && beam->isFiring(), beam->attack});
             }
         }
-        if (visibleAndAble) {
-            if (weaponsOn) {
-                const std::size_t before = enemyBullets_->size();
-                e.fire(planeAt.x, planeAt.y, *enemyBullets_);
-                for (std::size_t b = before; b < enemyBullets_->size(); ++b)
-                    enemyBullets_->at(b).tag = e.getTag();
-            }
-            if (e.state == E_STATE_ACTIVE && plane_->state == P_STATE_ACTIVE &&
-                !plane_->protect->isVisible() && boxes_.back().intersectsRect(planeBox)) {
-                hitPlane(e.attack);
-                e.byHit(plane_->hp / 10);
-                if (e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
-            }
+        beamSpans_.push_back({first, enemyBeams_.size() - first});
+        if (v.visible && v.able && weaponsOn) {
+            const std::size_t before = enemyBullets_->size();
+            e->fire(planeAt.x, planeAt.y, *enemyBullets_);
+            for (std::size_t b = before; b < enemyBullets_->size(); ++b)
+                enemyBullets_->at(b).tag = v.tag;
         }
+    }
+    if (target >= 0) target_ = fighters_[std::size_t(target)];
+    // The bomb, beams on the plane and ramming; then what they did, then the moves.
+    for (std::size_t k = 0; k < views_.size(); ++k) {
+        const auto [first, count] = beamSpans_[k];
+        rules_.enemy(plane, views_, int(k), std::span(enemyBeams_).subspan(first, count), bombing,
+                     enemyBullets_->records(), events_);
+    }
+    applyEvents();
+    currentBoxes_.clear();
+    for (std::size_t k = 0; k < fighters_.size(); ++k) {
+        Enemy& e = *fighters_[k];
         e.run();
+        currentBoxes_.push_back(e.getBox());
+        views_[k].active = e.state == E_STATE_ACTIVE;
+        views_[k].able = !e.unable;
+        views_[k].visible = e.isVisible();
+        views_[k].hp = e.hp;
     }
 
     // The plane holds its fire while a boss is on its way.
     if (!bossPending_) {
-        auto t = target_.lock();
+        const auto t = target_.lock();
         plane_->fire(t ? std::optional<engine::Vec2>(t->getPosition()) : std::nullopt, *playerBullets_);
     }
     plane_->run();
@@ -382,75 +441,74 @@ void MainLayer::battleStep() {
     // Enemy bullets against the plane.
     for (std::size_t i = 0; i < enemyBullets_->size(); ++i) {
         Bullet& b = enemyBullets_->at(i);
-        if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && plane_->state == P_STATE_ACTIVE)
-            b.setTarget(planeAt);
+        if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && plane.state == P_STATE_ACTIVE) b.setTarget(planeAt);
         const auto at = b.run(visible);
-        if (bombing) b.burn();
-        if (at && b.state == B_STATE_ACTIVE && plane_->state == P_STATE_ACTIVE &&
-            planeBox.containsPoint(*at)) {
-            hitPlane(b.attack);
-            b.byHit();
-        }
+        rules_.enemyBullet(plane, b, at, bombing, events_);
     }
+    applyEvents();
 
     // Player bullets against the enemies, by the boxes taken before the enemies moved.
-    auto target = target_.lock();
-    const bool targetActive = target && target->state == E_STATE_ACTIVE;
+    const auto t = target_.lock();
     for (std::size_t i = 0; i < playerBullets_->size(); ++i) {
         Bullet& b = playerBullets_->at(i);
-        if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && targetActive) b.setTarget(target->getPosition());
+        const bool targetActive = target >= 0 && views_[std::size_t(target)].hittable();
+        if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && t && targetActive) b.setTarget(t->getPosition());
         const auto at = b.run(visible);
-        if (!at) continue;
-        for (std::size_t k = 0; k < boxes_.size() && k < list.size() && b.state == B_STATE_ACTIVE; ++k) {
-            Enemy& e = *asEnemy(list[k]);
-            if (e.state != E_STATE_ACTIVE || !e.isVisible() || e.unable || !boxes_[k].containsPoint(*at))
-                continue;
-            e.byHit(b.attack);
-            if (e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
-            b.byHit();
-        }
+        rules_.playerBullet(plane, views_, enemyBullets_->records(), b, at, events_);
     }
+    applyEvents();
 
     // Pickups.
+    plane.state = plane_->state;
     for (std::size_t i = 0; i < rewards_->size(); ++i) {
         Reward& r = rewards_->at(i);
         if (r.state == R_STATE_INACTIVE) continue;
         r.setTarget(plane_->state == P_STATE_BURN ? std::nullopt : std::optional<engine::Vec2>(planeAt));
         r.run(visible);
-        if (r.getBox().intersectsRect(planeBox) &&
-            (plane_->state == P_STATE_ACTIVE || plane_->state == P_STATE_INVISIBLE)) {
-            collect(r);
-            r.hit();
-        }
+        rules_.pickup(plane, r, int(i), events_);
     }
+    applyEvents();
 
     // The plane's beams stop at the nearest enemy in their way.
     for (const LaserPtr& beam :
          {plane_->laser.body, plane_->laser.wingmanLeft, plane_->laser.wingmanRight, plane_->laser.weapons}) {
         if (!beam) continue;
-        const engine::Rect beamBox = beam->getBox();
-        Enemy* hit = nullptr;
-        float bottom = 0;
-        for (const engine::NodePtr& node : list) {
-            Enemy& e = *asEnemy(node);
-            if (e.state != E_STATE_ACTIVE || !e.isVisible() || e.unable) continue;
-            const engine::Rect box = e.getBox();
-            if (!box.intersectsRect(beamBox)) continue;
-            if (!hit || box.minY() < bottom) {
-                hit = &e;
-                bottom = box.minY();
-            }
-        }
-        float length = FULL_LENGTH;
-        if (hit) {
-            hit->byHit(beam->attack);
-            if (hit->state == E_STATE_INACTIVE) onEnemyDestroyed(*hit);
-            length = bottom - beamBox.minY();
-            if (isSharp(beam->skill)) beam->targetTag1 = hit->getTag();
-        }
+        int hit = -1;
+        const float length = rules_.playerBeam(plane, beam->getBox(), beam->attack, views_, currentBoxes_,
+                                               FULL_LENGTH, enemyBullets_->records(), hit, events_);
+        if (hit >= 0 && isSharp(beam->skill)) beam->targetTag1 = views_[std::size_t(hit)].tag;
         beam->setLength(length);
         beam->update();
     }
+    applyEvents();
+}
+
+void MainLayer::applyEvents() {
+    for (const battle::Event& ev : events_) {
+        switch (ev.kind) {
+        case battle::EventKind::EnemyHit: {
+            Enemy& e = *fighters_[std::size_t(ev.enemy)];
+            const int before = e.state;
+            e.byHit(ev.damage);
+            if (before == E_STATE_ACTIVE && e.state == E_STATE_INACTIVE) onEnemyDestroyed(e);
+            break;
+        }
+        case battle::EventKind::PlaneHit:
+            hitPlane(ev.damage);
+            break;
+        case battle::EventKind::BeamTouched:
+            fighters_[std::size_t(ev.enemy)]->laser[std::size_t(ev.beam)]->byHit();
+            break;
+        case battle::EventKind::Collected: {
+            collect(rewards_->at(std::size_t(ev.pickup)));
+            rewards_->at(std::size_t(ev.pickup)).hit();
+            break;
+        }
+        case battle::EventKind::EnemyDestroyed:
+            break; // the hit before it was applied: the enemy's own rules destroyed it
+        }
+    }
+    events_.clear();
 }
 
 void MainLayer::hitPlane(double damage) {
@@ -463,13 +521,15 @@ void MainLayer::sweepInactive() {
     // A copy: removing children while walking them.
     const std::vector<engine::NodePtr> list = enemies_->getChildren();
     for (const engine::NodePtr& node : list) {
-        Enemy& e = *asEnemy(node);
+        const auto enemy = asEnemy(node);
+        if (!enemy) continue;
+        Enemy& e = *enemy;
         if (e.state != E_STATE_INACTIVE || !e.isRemove) continue;
         if (!e.isBoss) {
             enemies_->removeChild(node.get());
             continue;
         }
-        auto boss = std::static_pointer_cast<Enemy>(node);
+        const std::shared_ptr<Enemy>& boss = enemy;
         const bool known = std::any_of(bossesLeaving_.begin(), bossesLeaving_.end(),
                                        [&](const std::weak_ptr<Enemy>& b) { return b.lock() == boss; });
         if (known) continue;
@@ -521,6 +581,7 @@ void MainLayer::bossStarBurst(engine::Vec2 at, int bossId) {
             Reward& r = createReward(*rewards_, at.x + 20 - float(r1), at.y + 20 - float(r2), kind);
             r.isRun = false;
             r.scale = 0;
+            r.z = 100 - i; // the first stars of a kind in front
             const float wait = delay + float(battleRandom().range(1, 10)) / 100;
             const int r3 = battleRandom().range(0, 400);
             r.burst(wait, {200 - float(r3), 0}, 100, toScale[kind - 1]);
@@ -542,7 +603,7 @@ void MainLayer::onPlayerDown() {
         r.setTarget(std::nullopt);
         r.run(visible);
     }
-    sendHud("dead");
+    sendHud(battle::report::PLANE_DOWN);
     stopTipTimers();
     tipFlow_ = false;
     MyApp::gIsGuiding = false;
@@ -554,7 +615,7 @@ void MainLayer::collect(const Reward& reward) {
     case R_STAR2:
     case R_STAR3: {
         starPoints_ += reward.type == R_STAR1 ? 1 : reward.type == R_STAR2 ? 5 : 20;
-        engine::EventCustom e(MainLayerUI::CHANNEL, "diamond", starPoints_);
+        engine::EventCustom e(MainLayerUI::CHANNEL, battle::report::STARS, starPoints_);
         engine::eventDispatcher().dispatchCustomEvent(e);
         AudioUtil::playEffect(GAME_SOUND.GET_DIAMOND_EFFECT);
         return;
@@ -625,29 +686,30 @@ void MainLayer::setPaused(bool on, bool enemiesToo) {
 }
 
 void MainLayer::command(const std::string& type) {
-    if (type == "pause") {
+    namespace cmd = battle::command;
+    if (type == cmd::PAUSE) {
         setPaused(true, true);
-    } else if (type == "continue") {
+    } else if (type == cmd::CONTINUE) {
         setPaused(false, true);
-    } else if (type == "cbtLife") {
+    } else if (type == cmd::REVIVE) {
         plane_->cbtLife();
         following_ = false;
-    } else if (type == "bomb") {
+    } else if (type == cmd::BOMB) {
         bomb();
-    } else if (type == "shield") {
+    } else if (type == cmd::SHIELD) {
         shield();
-    } else if (type == "clearEnemyAttack") {
+    } else if (type == cmd::HOLD_ENEMY_FIRE) {
         suspendEnemyFire();
         for (std::size_t i = 0; i < enemyBullets_->size(); ++i)
             enemyBullets_->at(i).invisible();
         AudioUtil::playEffect(GAME_SOUND.SHEILD_LOSE_EFFECT);
-    } else if (type == "dead") {
+    } else if (type == cmd::LOSE) {
         loseSequence();
     }
 }
 
 void MainLayer::suspendEnemyFire() {
-    weaponsOffUntil_ = std::max(weaponsOffUntil_, now() + HOLD_FRAMES);
+    weaponsHeldThrough_ = std::max(weaponsHeldThrough_, now() + HOLD_FRAMES);
 }
 
 void MainLayer::bomb() {
@@ -661,12 +723,11 @@ void MainLayer::bomb() {
         else
             flash->runAction(engine::Sequence({engine::DelayTime(1), engine::RemoveSelf()}));
     }
-    bombUntil_ = std::max(bombUntil_, now() + HOLD_FRAMES);
+    bombThrough_ = std::max(bombThrough_, now() + HOLD_FRAMES);
     suspendEnemyFire();
     if (tip(BOMB_TIP) == 1) storeTip(BOMB_TIP, 0);
     if (tipFlow_) {
-        if (auto* scene = engine::Director::instance().getRunningScene())
-            scene->removeChildByTag(TAG_BUTTON_GUIDE);
+        if (auto* scene = sceneOf(*this)) scene->removeChildByTag(TAG_BUTTON_GUIDE);
         tipFlow_ = false;
         paused_ = false;
     }
@@ -684,8 +745,7 @@ void MainLayer::shield() {
     if (!tipFlow_) return;
     tipFlow_ = false;
     paused_ = false;
-    if (auto* scene = engine::Director::instance().getRunningScene())
-        scene->removeChildByTag(TAG_BUTTON_GUIDE);
+    if (auto* scene = sceneOf(*this)) scene->removeChildByTag(TAG_BUTTON_GUIDE);
     if (tip(BOMB_TIP) == 1) planBombTip();
 }
 
@@ -702,7 +762,7 @@ void MainLayer::planBombTip() {
 }
 
 void MainLayer::showBossTip(bool shieldTip) {
-    auto* scene = engine::Director::instance().getRunningScene();
+    auto* scene = sceneOf(*this);
     if (!scene) return;
     auto box = TextGuideLayer::create();
     scene->addChild(box, Z_TEXT_GUIDE, shieldTip ? TAG_SHIELD_TIP : TAG_BOMB_TIP);
@@ -718,7 +778,7 @@ void MainLayer::showBossTip(bool shieldTip) {
             if (auto* hud = dynamic_cast<MainLayerUI*>(self->getParent()->getChildByTag(MainLayerUI::TAG))) {
                 shieldTip ? hud->showProtectGuide() : hud->showBombGuide();
             }
-            if (shieldTip) storeTip(PROTECT_TIP, 0);
+            storeTip(shieldTip ? PROTECT_TIP : BOMB_TIP, 0);
         });
 }
 
@@ -736,14 +796,13 @@ void MainLayer::bossTips() {
         return;
     }
     paused_ = true;
-    if (!shieldTip) storeTip(BOMB_TIP, 0);
     showBossTip(shieldTip);
 }
 
 void MainLayer::firstBattleTip() {
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GAME_IMAGE.GUIDE_FILE);
     if (tip(FIGHTING_GUIDE) != 1) return;
-    auto* scene = engine::Director::instance().getRunningScene();
+    auto* scene = sceneOf(*this);
     if (!scene) return;
     paused_ = true;
     auto box = TextGuideLayer::create();
@@ -770,7 +829,7 @@ void MainLayer::powerfulTip() {
 }
 
 void MainLayer::playTextGuide() {
-    auto* scene = engine::Director::instance().getRunningScene();
+    auto* scene = sceneOf(*this);
     if (!scene) return;
     paused_ = true;
     auto box = TextGuideLayer::create();
@@ -783,25 +842,26 @@ void MainLayer::playTextGuide() {
 }
 
 void MainLayer::removeTextGuide() {
-    if (auto* scene = engine::Director::instance().getRunningScene())
-        scene->removeChildByTag(TAG_POWERFUL_TIP);
+    if (auto* scene = sceneOf(*this)) scene->removeChildByTag(TAG_POWERFUL_TIP);
     paused_ = false;
-    weaponsOffUntil_ = now();
+    weaponsHeldThrough_ = 0;
 }
 
 void MainLayer::startLevelEnd() {
     if (levelOver_) return;
     levelOver_ = true;
     levelEndCount_ = 0;
+    const std::uint64_t clearedAt = now();
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
-    // Counts while paused too; it waits while the plane is down, so a revive still ends in a win.
+    // Counts while paused too; it waits while the plane is down, so a revive still ends in a win. An
+    // update scheduled from the driver runs in that same frame, which is not one of the frames after.
     scheduleUpdate(
-        [weak](float) {
+        [weak, clearedAt](float) {
             auto self = weak.lock();
-            if (!self || self->plane_->hp <= 0) return;
+            if (!self || now() == clearedAt || self->plane_->hp <= 0) return;
             if (++self->levelEndCount_ != LEVEL_END_FRAMES) return;
             self->winSequence();
-            sendHud("gameEnd");
+            sendHud(battle::report::GAME_END);
             for (int t : {Player::GUN_POINT_TAG_LEFT, Player::GUN_POINT_TAG_RIGHT})
                 if (auto* g = self->plane_->getChildByTag(t)) g->setVisible(false);
         },
@@ -925,7 +985,9 @@ std::uint64_t MainLayer::stateHash() const {
     hashMix(h, std::uint64_t(plane_->state));
     hashMix(h, std::uint64_t(plane_->getLevel()));
     for (const engine::NodePtr& n : enemies_->getChildren()) {
-        const Enemy& e = *asEnemy(n);
+        const auto enemy = asEnemy(n);
+        if (!enemy) continue;
+        const Enemy& e = *enemy;
         hashMix(h, std::uint64_t(e.id));
         hashFloat(h, e.getPositionX());
         hashFloat(h, e.getPositionY());

@@ -2,6 +2,8 @@
 // runs the wave timeline frame by frame, does every collision, drops, bombs and shields, obeys the
 // "MainLayer" commands, and ends the level with a win or a loss handed to the home scene.
 #pragma once
+#include "app/battle/BattleNames.h"
+#include "app/battle/Collisions.h"
 #include "app/layers/DropPlan.h"
 #include "app/sprites/Bullet.h"
 #include "app/sprites/Enemy.h"
@@ -22,11 +24,13 @@ class MainLayer : public engine::Layer {
     // Drawing order of the layer's children.
     static constexpr int Z_ENEMIES = 0, Z_PLAYER_BULLETS = 1, Z_REWARDS = 2, Z_ENEMY_BULLETS = 3, Z_PLANE = 4,
                          Z_BANNER = 10, Z_WARNING = 50, Z_LABEL = 100;
-    static constexpr int TAG_SHIELD_TIP = 123963, TAG_BOMB_TIP = 123969, TAG_BUTTON_GUIDE = 123987;
-    static constexpr int TAG_POWERFUL_TIP = 654321, Z_POWERFUL_TIP = 123456, Z_TEXT_GUIDE = 987654;
+    static constexpr int TAG_SHIELD_TIP = battle::tag::SHIELD_TIP, TAG_BOMB_TIP = battle::tag::BOMB_TIP,
+                         TAG_BUTTON_GUIDE = battle::tag::BUTTON_GUIDE;
+    static constexpr int TAG_POWERFUL_TIP = battle::tag::POWERFUL_TIP,
+                         Z_POWERFUL_TIP = battle::z::POWERFUL_TIP, Z_TEXT_GUIDE = battle::z::TEXT_GUIDE;
     static constexpr int LEVEL_END_FRAMES = 180;
     static constexpr float FULL_LENGTH = 1140; // a beam that hits nothing, and the targeting reach
-    static constexpr const char* CHANNEL = "MainLayer";
+    static constexpr const char* CHANNEL = battle::channel::BATTLE;
 
     static std::shared_ptr<MainLayer> create(int levelId, double levelPower);
 
@@ -54,9 +58,21 @@ class MainLayer : public engine::Layer {
 
   private:
     void init(int levelId, double levelPower);
+    // The steps of init, in their order.
+    void addTipNode();
+    void takeWavesWithBonusWaves();
+    void planDrops();
+    void addPlane();
+    void followTheFinger();
+    void addPools();
+    void measureThePlane();
+    void scheduleFirstBattleTip();
     void driver();
     void spawnStep();
     void battleStep();
+    battle::PlaneView planeView() const;
+    // Applies what the collision rules found in the last pass, in their order, and forgets it.
+    void applyEvents();
     void sweepInactive();
     void startBoss(const WaveEntry& entry, const Wave& wave);
     void doInitBoss(WaveEntry entry, std::optional<double> hpFactor, std::optional<double> bulletFactor);
@@ -107,15 +123,24 @@ class MainLayer : public engine::Layer {
     double enemyFireFactor_ = 1;
     DropPlan plan_;
     int levelEndCount_ = -1; // -1 until the level is over
-    // Enemy fire held, and the bomb's second, until these frames: overlapping ones end at the latest end.
-    std::uint64_t weaponsOffUntil_ = 0, bombUntil_ = 0;
+    // The last frames of the hold of enemy fire and of the bomb's second (the 60 frames after the one
+    // that started them): overlapping ones end at the latest end.
+    std::uint64_t weaponsHeldThrough_ = 0, bombThrough_ = 0;
 
     PlayerPtr plane_;
     engine::NodePtr enemies_, tipNode_;
     BulletLayerPtr playerBullets_, enemyBullets_;
     RewardLayerPtr rewards_;
     std::weak_ptr<Enemy> target_;
-    std::vector<engine::Rect> boxes_; // the enemies' boxes of this frame, in child order
+    // The frame's enemies in child order, with their views for the collision rules (same index), their
+    // beams (a span of enemyBeams_ each) and their boxes after they moved; kept to reuse their memory.
+    battle::Collisions rules_;
+    battle::Events events_;
+    std::vector<std::shared_ptr<Enemy>> fighters_;
+    std::vector<battle::EnemyView> views_;
+    std::vector<battle::EnemyBeamView> enemyBeams_;
+    std::vector<std::pair<std::size_t, std::size_t>> beamSpans_;
+    std::vector<engine::Rect> currentBoxes_;
     std::vector<std::weak_ptr<Enemy>> bossesLeaving_;
 
     bool following_ = false, pointTaken_ = false;

@@ -1,4 +1,5 @@
 #include "app/layers/MainLayerUI.h"
+#include "app/sprites/SceneOf.h"
 
 #include "AudioUtil.h"
 #include "app/MyApp.h"
@@ -48,7 +49,7 @@ Widget* seek(const engine::ui::WidgetPtr& root, const std::string& path) {
 
 std::shared_ptr<MainLayerUI> MainLayerUI::newMainLayerUI(int levelId) {
     auto hud = std::make_shared<MainLayerUI>();
-    hud->setName("MainLayerUI");
+    hud->setName(battle::channel::HUD);
     hud->build(levelId);
     return hud;
 }
@@ -117,7 +118,7 @@ void MainLayerUI::build(int levelId) {
 
 void MainLayerUI::showPause() {
     if (auto* scene = dynamic_cast<MainScene*>(getParent())) scene->showPauseDialog();
-    parts::sendMainLayer("pause");
+    parts::sendMainLayer(battle::command::PAUSE);
 }
 
 void MainLayerUI::relabelCounts() {
@@ -152,23 +153,23 @@ void MainLayerUI::offerTen(const char* tag, const char* offerText) {
 void MainLayerUI::pressBomb() {
     relabelCounts();
     if (dataUser::getBoomNum() >= 1) {
-        parts::sendMainLayer("bomb");
+        parts::sendMainLayer(battle::command::BOMB);
         dataUser::increaseBoomNum(-1);
         relabelCounts();
         return;
     }
     offerTen("boom", GAME_MSG_TEXT.TEXT_14);
-    parts::sendMainLayer("pause");
+    parts::sendMainLayer(battle::command::PAUSE);
 }
 
 void MainLayerUI::pressShield() {
     if (dataUser::getProtectNum() >= 1) {
-        parts::sendMainLayer("shield");
+        parts::sendMainLayer(battle::command::SHIELD);
         dataUser::increaseProtectNum(-1);
         relabelCounts();
         return;
     }
-    parts::sendMainLayer("pause");
+    parts::sendMainLayer(battle::command::PAUSE);
     offerTen("protect", GAME_MSG_TEXT.TEXT_16);
 }
 
@@ -194,7 +195,7 @@ void MainLayerUI::openRevive() {
 }
 
 void MainLayerUI::showGuideOver(Widget* button) {
-    auto* scene = engine::Director::instance().getRunningScene();
+    auto* scene = sceneOf(*this);
     if (!button || !scene || !button->getParent()) return;
     auto guide = GuidLayer::create();
     scene->addChild(guide, Z_GUIDE, TAG_GUIDE);
@@ -232,7 +233,8 @@ void MainLayerUI::stepHpBar() {
 }
 
 void MainLayerUI::onEvent(const std::string& type, double data, bool hasData) {
-    if (type == "playerHP" && hasData) {
+    namespace rep = battle::report;
+    if (type == rep::PLAYER_HP && hasData) {
         lastHp_ = data;
         target_ = int(std::floor(data));
         std::weak_ptr<MainLayerUI> weak = std::static_pointer_cast<MainLayerUI>(shared_from_this());
@@ -241,13 +243,13 @@ void MainLayerUI::onEvent(const std::string& type, double data, bool hasData) {
                 if (auto self = weak.lock()) self->stepHpBar();
             },
             "hpBar");
-    } else if (type == "powerBar" && hasData) {
+    } else if (type == rep::POWER_BAR && hasData) {
         const bool on = data > 0;
         if (powerFrame_) powerFrame_->setVisible(on);
         if (powerBack_) powerBack_->setVisible(on);
         setPercent(powerBar_, data);
-    } else if ((type == "bossHP_1" || type == "bossHP_2") && hasData) {
-        Widget* bar = type == "bossHP_1" ? bossBar1_ : bossBar2_;
+    } else if ((type == rep::BOSS_HP_1 || type == rep::BOSS_HP_2) && hasData) {
+        Widget* bar = type == rep::BOSS_HP_1 ? bossBar1_ : bossBar2_;
         if (data <= 0) {
             if (bossPanel_) bossPanel_->setVisible(false);
         } else if (data == 100) {
@@ -257,11 +259,11 @@ void MainLayerUI::onEvent(const std::string& type, double data, bool hasData) {
         }
         parts::setString(bossLabel_, std::to_string(long(data)) + "%");
         setPercent(bar, data);
-    } else if (type == "diamond" && hasData) {
+    } else if (type == rep::STARS && hasData) {
         parts::setString(stars_, std::to_string(long(data)));
-    } else if (type == "dead") {
+    } else if (type == rep::PLANE_DOWN) {
         openRevive();
-    } else if (type == "gameEnd") {
+    } else if (type == rep::GAME_END) {
         ended_ = true;
         for (Widget* b : {pause_, bomb_, shield_})
             if (b) b->setTouchEnabled(false);
@@ -310,7 +312,7 @@ engine::LayerPtr newPauseDialog() {
     parts::Once once;
     parts::onRelease(parts::find<Widget>(d, "Panel_1/Button_1"), once, [weak, hud] {
         auto self = weak.lock();
-        auto* scene = engine::Director::instance().getRunningScene();
+        auto* scene = self ? sceneOf(*self) : nullptr;
         if (!self || !scene) return;
         if (auto h = hud.lock()) h->setCountdown(true);
         self->setVisible(false);
@@ -333,7 +335,7 @@ engine::LayerPtr newPauseDialog() {
             {engine::FadeOut(COUNTDOWN_STEP), show("num2.png"), engine::FadeOut(COUNTDOWN_STEP),
              show("num1.png"), engine::FadeOut(COUNTDOWN_STEP), engine::CallFunc([num, weak, hud] {
                  if (auto h = hud.lock()) h->setCountdown(false);
-                 parts::sendMainLayer("continue");
+                 parts::sendMainLayer(battle::command::CONTINUE);
                  if (auto n = num.lock()) n->removeFromParent();
                  if (auto l = weak.lock()) l->removeFromParent();
              })}));

@@ -3,6 +3,7 @@
 // state only from "MainLayerUI" events and steers it only through "MainLayer" commands. The pause dialog
 // with its 3-2-1 countdown lives here too.
 #pragma once
+#include "app/battle/BattleNames.h"
 #include "engine/EventListener.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
@@ -10,10 +11,10 @@
 
 class MainLayerUI : public engine::Layer {
   public:
-    static constexpr int TAG = 123356;
-    static constexpr int Z_GUIDE = 10000;
-    static constexpr int TAG_GUIDE = 123987;
-    static constexpr const char* CHANNEL = "MainLayerUI";
+    static constexpr int TAG = battle::tag::HUD;
+    static constexpr int Z_GUIDE = battle::z::BUTTON_GUIDE;
+    static constexpr int TAG_GUIDE = battle::tag::BUTTON_GUIDE;
+    static constexpr const char* CHANNEL = battle::channel::HUD;
     static constexpr int BOMB_PRICE = 100; // diamonds for 10 bombs, and for 10 shields
     static constexpr int REVIVE_PRICE = 20;
 

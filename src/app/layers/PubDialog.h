@@ -1,6 +1,7 @@
 // The game's shared dialogs: the three-button confirmation that serves seven situations, the shortage,
 // price and one-button notices, the sell and expand confirmations, the item info cards and the quit dialog.
 #pragma once
+#include "app/battle/BattleNames.h"
 #include "app/tables/UserRecord.h"
 #include "engine/Scene.h"
 #include <functional>
@@ -59,7 +60,7 @@ inline constexpr const char* MASSAGE_DIALOG_UI = "res/cui/newui/xingzuanbuzu_0";
 inline constexpr const char* CONDITION_DIALOG_UI = "res/cui/newui/xingxingshubuzu";
 inline constexpr const char* KUOCHONG_DIALOG_UI = "res/cui/newui/kuochongcangkudialog";
 // The channel on which the dialogs talk to the battle layer.
-inline constexpr const char* MAIN_LAYER_CHANNEL = "MainLayer";
+inline constexpr const char* MAIN_LAYER_CHANNEL = battle::channel::BATTLE;
 
 // Each constructor returns a new layer; the caller adds it where it likes and the dialog removes it.
 // Every button acts once: a press after the dialog has begun to close does nothing.

@@ -85,7 +85,7 @@ void revivePurchase(const State& s) {
     }
     MyApp::statEvent(STAT_EVENT_ID.EVENT_REVIVE);
     dataUser::increaseDiamond(-REVIVE_PRICE);
-    parts::sendMainLayer("cbtLife");
+    parts::sendMainLayer(battle::command::REVIVE);
     s.callHandler(); // the HUD counts the revive
     s.close();
 }
@@ -113,7 +113,7 @@ void battlePurchase(const State& s, double price, bool bombs) {
     Toast::show(GAME_MSG_TEXT.TEXT_21, 1);
     s.callHandler(); // the HUD relabels its count
     s.close();
-    parts::sendMainLayer("continue");
+    parts::sendMainLayer(battle::command::CONTINUE);
 }
 
 void energyPurchase(const State& s) {
@@ -185,12 +185,12 @@ Actions actionsOf(Kind kind) {
     };
     switch (kind) {
     case Kind::Revive:
-        return {sendThenClose("dead"), sendThenClose("dead"), revivePurchase};
+        return {sendThenClose(battle::command::LOSE), sendThenClose(battle::command::LOSE), revivePurchase};
     case Kind::Bombs:
-        return {sendThenClose("continue"), sendThenClose("continue"),
+        return {sendThenClose(battle::command::CONTINUE), sendThenClose(battle::command::CONTINUE),
                 [](const State& s) { battlePurchase(s, BOMB_PRICE, true); }};
     case Kind::Shields:
-        return {sendThenClose("continue"), sendThenClose("continue"),
+        return {sendThenClose(battle::command::CONTINUE), sendThenClose(battle::command::CONTINUE),
                 [](const State& s) { battlePurchase(s, SHIELD_PRICE, false); }};
     case Kind::Energy:
         return {justClose, justClose, energyPurchase};

@@ -75,9 +75,9 @@ engine::LayerPtr newMassageDialog(const MassageDialogOptions& opts) {
         auto l = layer.lock();
         // Giving up a revive ends the battle before the notice goes; a bomb or shield notice lets the
         // battle resume once it has gone.
-        if (kind == GAME_TEXT.LJFH) parts::sendMainLayer("dead");
+        if (kind == GAME_TEXT.LJFH) parts::sendMainLayer(battle::command::LOSE);
         if (l) l->removeFromParent();
-        if (kind == "boom" || kind == "protect") parts::sendMainLayer("continue");
+        if (kind == "boom" || kind == "protect") parts::sendMainLayer(battle::command::CONTINUE);
     });
     if (auto* coinButton = parts::find<Widget>(d, "Button_1")) {
         coinButton->setVisible(coins);

@@ -1,5 +1,6 @@
 #include "app/sprites/Boss.h"
 
+#include "app/battle/BattleNames.h"
 #include "app/sprites/EnemyLaser.h"
 #include "app/sprites/Fire.h"
 #include "app/sprites/Turret.h"
@@ -134,7 +135,8 @@ void Boss::update() {
 void Boss::freshHPBar() {
     // hp × 100 / max rather than hp / max × 100: 29 of 100 is 29, not 28.999…; the preview has no maximum.
     const int percent = maxHp_ > 0 ? static_cast<int>(std::floor(hp * 100 / maxHp_)) : 0;
-    engine::EventCustom event("MainLayerUI", switched ? "bossHP_2" : "bossHP_1", percent);
+    engine::EventCustom event(battle::channel::HUD,
+                              switched ? battle::report::BOSS_HP_2 : battle::report::BOSS_HP_1, percent);
     engine::eventDispatcher().dispatchCustomEvent(event);
 }
 
@@ -194,12 +196,12 @@ void Boss::burn() {
     unschedule("ableAgain");
     if (switched || !twoForm) {
         const float x = getPositionX(), y = getPositionY();
-        explode(x, y, 5, FINAL_BLAST_DELAY);
+        explode(*this, x, y, 5, FINAL_BLAST_DELAY);
         engine::Random& random = engine::services().random;
         for (int i = 1; i <= SMALL_BLASTS; ++i) {
             const int r1 = random.range(1, 600), r2 = random.range(1, 600);
             const int scale = random.range(2, 5);
-            explode(x + static_cast<float>(r1 - 300), y + static_cast<float>(r2 - 300),
+            explode(*this, x + static_cast<float>(r1 - 300), y + static_cast<float>(r2 - 300),
                     static_cast<float>(scale), 0.2f * static_cast<float>(i - 1));
         }
     }

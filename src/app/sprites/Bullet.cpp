@@ -109,8 +109,9 @@ void refresh(BulletLook& look, std::unique_ptr<BulletLook> fresh) {
     if (fresh) look = std::move(*fresh);
 }
 
-int hitFramesPerUnit() {
-    return std::max(1, engine::secondsToFrames(HIT_SECONDS));
+// The whole spark, timed as its pictures' seconds add up, not rounded up picture by picture.
+int hitFrames() {
+    return std::max(1, engine::secondsToFrames(HIT_PICTURES * HIT_SECONDS));
 }
 
 engine::Vec2 along(double degrees, double length) {
@@ -133,7 +134,16 @@ void Bullet::setAngle(float degrees) {
 }
 
 std::optional<engine::Vec2> Bullet::run(engine::Size visible) {
-    // Burning and fading bullets only change their look (stepLook).
+    // The fade is part of the bullet's movement, so it stops with the battle's step while paused.
+    if (state == B_STATE_INVISIBLE) {
+        if (opacity < FADE_STEP) {
+            state = B_STATE_INACTIVE;
+        } else {
+            opacity = static_cast<std::uint8_t>(opacity - FADE_STEP);
+        }
+        return std::nullopt;
+    }
+    // A burning bullet only changes its look (stepLook).
     if (state != B_STATE_ACTIVE) return std::nullopt;
     if (n < delay) {
         ++n;
@@ -201,9 +211,8 @@ engine::Rect Bullet::getBox() const {
 
 int Bullet::currentFrameIndex() const {
     if (!look || state == B_STATE_INACTIVE) return -1;
-    const int tick = state == B_STATE_BURN ? burnTick : animTick;
-    const int i = tick / look->framesPerUnit;
     const int count = static_cast<int>(look->frames.size());
+    const int i = state == B_STATE_BURN ? burnTick * count / hitFrames() : animTick / look->framesPerUnit;
     // The hit spark plays once and holds its last picture; a bullet's own animation repeats.
     return state == B_STATE_BURN ? std::min(i, count - 1) : i % count;
 }
@@ -219,15 +228,8 @@ void Bullet::stepLook() {
         if (look && look->frames.size() > 1)
             animTick = (animTick + 1) % (look->framesPerUnit * int(look->frames.size()));
         break;
-    case B_STATE_INVISIBLE:
-        if (opacity < FADE_STEP) {
-            state = B_STATE_INACTIVE;
-        } else {
-            opacity = static_cast<std::uint8_t>(opacity - FADE_STEP);
-        }
-        break;
     case B_STATE_BURN:
-        if (++burnTick >= HIT_PICTURES * hitFramesPerUnit()) state = B_STATE_INACTIVE;
+        if (++burnTick >= hitFrames()) state = B_STATE_INACTIVE;
         break;
     default:
         break;

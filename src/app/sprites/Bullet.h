@@ -9,6 +9,7 @@
 #include "engine/Types.h"
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct WeaponSet;
@@ -45,7 +46,8 @@ struct BulletLook {
 };
 
 struct Bullet {
-    // Public as in the design: read and written by the battle's step.
+    // Public: a bullet is a plain record in its pool, and the battle's step and collision rules read and
+    // write these fields directly for every live bullet every frame.
     int state = B_STATE_ACTIVE;
     double attack = 0;
     BulletSkill skill;
@@ -59,7 +61,8 @@ struct Bullet {
     float rotation = 0; // degrees clockwise, the sprite's turn
 
     // One frame of movement: the new position (also on the frame it leaves the screen, unmoved), or
-    // nothing while still, fading, burning or finished; fading and burning advance in stepLook.
+    // nothing while still, fading, burning or finished; a fading bullet fades here, a burning one's hit
+    // animation advances in stepLook.
     // `visible`: the visible screen size, for the removal at the edge.
     std::optional<engine::Vec2> run(engine::Size visible);
     void setAngle(float degrees);
@@ -94,7 +97,7 @@ struct Bullet {
     // The picture shown now, or null; and its place in the look's frames (-1 for none).
     const engine::SpriteFrame* currentFrame() const;
     int currentFrameIndex() const;
-    // One frame of the look: the animation, the fade of an invisible bullet, the hit animation.
+    // One frame of the look: the animation, the hit animation.
     void stepLook();
 };
 
@@ -110,7 +113,8 @@ class BulletLayer : public engine::Node {
     std::size_t size() const { return bullets_.size(); }
     Bullet& at(std::size_t i) { return bullets_[i]; }
     const Bullet& at(std::size_t i) const { return bullets_[i]; }
-    // Advances the look of every bullet (animation, fade, hit animation) by one frame; call it once a
+    std::span<Bullet> records() { return bullets_; }
+    // Advances the look of every bullet (animation, hit animation) by one frame; call it once a
     // frame beside the movement (the battle calls `run` for movement itself, the menus call `runAll`).
     void stepLooks();
     // `run` for every bullet (menus: no hit tests).

@@ -185,7 +185,7 @@ void Enemy::byHit(double damage) {
 
 void Enemy::burn() {
     if (state != E_STATE_ACTIVE) return;
-    explode(getPositionX(), getPositionY(), 3, 0);
+    explode(*this, getPositionX(), getPositionY(), 3, 0);
     state = E_STATE_INACTIVE;
     isRemove = true;
 }

@@ -44,9 +44,10 @@ class Enemy : public engine::Sprite {
                                              const std::vector<std::string>& hitBones,
                                              const std::vector<std::string>& changeBones, Boss& boss,
                                              double hpFactor, double bulletAttackFactor);
-    // The explosion (Explode.cpp): the "burn" animation at (x, y) on the running scene, shown at `scale`
-    // after `delay` seconds; `callback` runs when it ends.
-    static void explode(float x, float y, float scale, float delay, std::function<void()> callback = {});
+    // The explosion (Explode.cpp): the "burn" animation at (x, y) on the scene `owner` is in (nothing
+    // when it is in none), shown at `scale` after `delay` seconds; `callback` runs when it ends.
+    static void explode(const engine::Node& owner, float x, float y, float scale, float delay,
+                        std::function<void()> callback = {});
 
     Enemy();
     ~Enemy() override;

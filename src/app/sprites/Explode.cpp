@@ -1,5 +1,6 @@
 // The explosion every enemy, boss and turret ends with.
 #include "app/sprites/Enemy.h"
+#include "app/sprites/SceneOf.h"
 
 #include "display.h"
 #include "engine/Actions.h"
@@ -8,8 +9,11 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
-void Enemy::explode(float x, float y, float scale, float delay, std::function<void()> callback) {
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
+void Enemy::explode(const engine::Node& owner, float x, float y, float scale, float delay,
+                    std::function<void()> callback) {
+    // The scene of what blew up, not the running one: a battle that is fading out behind the next
+    // screen still plays, and its explosions must go with it.
+    engine::Scene* scene = sceneOf(owner);
     if (!scene) return;
     auto sprite = display::newSprite("#burn1.png");
     sprite->setName("explosion");

@@ -127,12 +127,14 @@ void Laser::showFrame() {
 }
 
 engine::Rect Laser::getBox() const {
-    // The whole image whatever is drawn of it: a quarter of its scaled width, from its origin upward.
+    // The whole image whatever is drawn of it: a quarter of its scaled width, from the node's own position
+    // upward, not from the image's offset inside it. The battle measures the length from this box's
+    // bottom, so a beam whose image hangs below the node (the wingmen's, 20 px) stops that much short.
     const engine::TexturePtr& picture = art_->frames.front();
     const float w = picture ? float(picture->width()) : 0;
     const float h = heightOf(picture);
-    const engine::Vec2 a = convertToWorldSpace({origin_.x - w / 2, origin_.y});
-    const engine::Vec2 b = convertToWorldSpace({origin_.x + w / 2, origin_.y + h});
+    const engine::Vec2 a = convertToWorldSpace({-w / 2, 0});
+    const engine::Vec2 b = convertToWorldSpace({w / 2, h});
     const float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
     const float boxW = (maxX - minX) / 4;
     return {(minX + maxX) / 2 - boxW / 2, std::min(a.y, b.y), boxW, std::abs(b.y - a.y)};

@@ -1,4 +1,6 @@
 #include "app/sprites/Player.h"
+#include "app/battle/BattleNames.h"
+#include "app/sprites/SceneOf.h"
 
 #include "app/sprites/Bullet.h"
 #include "app/sprites/Fire.h"
@@ -64,7 +66,7 @@ std::shared_ptr<engine::Sprite> image(const std::string& path, engine::Vec2 at, 
 }
 
 void sendUi(const char* type, double value) {
-    engine::EventCustom event("MainLayerUI", type, value);
+    engine::EventCustom event(battle::channel::HUD, type, value);
     engine::eventDispatcher().dispatchCustomEvent(event);
 }
 
@@ -190,7 +192,7 @@ std::size_t Player::fire(std::optional<engine::Vec2> target, BulletLayer& out) {
 void Player::run() {
     if (state == P_STATE_BURN || state == P_STATE_INACTIVE) return;
     if (state == P_STATE_INVISIBLE) {
-        engine::Scene* scene = engine::Director::instance().getRunningScene();
+        engine::Scene* scene = sceneOf(*this); // the battle's, also while it fades out
         if (invisibleCount_ == INVISIBLE_FRAMES) {
             state = P_STATE_ACTIVE;
             body_->setOpacity(255);
@@ -224,7 +226,7 @@ void Player::run() {
             auto grow = engine::ScaleTo(1, 30);
             grow->setTag(SHIELD_GROW_TAG);
             protect->runAction(grow);
-            engine::EventCustom event("MainLayer", "clearEnemyAttack");
+            engine::EventCustom event(battle::channel::BATTLE, battle::command::HOLD_ENEMY_FIRE);
             engine::eventDispatcher().dispatchCustomEvent(event);
         } else if (protectCount_ > 120) {
             if (protectCount_ % 30 == 0)
@@ -234,6 +236,10 @@ void Player::run() {
         }
         ++protectCount_;
     }
+}
+
+double Player::damageFactor() const {
+    return isAvoid(armorSkill_) ? 1 - armorSkill_->parameter1 : 1;
 }
 
 int Player::byHit(double damage) {
@@ -375,11 +381,11 @@ void Player::cbtLife() {
 }
 
 void Player::freshHPBar() {
-    sendUi("playerHP", maxHp_ > 0 ? hp / maxHp_ * 100 : 0);
+    sendUi(battle::report::PLAYER_HP, maxHp_ > 0 ? hp / maxHp_ * 100 : 0);
 }
 
 void Player::freshPowerBar() {
-    sendUi("powerBar", (1 - double(powerfulCount_) / POWERFUL_FRAMES) * 100);
+    sendUi(battle::report::POWER_BAR, (1 - double(powerfulCount_) / POWERFUL_FRAMES) * 100);
 }
 
 engine::Rect Player::getBox() const {

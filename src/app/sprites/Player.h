@@ -62,6 +62,8 @@ class Player : public engine::Node {
     void run();
     // A hit by an enemy bullet, beam or body: 0 when ignored (invulnerable, shielded, burning, destroyed).
     int byHit(double damage);
+    // The share of a hit's damage that reaches the hit points (the armor's avoid skill keeps the rest).
+    double damageFactor() const;
     void burn();
     void invisible();
     void getReward(int kind);

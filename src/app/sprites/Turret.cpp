@@ -98,7 +98,7 @@ void Turret::burn() {
     isRemove = true;
     if (auto art = armature_.lock()) {
         const engine::Vec2 at = getPos();
-        Enemy::explode(at.x, at.y, 2, 0);
+        Enemy::explode(*art, at.x, at.y, 2, 0);
         for (const std::string& name : hits_)
             if (engine::Bone* part = art->getBone(name)) part->getDisplayRenderNode()->setVisible(false);
         for (const std::string& name : changes_)

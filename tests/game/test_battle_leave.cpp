@@ -1,0 +1,129 @@
+// Leaving a battle by any road takes everything it shows with it: while the next screen fades in, the
+// battle fading out behind it still plays, and what blows up or shakes there must stay there.
+#include "app/MyApp.h"
+#include "app/layers/MainLayer.h"
+#include "app/tables/dataLevel.h"
+#include "engine/Director.h"
+#include "engine/EventCustom.h"
+#include "engine/Events.h"
+#include "engine/Scene.h"
+#include "engine/ui/Lookup.h"
+#include "engine/ui/Widget.h"
+#include "support/BattleBot.h"
+#include "support/GameHarness.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+enum class Road { Escape, PauseQuit, Win, Loss };
+struct LeaveCase {
+    const char* name;
+    Road road;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+int countNamed(const engine::Node& n, const std::string& name) {
+    int count = n.getName() == name;
+    for (const auto& c : n.getChildren())
+        count += countNamed(*c, name);
+    return count;
+}
+
+class LeaveBattle : public ::testing::TestWithParam<LeaveCase> {
+  protected:
+    void SetUp() override { startWithTipsSeen(game); }
+    MainLayer* battle() const {
+        if (game.sceneName() != "MainScene") return nullptr;
+        for (const auto& c : game.scene()->getChildren())
+            if (auto* m = dynamic_cast<MainLayer*>(c.get())) return m;
+        return nullptr;
+    }
+    static void command(const std::string& type) {
+        engine::EventCustom e(MainLayer::CHANNEL, type);
+        engine::eventDispatcher().dispatchCustomEvent(e);
+    }
+    void tapWidget(const std::string& path) {
+        auto* w = engine::ui::seekWidgetByPath(game.scene(), path);
+        ASSERT_NE(w, nullptr) << path;
+        const engine::Size s = w->getContentSize();
+        const engine::Vec2 p = w->convertToWorldSpace({s.width / 2, s.height / 2});
+        game.tap(p.x, p.y);
+        game.step(2);
+    }
+    // Everything on the field blows up, and the plane is hit (it shakes its scene while invulnerable).
+    static void blowUp(MainLayer& b, const WaveEntry& spawn) {
+        if (auto e = Enemy::newEnemy(spawn.enemyID, spawn.positionID)) b.enemyLayer()->addChild(e, 1000);
+        for (const auto& n : std::vector<engine::NodePtr>(b.enemyLayer()->getChildren()))
+            static_cast<Enemy&>(*n).byHit(1e12);
+        if (b.plane()->hp > 0) b.plane()->byHit(1);
+    }
+
+    GameHarness game;
+};
+
+TEST_P(LeaveBattle, NothingOfTheBattleShowsOnTheNextScreen) {
+    MyApp::enterLoadingScene(2, dataLevel::getLevelInfo(2)->enemyPower);
+    for (int i = 0; i < 600 && !battle(); ++i)
+        game.step(1);
+    game.step(40);
+    MainLayer* b = battle();
+    ASSERT_NE(b, nullptr);
+    const WaveEntry spawn = dataLevel::getLevel(2)->wave(1).entries.front();
+    // A field in full play: enemies, bullets, the plane hit now and then.
+    for (int f = 0; f < 200; ++f) {
+        b->plane()->hp = 1e9;
+        game.step(1);
+    }
+    switch (GetParam().road) {
+    case Road::Escape:
+        game.key(engine::KeyCode::Back);
+        break;
+    case Road::PauseQuit:
+        tapWidget("Button_3");
+        tapWidget("Panel_1/Button_2");
+        break;
+    case Road::Win:
+        for (int f = 0; f < 60 * 60 && !b->levelOver(); ++f) {
+            for (const auto& n : std::vector<engine::NodePtr>(b->enemyLayer()->getChildren()))
+                static_cast<Enemy&>(*n).byHit(1e12);
+            game.step(1);
+        }
+        ASSERT_TRUE(b->levelOver());
+        break;
+    case Road::Loss:
+        b->plane()->hp = 1;
+        b->plane()->byHit(1e12);
+        game.step(2);
+        command("dead");
+        break;
+    }
+    std::weak_ptr<MainLayer> leaving = std::static_pointer_cast<MainLayer>(b->shared_from_this());
+    int fadingFrames = 0;
+    for (int f = 0; f < 60 * 10 && (leaving.lock() || game.sceneName() != "IndexScene"); ++f) {
+        game.step(1);
+        if (game.sceneName() != "IndexScene") continue;
+        if (auto old = leaving.lock()) {
+            ++fadingFrames;
+            blowUp(*old, spawn);
+        }
+        EXPECT_EQ(countNamed(*game.scene(), "explosion"), 0) << "frame " << f;
+        EXPECT_EQ(game.scene()->getPositionX(), 0) << "the next screen shook, frame " << f;
+    }
+    ASSERT_EQ(game.sceneName(), "IndexScene");
+    EXPECT_GT(fadingFrames, 0) << "the battle never faded out behind the next screen";
+    EXPECT_FALSE(leaving.lock()) << "the battle outlived its road";
+    game.step(60);
+    EXPECT_EQ(countNamed(*game.scene(), "explosion"), 0);
+}
+
+const LeaveCase ROADS[] = {
+    {"Escape", Road::Escape}, {"PauseQuit", Road::PauseQuit}, {"Win", Road::Win}, {"Loss", Road::Loss}};
+INSTANTIATE_TEST_SUITE_P(Roads, LeaveBattle, ::testing::ValuesIn(ROADS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
