@@ -85,7 +85,7 @@ engine::LayerPtr createBuyDiamondLayer(const std::string& kind) {
             if (auto row = packRow(pack, layer)) list->pushBackCustomItem(row);
         list->jumpToTop();
     }
-    BackKey::toHomeOnAndroid(*d.layer);
+    BackKey::toHome(*d.layer);
     return d.layer;
 }
 

@@ -3,6 +3,7 @@
 #include "AudioUtil.h"
 #include "app/MyApp.h"
 #include "app/TextUtil.h"
+#include "app/layers/BackKey.h"
 #include "app/layers/EquipmentCard.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
@@ -239,7 +240,7 @@ engine::LayerPtr create() {
     layer->onEnterHook = [s] {
         auto l = s->layer.lock();
         if (!l || s->d.root) return;
-        hangarList::onAndroidBack(*l, [s] { close(s); });
+        BackKey::onBack(*l, [s] { close(s); });
         build(s);
     };
     layer->onExitHook = [s] {

@@ -2,6 +2,7 @@
 
 #include "AudioUtil.h"
 #include "app/MyApp.h"
+#include "app/layers/BackKey.h"
 #include "app/layers/EquipmentCard.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
@@ -76,7 +77,7 @@ engine::LayerPtr create(int slot) {
     layer->onEnterHook = [s] {
         auto l = s->layer.lock();
         if (!l) return;
-        hangarList::onAndroidBack(*l, [s] { close(s); });
+        BackKey::onBack(*l, [s] { close(s); });
         build(s, *l);
         if (GuideProgress::isSet() && GuideProgress::read(GuideProgress::Reader::Other) == 5) {
             auto box = TextGuideLayer::create();

@@ -1,3 +1,4 @@
+#include "app/layers/BackKey.h"
 #include "app/layers/MainLayerUI.h"
 
 #include "AudioUtil.h"
@@ -281,6 +282,7 @@ void MainLayerUI::onEnter() {
     engine::eventDispatcher().addEventListenerWithFixedPriority(listener_, 1);
     // The back key (the desktop's Escape) leaves the battle without a result, unless the level is won.
     auto keys = engine::EventListenerKeyboard::create();
+    keys->setClaimKeys(true);
     keys->onKeyReleased = [weak](engine::KeyCode code) {
         auto self = weak.lock();
         if (!self || code != engine::KeyCode::Back || self->ended_) return;
@@ -347,5 +349,7 @@ engine::LayerPtr newPauseDialog() {
             MyApp::enterIndexScene(QUIT_ADVERT_ARG);
         },
         true, false);
+    // Back resumes, as the continue button does; the HUD beneath does not hear it.
+    BackKey::pressOnBack(*layer, parts::find<Widget>(d, "Panel_1/Button_1"));
     return layer;
 }

@@ -4,6 +4,7 @@
 #include "app/GameInfo.h"
 #include "app/MyApp.h"
 #include "app/TextUtil.h"
+#include "app/layers/BackKey.h"
 #include "app/layers/EquipmentLayer.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialogParts.h"
@@ -216,7 +217,7 @@ engine::LayerPtr create(int) {
     layer->onEnterHook = [s] {
         auto l = s->layer.lock();
         if (!l || s->root) return;
-        hangarList::onAndroidBack(*l, [s] { back(s); });
+        BackKey::onBack(*l, [s] { back(s); });
         engine::eventDispatcher().addEventListenerWithSceneGraphPriority(
             engine::EventListenerCustom::create(EquipmentLayer::EQUIPPED_EVENT,
                                                 [s](engine::EventCustom&) { rebuild(s); }),

@@ -4,6 +4,7 @@
 #include "app/GameInfo.h"
 #include "app/MyApp.h"
 #include "app/TextUtil.h"
+#include "app/layers/BackKey.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
@@ -267,7 +268,7 @@ engine::LayerPtr create(int param) {
     layer->onEnterHook = [s] {
         auto l = s->layer.lock();
         if (!l || s->root) return;
-        hangarList::onAndroidBack(*l, [] { MyApp::enterIndexScene(); });
+        BackKey::onBack(*l, [] { MyApp::enterIndexScene(); });
         build(s);
         l->scheduleOnce(
             [s](float) {

@@ -1,6 +1,7 @@
 #include "app/layers/PubDialogParts.h"
 
 #include "AudioUtil.h"
+#include "app/layers/BackKey.h"
 #include "app/layers/PubDialog.h"
 #include "configofgame.h"
 #include "display.h"
@@ -109,6 +110,10 @@ bool addBeside(const engine::LayerPtr& layer, const engine::NodePtr& dialog, std
         parent->addChild(dialog);
     }
     return true;
+}
+
+void makeModal(const Loaded& d, const std::string& closeButton) {
+    BackKey::pressOnBack(*d.layer, find<engine::ui::Widget>(d, closeButton));
 }
 
 void sendMainLayer(const std::string& type) {

@@ -66,6 +66,10 @@ void closeAnimated(engine::Node* panel, const std::weak_ptr<engine::Layer>& laye
 // Adds `dialog` to the parent of `layer` (before `layer` removes itself); false when it has none.
 bool addBeside(const engine::LayerPtr& layer, const engine::NodePtr& dialog, std::optional<int> z = {});
 
+// A modal dialog: the back key presses its close or cancel button `closeButton` (found by name), and
+// nothing beneath the dialog hears the key.
+void makeModal(const Loaded& d, const std::string& closeButton);
+
 // Sends a command on the "MainLayer" channel.
 void sendMainLayer(const std::string& type);
 

@@ -1,3 +1,4 @@
+#include "app/layers/BackKey.h"
 #include "app/layers/SelectEquimentLayer.h"
 
 #include "AudioUtil.h"
@@ -83,6 +84,8 @@ engine::LayerPtr create(int slot, Handler handler) {
     layer->onEnterHook = [s] {
         if (auto l = s->layer.lock()) build(s, *l);
     };
+    // The picker takes the back key and does nothing with it: the screen beneath stays as it is.
+    BackKey::ignore(*layer);
     return layer;
 }
 

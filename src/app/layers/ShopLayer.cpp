@@ -249,7 +249,7 @@ engine::LayerPtr createShopLayer() {
         }
         list->jumpToTop();
     }
-    BackKey::toHomeOnAndroid(*d.layer);
+    BackKey::toHome(*d.layer);
     return d.layer;
 }
 

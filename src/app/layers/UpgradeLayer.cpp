@@ -3,6 +3,7 @@
 #include "AudioUtil.h"
 #include "app/MyApp.h"
 #include "app/TextUtil.h"
+#include "app/layers/BackKey.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
@@ -350,7 +351,7 @@ engine::LayerPtr create(int slot) {
     layer->onEnterHook = [s] {
         auto l = s->layer.lock();
         if (!l || s->root) return;
-        hangarList::onAndroidBack(*l, [s] { back(s); });
+        BackKey::onBack(*l, [s] { back(s); });
         s->target = hangar::slotItems(s->slot).front();
         build(s);
         refresh(*s);
