@@ -163,7 +163,7 @@ TEST_F(HomeScreenTest, TheBackKeyDuringAStepClosesTheSlotDialogThenOpensOneQuitD
     EXPECT_EQ(game.scene()->getChildByTag(newIndex::TAG_QUIT_DIALOG), nullptr);
     // With nothing above the home screen, the next press asks to quit, once.
     game.key(engine::KeyCode::Back);
-    game.step(2);
+    game.step(25); // past the double-tap interval, in which the dialog takes no tap
     int dialogs = 0;
     for (auto& child : game.scene()->getChildren())
         dialogs += child->getTag() == newIndex::TAG_QUIT_DIALOG;
@@ -184,7 +184,7 @@ TEST_F(HomeScreenTest, ConfirmingTheQuitStoresTheRecordAndTheEnergyStampOnTheWay
     ASSERT_EQ(dataUser::getLevels().count(), 0);
     dataUser::getLevels().append(LevelProgress{2, 1, 1, std::nullopt}); // in memory only
     game.key(engine::KeyCode::Back);
-    game.step(20);
+    game.step(25);
     auto* quit = game.scene()->getChildByTag(newIndex::TAG_QUIT_DIALOG);
     ASSERT_NE(quit, nullptr);
     tapNode(engine::ui::seekWidget<engine::ui::Widget>(quit, "Button_1"));

@@ -350,6 +350,7 @@ engine::LayerPtr newPauseDialog() {
         },
         true, false);
     // Back resumes, as the continue button does; the HUD beneath does not hear it.
+    parts::swallowTouches(d);
     BackKey::pressOnBack(*layer, parts::find<Widget>(d, "Panel_1/Button_1"));
     return layer;
 }

@@ -465,6 +465,7 @@ void newSlotDialog(int slot, std::shared_ptr<bool> guideFlag) {
     s->layer = d.layer;
     s->root = d.root.get();
     s->guide = guideFlag;
+    parts::swallowTouches(d);
     scene->addChild(d.layer, Z_SLOT_DIALOG, TAG_SLOT_DIALOG);
     s->panel = find(*s, "Image_11");
     for (const char* name : {"Label_27_2_3_0_0", "Label_27_0_1_2_0_1", "Label_27_0_1_2_0"})
