@@ -15,16 +15,17 @@ namespace ClosureScreen {
 template <class State> struct Spec {
     const char* name = "";
     // Builds the content on the first enter; the layer is the screen's own.
-    std::function<void(const std::shared_ptr<State>&, engine::Layer&)> build;
+    std::function<void(const std::shared_ptr<State>&, engine::Layer&)> build = {};
     // The back key; without one the key does nothing here, and nothing beneath hears it.
-    std::function<void(const std::shared_ptr<State>&)> back;
+    std::function<void(const std::shared_ptr<State>&)> back = {};
     // On leaving, before the state is reset: what the screen opened elsewhere goes with it.
-    std::function<void(State&)> exit;
+    std::function<void(State&)> exit = {};
 };
 
 // The layer owns the state through its hooks; the back key holds it weakly. When the layer leaves, the
 // state is reset to a new one, so that the closures of the layout that captured it keep nothing alive
-// (the old contents go a frame later, as a closure on the way out may still be running).
+// (the old contents go a frame later, as a closure on the way out may still be running). A screen that
+// has left is done: put back, it is not built again.
 template <class State> engine::LayerPtr create(std::shared_ptr<State> state, Spec<State> spec) {
     auto layer = display::newLayer();
     layer->setName(spec.name);
