@@ -158,6 +158,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Node* sceneRoot) {
         auto& l = static_cast<EventListenerKeyboard&>(*e.listener);
         auto& fn = pressed ? l.onKeyPressed : l.onKeyReleased;
         if (fn) fn(key);
+        if (l.isClaimKeys()) break;
     }
 }
 

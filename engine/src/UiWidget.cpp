@@ -96,6 +96,14 @@ void Widget::cancelTouch() {
     fire(TouchEventType::Canceled);
 }
 
+void Widget::click() {
+    if (!enabled_) return;
+    auto keep = weak_from_this().lock();
+    onReleasedInside();
+    fire(TouchEventType::Ended);
+    if (clickCallback_) clickCallback_(this);
+}
+
 bool Widget::onTouchBegan(const Touch& touch) {
     if (!touchEnabled_ || !enabled_ || !isVisibleInTree() || !hitTest(touch.getLocation())) return false;
     touchActive_ = true;

@@ -530,6 +530,55 @@ TEST_F(Events, BackKeyReleaseReachesEveryActiveKeyListener) {
     EXPECT_EQ(log, (Log{"dialog pressed:6", "map:6"}));
 }
 
+// The topmost listener that claims keys keeps them: a dialog over a screen takes the back key, a
+// hidden dialog takes nothing, and a claiming wall without callbacks keeps it from what lies beneath.
+TEST_F(Events, AClaimingKeyListenerKeepsTheKeyFromEverythingBeneathIt) {
+    enum class Wall { None, Shown, Hidden };
+    struct Case {
+        const char* name;
+        bool dialogClaims;
+        bool dialogHidden;
+        Wall wall; // a claiming listener without callbacks between the dialog and the map
+        Log heard;
+    };
+    const Case cases[] = {
+        {"ClaimingDialogOnTop", true, false, Wall::None, {"dialog:6"}},
+        {"PassingDialogOnTop", false, false, Wall::None, {"dialog:6", "map:6"}},
+        {"HiddenClaimingDialog", true, true, Wall::None, {"map:6"}},
+        {"WallBeneathAPassingDialog", false, false, Wall::Shown, {"dialog:6"}},
+        {"HiddenWall", false, false, Wall::Hidden, {"dialog:6", "map:6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        auto root = Scene::create();
+        root->onEnter();
+        auto map = child(root.get(), 0);
+        auto wall = child(root.get(), 5);
+        auto dialog = child(root.get(), 10);
+        auto listen = [&](const NodePtr& node, const std::string& who, bool claims) {
+            auto keys = EventListenerKeyboard::create();
+            keys->setClaimKeys(claims);
+            keys->onKeyReleased = [this, who](KeyCode k) { log.push_back(who + ":" + std::to_string(int(k))); };
+            d.addEventListenerWithSceneGraphPriority(keys, node.get());
+        };
+        listen(map, "map", true);
+        listen(dialog, "dialog", c.dialogClaims);
+        if (c.wall != Wall::None) {
+            auto keys = EventListenerKeyboard::create();
+            keys->setClaimKeys(true);
+            d.addEventListenerWithSceneGraphPriority(keys, wall.get());
+            wall->setVisible(c.wall == Wall::Shown);
+        }
+        dialog->setVisible(!c.dialogHidden);
+        d.dispatchKey(KeyCode::Back, true, root.get());
+        d.dispatchKey(KeyCode::Back, false, root.get());
+        EXPECT_EQ(log, c.heard);
+        root->onExit();
+        root->cleanup();
+    }
+}
+
 // --- custom events -----------------------------------------------------------------------------------
 
 TEST_F(Events, CustomEventsCarryTheirTypeAndDataToTheirChannelOnly) {

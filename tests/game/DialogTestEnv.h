@@ -53,7 +53,8 @@ class DialogTest : public ::testing::Test {
     }
     void TearDown() override { engine::eventDispatcher().removeEventListener(listener_); }
 
-    // Adds the dialog to the scene, watches it for the commands it sends, and lets its pop-in finish.
+    // Adds the dialog to the scene, watches it for the commands it sends, and lets its pop-in finish and
+    // the double-tap interval, in which it takes no tap, pass.
     engine::Layer* open(const engine::LayerPtr& dialog, int z = 100) {
         EXPECT_NE(dialog, nullptr);
         if (!dialog) return nullptr;
@@ -61,7 +62,7 @@ class DialogTest : public ::testing::Test {
         // Held here too, so that a test may ask a removed dialog where it is.
         opened_.push_back(dialog);
         watched_ = dialog.get();
-        game.step(20);
+        game.step(30);
         return dialog.get();
     }
 

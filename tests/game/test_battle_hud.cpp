@@ -128,6 +128,7 @@ TEST_F(HudTest, ABombBoughtWithoutBombsPausesBuysTenAndResumes) {
     saveData();
     tapWidget(widget("Button_1"));
     EXPECT_EQ(heard, std::vector<std::string>{"pause"});
+    game.step(25); // a dialog takes no tap in the double-tap interval after it opened
     tapWidget(dialogButton("Button_3")); // the offer's confirm
     game.step(30);
     EXPECT_EQ(dataUser::getDiamond(), 50);
@@ -148,6 +149,7 @@ TEST_F(HudTest, AShieldWithoutShieldsOrDiamondsShowsTheNoticeWhoseCloseResumes) 
     saveData();
     tapWidget(widget("Button_2"));
     EXPECT_EQ(heard, std::vector<std::string>{"pause"});
+    game.step(25); // a dialog takes no tap in the double-tap interval after it opened
     tapWidget(dialogButton("Button_10")); // the notice's close
     game.step(30);
     EXPECT_EQ(heard.back(), "continue");
@@ -167,6 +169,7 @@ TEST_F(HudTest, APlaneDownWithNineteenDiamondsGetsOnlyTheNoticeAndItsCloseLoses)
 TEST_F(HudTest, ThePauseCountdownRestsTheButtonsAndThenContinuesOnce) {
     tapWidget(widget("Button_3"));
     EXPECT_EQ(heard, std::vector<std::string>{"pause"});
+    game.step(25); // a dialog takes no tap in the double-tap interval after it opened
     auto* resume = engine::ui::seekWidgetByPath(game.scene(), "Panel_1/Button_1");
     ASSERT_NE(resume, nullptr);
     tapWidget(resume);
@@ -184,6 +187,7 @@ TEST_F(HudTest, ThePauseCountdownRestsTheButtonsAndThenContinuesOnce) {
 // Leaving during the countdown leaves nothing behind that rests the next battle's pause button.
 TEST_F(HudTest, AnotherBattleAfterLeavingDuringTheCountdownCanPause) {
     tapWidget(widget("Button_3"));
+    game.step(25); // a dialog takes no tap in the double-tap interval after it opened
     tapWidget(engine::ui::seekWidgetByPath(game.scene(), "Panel_1/Button_1"));
     game.key(engine::KeyCode::Back);
     game.step(60);
@@ -209,6 +213,7 @@ TEST_F(HudTest, AfterTheGameEndsNoButtonActsAndNothingLeavesTheBattle) {
 
 TEST_F(HudTest, QuittingFromThePauseDialogGoesHome) {
     tapWidget(widget("Button_3"));
+    game.step(25); // a dialog takes no tap in the double-tap interval after it opened
     tapWidget(engine::ui::seekWidgetByPath(game.scene(), "Panel_1/Button_2"));
     game.step(60);
     EXPECT_EQ(game.sceneName(), "IndexScene");

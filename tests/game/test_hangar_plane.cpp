@@ -1,5 +1,5 @@
 // The plane screen: the slots and power from the record, the slot dialog it opens, the tutorial pointer
-// by step, the rebuild on an equip that keeps the demo's phase, and the back key taking the dialog and
+// by step, the rebuild on an equip that keeps the demo's phase, and the back key closing the dialog first and
 // the pointer with the screen.
 #include "HangarScreenEnv.h"
 
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlaneGuide,
                                            GuideCase{"Done", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlaneScreen, TheBackKeyTakesTheSlotDialogAndThePointerWithTheScreen) {
+TEST_F(PlaneScreen, TheBackKeyClosesTheSlotDialogFirstAndThenLeavesWithThePointers) {
     engine::services().platform = engine::TargetPlatform::Android;
     GuideProgress::store(2);
     engine::Node* screen = open();
@@ -91,11 +91,15 @@ TEST_F(PlaneScreen, TheBackKeyTakesTheSlotDialogAndThePointerWithTheScreen) {
     press(widget(screen, "Image_8_1"), 30);
     EXPECT_EQ(overlay(GuidLayer::TAG_SCREEN_POINTER), nullptr);
     ASSERT_NE(overlay(newIndex::TAG_SLOT_DIALOG), nullptr);
+    // The slot dialog is on top: the first press closes it, with its pointer, and the screen stays.
+    game.key(engine::KeyCode::Back);
+    game.step(30);
+    EXPECT_NE(find(PlaneLayer::NODE_NAME), nullptr);
+    EXPECT_EQ(overlay(newIndex::TAG_SLOT_DIALOG), nullptr);
+    EXPECT_EQ(overlay(GuidLayer::TAG_SLOT_DIALOG_POINTER), nullptr);
     game.key(engine::KeyCode::Back);
     game.step(3);
     EXPECT_EQ(find(PlaneLayer::NODE_NAME), nullptr);
-    EXPECT_EQ(overlay(newIndex::TAG_SLOT_DIALOG), nullptr);
-    EXPECT_EQ(overlay(GuidLayer::TAG_SLOT_DIALOG_POINTER), nullptr);
     // Only the home screen's own pointer of this step is left.
     int pointers = 0;
     for (auto& c : game.scene()->getChildren())

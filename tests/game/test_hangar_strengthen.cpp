@@ -172,7 +172,7 @@ TEST_F(StrengthenScreen, WithoutAStoneWorth5000ThePointerGoesToTheButton) {
     EXPECT_EQ(GuideProgress::read(0), 3);
 }
 
-TEST_F(StrengthenScreen, TheBackKeyTakesThePickerAndThePointersWithTheScreen) {
+TEST_F(StrengthenScreen, TheBackKeyIsIgnoredOverThePickerAndLeavingTakesThePickerAndThePointers) {
     engine::services().platform = engine::TargetPlatform::Android;
     GuideProgress::store(2);
     engine::Node* screen = open();
@@ -183,7 +183,13 @@ TEST_F(StrengthenScreen, TheBackKeyTakesThePickerAndThePointersWithTheScreen) {
     game.step();
     press(widget(screen, "Image_8"), 3);
     ASSERT_NE(find(SelectEquimentLayer::NODE_NAME), nullptr);
+    // The picker is on top and ignores the key; the screen beneath does not hear it.
     game.key(engine::KeyCode::Back);
+    game.step(3);
+    EXPECT_NE(find(ConsolidateLayer::NODE_NAME), nullptr);
+    EXPECT_NE(find(SelectEquimentLayer::NODE_NAME), nullptr);
+    // Leaving the screen another way takes the picker and the pointers with it.
+    MyApp::enterIndexLayer();
     game.step(3);
     EXPECT_EQ(find(ConsolidateLayer::NODE_NAME), nullptr);
     EXPECT_EQ(find(SelectEquimentLayer::NODE_NAME), nullptr);

@@ -145,43 +145,37 @@ TEST_F(HomeScreenTest, ANewPlayerSeesTheTextFirstAndThenThePointerOverStart) {
     EXPECT_FLOAT_EQ(pointer->holeRect().midY(), c.y);
 }
 
-TEST_F(HomeScreenTest, TheBackKeyDuringAStepOpensOneQuitDialogAndCancellingBringsThePointerBack) {
+TEST_F(HomeScreenTest, TheBackKeyDuringAStepClosesTheSlotDialogThenOpensOneQuitDialogWhoseCancelBringsThePointerBack) {
     GuideProgress::store(2);
     enterHome();
     ASSERT_NE(game.scene()->getChildByTag(GuidLayer::TAG_SCREEN_POINTER), nullptr);
-    // The step's pointer leads to the body's slot dialog; the back key takes both away.
+    // The step's pointer leads to the body's slot dialog; the back key closes the dialog, the topmost,
+    // with its pointer.
     tapNode(engine::ui::seekWidget<engine::ui::Widget>(content(), "btn_weapon"));
     game.step(25);
     ASSERT_NE(slotDialog(), nullptr);
     ASSERT_NE(game.scene()->getChildByTag(GuidLayer::TAG_SLOT_DIALOG_POINTER), nullptr);
     game.key(engine::KeyCode::Back);
-    game.step(2);
+    game.step(30);
     EXPECT_EQ(slotDialog(), nullptr);
     EXPECT_EQ(game.scene()->getChildByTag(GuidLayer::TAG_SLOT_DIALOG_POINTER), nullptr);
     EXPECT_EQ(game.scene()->getChildByTag(GuidLayer::TAG_SCREEN_POINTER), nullptr);
+    EXPECT_EQ(game.scene()->getChildByTag(newIndex::TAG_QUIT_DIALOG), nullptr);
+    // With nothing above the home screen, the next press asks to quit, once.
     game.key(engine::KeyCode::Back);
-    game.step(2);
+    game.step(25); // past the double-tap interval, in which the dialog takes no tap
     int dialogs = 0;
-    for (auto& child : content()->getChildren())
+    for (auto& child : game.scene()->getChildren())
         dialogs += child->getTag() == newIndex::TAG_QUIT_DIALOG;
     EXPECT_EQ(dialogs, 1);
 
-    auto* quit = content()->getChildByTag(newIndex::TAG_QUIT_DIALOG);
+    auto* quit = game.scene()->getChildByTag(newIndex::TAG_QUIT_DIALOG);
+    ASSERT_NE(quit, nullptr);
     tapNode(engine::ui::seekWidget<engine::ui::Widget>(quit, "Button_10"));
     game.step(30);
-    EXPECT_EQ(content()->getChildByTag(newIndex::TAG_QUIT_DIALOG), nullptr);
+    EXPECT_EQ(game.scene()->getChildByTag(newIndex::TAG_QUIT_DIALOG), nullptr);
     EXPECT_NE(game.scene()->getChildByTag(GuidLayer::TAG_SCREEN_POINTER), nullptr);
     EXPECT_FALSE(engine::Director::instance().isEnding());
-}
-
-TEST_F(HomeScreenTest, WithoutAStepTheBackKeyLeavesAnOpenSlotDialog) {
-    enterHome();
-    newIndex::newSlotDialog(3);
-    game.step(15);
-    game.key(engine::KeyCode::Back);
-    game.step(2);
-    EXPECT_NE(slotDialog(), nullptr);
-    EXPECT_NE(content()->getChildByTag(newIndex::TAG_QUIT_DIALOG), nullptr);
 }
 
 TEST_F(HomeScreenTest, ConfirmingTheQuitStoresTheRecordAndTheEnergyStampOnTheWayOut) {
@@ -190,8 +184,8 @@ TEST_F(HomeScreenTest, ConfirmingTheQuitStoresTheRecordAndTheEnergyStampOnTheWay
     ASSERT_EQ(dataUser::getLevels().count(), 0);
     dataUser::getLevels().append(LevelProgress{2, 1, 1, std::nullopt}); // in memory only
     game.key(engine::KeyCode::Back);
-    game.step(20);
-    auto* quit = content()->getChildByTag(newIndex::TAG_QUIT_DIALOG);
+    game.step(25);
+    auto* quit = game.scene()->getChildByTag(newIndex::TAG_QUIT_DIALOG);
     ASSERT_NE(quit, nullptr);
     tapNode(engine::ui::seekWidget<engine::ui::Widget>(quit, "Button_1"));
     game.step();

@@ -258,6 +258,86 @@ TEST_F(LevelEntryTest, ConfirmingThePowerQuestionGoesOnOnceAndALaterStartDoesNot
     EXPECT_EQ(battles, 1);
 }
 
+// Each way out of the power question leaves the level info hidden behind; a tap on another level must
+// still open that level's info.
+enum class Exit { CloseButton, PlaneScreenThenHomeThenMap };
+
+struct QuestionExit {
+    const char* name;
+    Exit exit;
+};
+void PrintTo(const QuestionExit& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PowerQuestionExits : public LevelEntryTest, public ::testing::WithParamInterface<QuestionExit> {
+  protected:
+    void tapWidget(engine::Node* root, const std::string& name) {
+        auto* w = engine::ui::seekWidget<engine::ui::Widget>(root, name);
+        ASSERT_NE(w, nullptr) << name;
+        game.tap(worldCentre(w).x, worldCentre(w).y);
+        game.step(30);
+    }
+    void leave(engine::Node* question) {
+        switch (GetParam().exit) {
+        case Exit::CloseButton:
+            tapWidget(question, "Button_1");
+            break;
+        case Exit::PlaneScreenThenHomeThenMap:
+            tapWidget(question, "Button_2");
+            ASSERT_NE(game.findByName("PlaneLayer"), nullptr);
+            MyApp::enterIndexLayer();
+            game.step(2);
+            MyApp::enterMapScene();
+            game.step(2);
+            break;
+        }
+    }
+    int visibleLevelDialogs() const {
+        int n = 0;
+        for (auto& c : game.scene()->getChildren())
+            n += c->getTag() == MapLayer::TAG_LEVEL_DIALOG && c->isVisible() ? 1 : 0;
+        return n;
+    }
+};
+
+const QuestionExit QUESTION_EXITS[] = {
+    {"CloseButton", Exit::CloseButton},
+    {"PlaneScreenThenHomeThenMap", Exit::PlaneScreenThenHomeThenMap},
+};
+
+TEST_P(PowerQuestionExits, AnotherLevelOpensAfterTheQuestionHasGone) {
+    int level = 1;
+    while (dataLevel::getLevelInfo(level)->enemyPower <= power())
+        ++level;
+    ASSERT_GT(level, 1);
+    for (int i = 1; i < level; ++i)
+        dataUser::getLevels().append(LevelProgress{3, 0, 1, std::nullopt});
+    saveData();
+    enterMap();
+    openLevel(level);
+    pressStart();
+    game.step(30);
+    engine::Node* question = nullptr;
+    for (auto& c : game.scene()->getChildren())
+        if (showsText(c.get(), GAME_MSG_TEXT.TEXT_5)) question = c.get();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(visibleLevelDialogs(), 0) << "the level info steps aside for the question";
+    leave(question);
+    ASSERT_FALSE(showsText(game.scene(), GAME_MSG_TEXT.TEXT_5)) << "the question is still open";
+
+    engine::Node* other = game.findByName("level1");
+    ASSERT_NE(other, nullptr);
+    game.tap(worldCentre(other).x, worldCentre(other).y);
+    game.step(30);
+    EXPECT_EQ(visibleLevelDialogs(), 1);
+    ASSERT_NE(game.findByName("LevelInfo"), nullptr);
+    EXPECT_TRUE(game.findByName("LevelInfo")->isVisibleInTree());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PowerQuestionExits, ::testing::ValuesIn(QUESTION_EXITS),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 struct DropCase {
     const char* name;
     std::vector<int> ids;

@@ -202,7 +202,7 @@ TEST_F(MoneyTest, ACoinShortageLeadsThroughTheNoticeIntoTheExchangeAndBack) {
     ASSERT_EQ(notices(shop).size(), 1u);
     // Once that exchange has gone, the button opens a new one.
     tapNode(coinButton);
-    game.step(2);
+    game.step(25); // the exchange takes no tap in the double-tap interval after it opened
     ASSERT_EQ(exchanges().size(), 1u);
     tapNode(closeButton(exchanges()[0]));
     game.step(2);

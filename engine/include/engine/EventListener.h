@@ -90,7 +90,9 @@ class EventListenerTouchAllAtOnce : public EventListener {
     }
 };
 
-// Key presses and releases; every active keyboard listener hears every key.
+// Key presses and releases, front to back as touches go. A listener that claims keys keeps every key it
+// hears: the listeners after it (beneath it on screen) hear nothing of it. One that does not claim lets
+// the key go on.
 class EventListenerKeyboard : public EventListener {
   public:
     static std::shared_ptr<EventListenerKeyboard> create() {
@@ -101,7 +103,14 @@ class EventListenerKeyboard : public EventListener {
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
 
-    bool checkAvailable() const override { return onKeyPressed || onKeyReleased; }
+    void setClaimKeys(bool claim) { claim_ = claim; }
+    bool isClaimKeys() const { return claim_; }
+
+    // A claiming listener without callbacks is a wall that keeps keys from what lies beneath it.
+    bool checkAvailable() const override { return onKeyPressed || onKeyReleased || claim_; }
+
+  private:
+    bool claim_ = false;
 };
 
 } // namespace engine

@@ -85,7 +85,9 @@ engine::LayerPtr createBuyDiamondLayer(const std::string& kind) {
             if (auto row = packRow(pack, layer)) list->pushBackCustomItem(row);
         list->jumpToTop();
     }
-    BackKey::toHomeOnAndroid(*d.layer);
+    // Modal over whatever opened it; a double tap on the notice that opened it buys nothing.
+    parts::swallowTouches(d);
+    BackKey::toHome(*d.layer);
     return d.layer;
 }
 

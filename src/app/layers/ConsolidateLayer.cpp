@@ -3,6 +3,7 @@
 #include "AudioUtil.h"
 #include "app/MyApp.h"
 #include "app/TextUtil.h"
+#include "app/layers/ClosureScreen.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
@@ -485,38 +486,30 @@ void build(const std::shared_ptr<State>& s) {
     engine::eventDispatcher().addEventListenerWithSceneGraphPriority(touch, catcher.get());
 }
 
+void enter(const std::shared_ptr<State>& s, engine::Layer&) {
+    s->target = hangar::slotItems(s->slot).front();
+    build(s);
+    showTarget(*s);
+    buildGrid(s);
+    if (s->guideProgress == 2) startGuide(s);
+}
+
+// What the screen opened goes with it, whichever way it leaves.
+void leave(State& s) {
+    removeOverlays(s);
+    hangarEffect::unload();
+}
+
 } // namespace
 
 engine::LayerPtr create(int slot) {
-    auto layer = display::newLayer();
-    layer->setName(NODE_NAME);
     auto s = std::make_shared<State>();
     s->slot = slot;
-    s->layer = layer;
     s->guideProgress = GuideProgress::read(GuideProgress::Reader::Strengthen);
     if (auto* scene = engine::Director::instance().getRunningScene())
         s->scene = std::static_pointer_cast<engine::Node>(scene->shared_from_this());
     hangarEffect::load();
-    layer->onEnterHook = [s] {
-        auto l = s->layer.lock();
-        if (!l || s->root) return;
-        hangarList::onAndroidBack(*l, [s] { back(s); });
-        s->target = hangar::slotItems(s->slot).front();
-        build(s);
-        showTarget(*s);
-        buildGrid(s);
-        if (s->guideProgress == 2) startGuide(s);
-    };
-    // What the screen opened goes with it, whichever way it leaves.
-    layer->onExitHook = [s] {
-        // The layout's closures share this state: letting go of it here breaks the cycle.
-        s->cells.clear();
-        s->fullText.reset();
-        s->root.reset();
-        removeOverlays(*s);
-        hangarEffect::unload();
-    };
-    return layer;
+    return ClosureScreen::create<State>(s, {.name = NODE_NAME, .build = enter, .back = back, .exit = leave});
 }
 
 } // namespace ConsolidateLayer

@@ -3,6 +3,7 @@
 #include "AudioUtil.h"
 #include "app/MyApp.h"
 #include "app/TextUtil.h"
+#include "app/layers/ClosureScreen.h"
 #include "app/layers/EquipmentCard.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
@@ -232,25 +233,11 @@ void build(const std::shared_ptr<State>& s) {
 } // namespace
 
 engine::LayerPtr create() {
-    auto layer = display::newLayer();
-    layer->setName(NODE_NAME);
-    auto s = std::make_shared<State>();
-    s->layer = layer;
-    layer->onEnterHook = [s] {
-        auto l = s->layer.lock();
-        if (!l || s->d.root) return;
-        hangarList::onAndroidBack(*l, [s] { close(s); });
-        build(s);
-    };
-    layer->onExitHook = [s] {
-        // The layout's closures share this state: letting go of it here breaks the cycle.
-        s->equipment.clear();
-        s->resources.clear();
-        s->d = {};
-        for (auto*& list : s->lists)
-            list = nullptr;
-    };
-    return layer;
+    return ClosureScreen::create<State>(
+        std::make_shared<State>(),
+        {.name = NODE_NAME,
+         .build = [](const std::shared_ptr<State>& st, engine::Layer&) { build(st); },
+         .back = [](const std::shared_ptr<State>& st) { close(st); }});
 }
 
 } // namespace DepotLayer

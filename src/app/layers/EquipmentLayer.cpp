@@ -2,6 +2,7 @@
 
 #include "AudioUtil.h"
 #include "app/MyApp.h"
+#include "app/layers/ClosureScreen.h"
 #include "app/layers/EquipmentCard.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
@@ -65,32 +66,32 @@ void build(const std::shared_ptr<State>& s, engine::Layer& layer) {
     d.list->jumpToTop();
 }
 
+// The tutorial's last step: its text box over the list; closing the box ends the tutorial.
+void showLastGuideBox() {
+    auto box = TextGuideLayer::create();
+    if (auto* scene = engine::Director::instance().getRunningScene()) scene->addChild(box, TextGuideLayer::Z_ORDER);
+    std::weak_ptr<TextGuideLayer> weak = box;
+    box->showTextGuideLayer(GAME_GUIDE_TEXT.TEXT_9, {display::cx, display::cy - 100}, {0.7f * display::width, 190},
+                            [weak] {
+                                GuideProgress::store(GuideProgress::DONE);
+                                if (auto b = weak.lock()) b->removeFromParent();
+                            });
+}
+
 } // namespace
 
 engine::LayerPtr create(int slot) {
-    auto layer = display::newLayer();
-    layer->setName(NODE_NAME);
     auto s = std::make_shared<State>();
     s->slot = slot;
-    s->layer = layer;
-    layer->onEnterHook = [s] {
-        auto l = s->layer.lock();
-        if (!l) return;
-        hangarList::onAndroidBack(*l, [s] { close(s); });
-        build(s, *l);
-        if (GuideProgress::isSet() && GuideProgress::read(GuideProgress::Reader::Other) == 5) {
-            auto box = TextGuideLayer::create();
-            if (auto* scene = engine::Director::instance().getRunningScene())
-                scene->addChild(box, TextGuideLayer::Z_ORDER);
-            std::weak_ptr<TextGuideLayer> weak = box;
-            box->showTextGuideLayer(GAME_GUIDE_TEXT.TEXT_9, {display::cx, display::cy - 100},
-                                    {0.7f * display::width, 190}, [weak] {
-                                        GuideProgress::store(GuideProgress::DONE);
-                                        if (auto b = weak.lock()) b->removeFromParent();
-                                    });
-        }
-    };
-    return layer;
+    return ClosureScreen::create<State>(
+        s, {.name = NODE_NAME,
+            .build =
+                [](const std::shared_ptr<State>& st, engine::Layer& l) {
+                    build(st, l);
+                    if (GuideProgress::isSet() && GuideProgress::read(GuideProgress::Reader::Other) == 5)
+                        showLastGuideBox();
+                },
+            .back = [](const std::shared_ptr<State>& st) { close(st); }});
 }
 
 } // namespace EquipmentLayer

@@ -68,15 +68,6 @@ void openInfoOnTap(const EquipmentCard& card, const EquipmentItem& item,
     });
 }
 
-void onAndroidBack(engine::Node& layer, std::function<void()> action) {
-    if (engine::services().platform != engine::TargetPlatform::Android) return;
-    auto listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [action = std::move(action)](engine::KeyCode code) {
-        if (code == engine::KeyCode::Back) action();
-    };
-    engine::eventDispatcher().addEventListenerWithSceneGraphPriority(listener, &layer);
-}
-
 std::string slotIcon(int slot, int icontype) {
     switch (slot) {
     case hangar::SLOT_ARMOR:

@@ -39,9 +39,6 @@ void openPicker(const std::weak_ptr<engine::Node>& scene, std::weak_ptr<engine::
 void openInfoOnTap(const EquipmentCard& card, const EquipmentItem& item,
                    const std::weak_ptr<engine::Layer>& host);
 
-// On Android, the back key (on release) calls `action`; bound to `layer`.
-void onAndroidBack(engine::Node& layer, std::function<void()> action);
-
 // The icon of a slot's table at an icontype.
 std::string slotIcon(int slot, int icontype);
 // Sets a label's text and colour.

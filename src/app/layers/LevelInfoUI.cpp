@@ -184,6 +184,8 @@ void showBoss(const Info& s) {
 
 engine::LayerPtr build(int levelId, bool boss) {
     auto d = parts::loadDialog(boss ? BOSS_LAYOUT : LAYOUT);
+    // Modal, with no back of its own: the map's, beneath it, takes the key.
+    parts::swallowTouches(d);
     auto s = std::make_shared<Info>();
     s->levelId = levelId;
     s->boss = boss;

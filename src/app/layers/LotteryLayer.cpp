@@ -2,6 +2,7 @@
 
 #include "AudioUtil.h"
 #include "app/MyApp.h"
+#include "app/layers/BackKey.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/guide/GuidLayer.h"
@@ -251,6 +252,8 @@ Draw draw(Prize& prize) {
 engine::LayerPtr create() {
     auto layer = display::newLayer();
     layer->setName(NODE_NAME);
+    // The lottery answers no back key, and nothing beneath it hears one.
+    BackKey::ignore(*layer);
     auto s = std::make_shared<Screen>();
     s->layer = layer;
 

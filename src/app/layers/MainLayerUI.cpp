@@ -1,3 +1,4 @@
+#include "app/layers/BackKey.h"
 #include "app/layers/MainLayerUI.h"
 #include "app/sprites/SceneOf.h"
 
@@ -283,6 +284,7 @@ void MainLayerUI::onEnter() {
     engine::eventDispatcher().addEventListenerWithFixedPriority(listener_, 1);
     // The back key (the desktop's Escape) leaves the battle without a result, unless the level is won.
     auto keys = engine::EventListenerKeyboard::create();
+    keys->setClaimKeys(true);
     keys->onKeyReleased = [weak](engine::KeyCode code) {
         auto self = weak.lock();
         if (!self || code != engine::KeyCode::Back || self->ended_) return;
@@ -349,5 +351,8 @@ engine::LayerPtr newPauseDialog() {
             MyApp::enterIndexScene(QUIT_ADVERT_ARG);
         },
         true, false);
+    // Back resumes, as the continue button does; the HUD beneath does not hear it.
+    parts::swallowTouches(d);
+    BackKey::pressOnBack(*layer, parts::find<Widget>(d, "Panel_1/Button_1"));
     return layer;
 }

@@ -3,6 +3,7 @@
 #include "AudioUtil.h"
 #include "app/GameInfo.h"
 #include "app/MyApp.h"
+#include "app/layers/BackKey.h"
 #include "app/layers/LevelInfoUI.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/guide/GuidLayer.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace MapLayer {
 
@@ -124,8 +126,17 @@ void openLevel(Map& m, int levelId) {
     auto layer = m.layer.lock();
     engine::Node* home = layer && layer->getParent() ? layer->getParent() : scene;
     if (!home) return;
-    // Modal: one level dialog at a time, whatever reaches the map beneath it.
-    if (home->getChildByTag(TAG_LEVEL_DIALOG)) return;
+    // One level dialog at a time. A level info that stepped aside for the power question is left behind
+    // hidden once that question has gone (closed, or the plane screen taken instead): it is not open, so
+    // it goes rather than blocking the map.
+    std::vector<engine::NodePtr> stale;
+    for (const auto& child : home->getChildren()) {
+        if (child->getTag() != TAG_LEVEL_DIALOG) continue;
+        if (child->isVisible()) return;
+        stale.push_back(child);
+    }
+    for (const auto& child : stale)
+        child->removeFromParent();
     auto info = dataLevel::getLevelInfo(levelId);
     if (!info) return;
     if (info->condition > m.stars) {
@@ -605,11 +616,8 @@ engine::LayerPtr newMapLayer() {
     placeLayers(*m, -(anchor - 480), false);
 
     listenDrag(m, *layer);
-    auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](engine::KeyCode code) {
-        if (code == engine::KeyCode::Back) MyApp::enterIndexScene();
-    };
-    engine::eventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer.get());
+    // The level info has no back of its own: the map's, beneath it, takes the key.
+    BackKey::toHome(*layer);
     if (firstPass) {
         engine::Layer* raw = layer.get();
         layer->onEnterHook = [m, raw, started = std::make_shared<bool>(false)] {

@@ -4,6 +4,7 @@
 #include "app/GameInfo.h"
 #include "app/MyApp.h"
 #include "app/TextUtil.h"
+#include "app/layers/ClosureScreen.h"
 #include "app/layers/EquipmentLayer.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialogParts.h"
@@ -204,39 +205,36 @@ void showTutorial(const std::shared_ptr<State>& s) {
 } // namespace
 
 engine::LayerPtr create(int) {
-    auto layer = display::newLayer();
-    layer->setName(NODE_NAME);
-    auto s = std::make_shared<State>();
-    s->layer = layer;
     display::addSpriteFramesWithFile(GAME_IMAGE.PLAYER_BULLET_FILE, GAME_IMAGE.PLAYER_BULLET_IMAGE);
     AudioUtil::playBGMusic(GAME_SOUND.MENU_BG, true);
+    auto layer = ClosureScreen::create<State>(
+        std::make_shared<State>(),
+        {.name = NODE_NAME,
+         .build =
+             [](const std::shared_ptr<State>& st, engine::Layer& l) {
+                 std::weak_ptr<State> weak = st;
+                 engine::eventDispatcher().addEventListenerWithSceneGraphPriority(
+                     engine::EventListenerCustom::create(EquipmentLayer::EQUIPPED_EVENT,
+                                                         [weak](engine::EventCustom&) {
+                                                             if (auto s = weak.lock()) rebuild(s);
+                                                         }),
+                     &l);
+                 build(st);
+                 showTutorial(st);
+             },
+         .back = [](const std::shared_ptr<State>& st) { back(st); },
+         // The slot dialog and its pointer, and this screen's pointer, go with the screen.
+         .exit =
+             [](State&) {
+                 if (auto* scene = engine::Director::instance().getRunningScene()) {
+                     scene->removeChildByTag(newIndex::TAG_SLOT_DIALOG);
+                     scene->removeChildByTag(GuidLayer::TAG_SLOT_DIALOG_POINTER);
+                     scene->removeChildByTag(GuidLayer::TAG_SCREEN_POINTER);
+                 }
+             }});
     if (engine::services().platform == engine::TargetPlatform::Android)
         layer->runAction(
             engine::Sequence({engine::DelayTime(ADVERT_DELAY), engine::CallFunc([] { showAndroidAd(); })}));
-    layer->onEnterHook = [s] {
-        auto l = s->layer.lock();
-        if (!l || s->root) return;
-        hangarList::onAndroidBack(*l, [s] { back(s); });
-        engine::eventDispatcher().addEventListenerWithSceneGraphPriority(
-            engine::EventListenerCustom::create(EquipmentLayer::EQUIPPED_EVENT,
-                                                [s](engine::EventCustom&) { rebuild(s); }),
-            l.get());
-        build(s);
-        showTutorial(s);
-    };
-    // The slot dialog and its pointer, and this screen's pointer, go with the screen.
-    layer->onExitHook = [s] {
-        // The layout's closures share this state: letting go of it here breaks the cycle.
-        s->plane.reset();
-        s->bullets.reset();
-        s->demo.reset();
-        s->root.reset();
-        if (auto* scene = engine::Director::instance().getRunningScene()) {
-            scene->removeChildByTag(newIndex::TAG_SLOT_DIALOG);
-            scene->removeChildByTag(GuidLayer::TAG_SLOT_DIALOG_POINTER);
-            scene->removeChildByTag(GuidLayer::TAG_SCREEN_POINTER);
-        }
-    };
     return layer;
 }
 

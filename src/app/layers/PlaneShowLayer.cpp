@@ -4,6 +4,7 @@
 #include "app/GameInfo.h"
 #include "app/MyApp.h"
 #include "app/TextUtil.h"
+#include "app/layers/ClosureScreen.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
@@ -258,32 +259,28 @@ int pageRow(int page) {
 }
 
 engine::LayerPtr create(int param) {
-    auto layer = display::newLayer();
-    layer->setName(NODE_NAME);
     auto s = std::make_shared<State>();
     s->param = param;
-    s->layer = layer;
     showAndroidAd();
     display::addSpriteFramesWithFile(GAME_IMAGE.ZHANSHI_FILE, GAME_IMAGE.ZHANSHI_IMG);
-    layer->onEnterHook = [s] {
-        auto l = s->layer.lock();
-        if (!l || s->root) return;
-        hangarList::onAndroidBack(*l, [] { MyApp::enterIndexScene(); });
-        build(s);
-        l->scheduleOnce(
-            [s](float) {
-                if (auto l2 = s->layer.lock()) l2->scheduleUpdate([s](float dt) { stepDemo(*s, dt); });
-            },
-            START_DELAY, "startDemo");
-    };
-    layer->onExitHook = [s] {
-        // The layout's closures share this state: letting go of it here breaks the cycle.
-        s->pages = nullptr;
-        s->root.reset();
-        s->planes.clear();
-        display::removeSpriteFramesWithFile(GAME_IMAGE.ZHANSHI_FILE);
-    };
-    return layer;
+    return ClosureScreen::create<State>(
+        s, {.name = NODE_NAME,
+            .build =
+                [](const std::shared_ptr<State>& st, engine::Layer& l) {
+                    build(st);
+                    std::weak_ptr<State> weak = st;
+                    l.scheduleOnce(
+                        [weak](float) {
+                            auto st2 = weak.lock();
+                            if (auto l2 = st2 ? st2->layer.lock() : nullptr)
+                                l2->scheduleUpdate([weak](float dt) {
+                                    if (auto st3 = weak.lock()) stepDemo(*st3, dt);
+                                });
+                        },
+                        START_DELAY, "startDemo");
+                },
+            .back = [](const std::shared_ptr<State>&) { MyApp::enterIndexScene(); },
+            .exit = [](State&) { display::removeSpriteFramesWithFile(GAME_IMAGE.ZHANSHI_FILE); }});
 }
 
 } // namespace PlaneShowLayer

@@ -56,6 +56,7 @@ void wireCard(const parts::Loaded& d, Widget* panel) {
         parts::closeAnimated(panelRef.lock().get(), layer,
                              {engine::ScaleTo(0.1f, 0), engine::DelayTime(0.05f)});
     });
+    parts::makeModal(d, "Button_1");
 }
 
 // The whole part of the value; the fraction is dropped.
@@ -173,6 +174,7 @@ engine::LayerPtr newSellDialog(int count, std::function<void()> onConfirm) {
         if (onConfirm) onConfirm();
         close();
     });
+    parts::makeModal(d, "Button_1");
     return d.layer;
 }
 
@@ -195,6 +197,7 @@ engine::LayerPtr newKuoChongZDialog(std::function<void()> onConfirm) {
         if (onConfirm) onConfirm();
         close();
     });
+    parts::makeModal(d, "Button_14");
     return d.layer;
 }
 

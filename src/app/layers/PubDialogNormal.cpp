@@ -298,6 +298,7 @@ engine::LayerPtr newNormalDialog(NormalDialogOptions& opts) {
     wire(first, actions.first);
     wire(closeButton, actions.closeButton);
     wire(confirm, actions.confirm);
+    parts::makeModal(d, "Button_1");
     return d.layer;
 }
 

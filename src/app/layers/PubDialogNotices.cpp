@@ -96,6 +96,7 @@ engine::LayerPtr newMassageDialog(const MassageDialogOptions& opts) {
             },
             true, false);
     }
+    parts::makeModal(d, "Button_10");
     return d.layer;
 }
 
@@ -112,6 +113,7 @@ engine::LayerPtr newXZBZDialog(const std::string& text, const std::string& title
                          if (onConfirm) onConfirm();
                          parts::closeAnimated(panel, layer, shrinkTo02());
                      });
+    parts::makeModal(n.d, "Button_10");
     return n.d.layer;
 }
 
@@ -141,6 +143,7 @@ engine::LayerPtr newConditionDialog(const ConditionDialogOptions& opts) {
             parts::closeAnimated(panel, layer, {engine::ScaleTo(0.1f, 1.1f), engine::ScaleTo(0.15f, 0)});
         },
         false);
+    parts::makeModal(d, "Button_1");
     return d.layer;
 }
 
@@ -164,6 +167,7 @@ engine::LayerPtr QuitDialog(std::function<void()> onConfirm, std::function<void(
                          if (onConfirm) onConfirm();
                          closeThen();
                      });
+    parts::makeModal(n.d, "Button_10");
     return n.d.layer;
 }
 

@@ -1,16 +1,22 @@
 #include "app/layers/PubDialogParts.h"
 
 #include "AudioUtil.h"
+#include "app/layers/BackKey.h"
 #include "app/layers/PubDialog.h"
+#include "app/scenes/IndexScene.h"
 #include "configofgame.h"
 #include "display.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/EventCustom.h"
 #include "engine/Events.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace PubDialog::parts {
 
@@ -109,6 +115,91 @@ bool addBeside(const engine::LayerPtr& layer, const engine::NodePtr& dialog, std
         parent->addChild(dialog);
     }
     return true;
+}
+
+namespace {
+
+// Touches that begin this soon after a dialog opened are taken for the second tap of the double tap
+// that opened it, and press nothing on it (a notice's OK opens the exchange with a purchase under it).
+constexpr std::uint64_t DOUBLE_TAP_FRAMES = 21;
+
+// Guard nodes of the modal dialogs in the tree; see holdTopBar.
+std::vector<std::weak_ptr<engine::Node>>& openModals() {
+    static std::vector<std::weak_ptr<engine::Node>> modals;
+    return modals;
+}
+
+engine::Node* topLevelOf(engine::Node* node, engine::Node* scene) {
+    while (node && node->getParent() != scene)
+        node = node->getParent();
+    return node;
+}
+
+// The top bar lies over the home scene's screens. While a modal dialog is open beneath it, its buttons
+// take no touch, which then falls to the dialog's veil. `leaving` is a dialog on its way out.
+void holdTopBar(const engine::Node* leaving) {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    engine::Node* bar = scene ? scene->getChildByTag(IndexScene::TAG_TOP_BAR) : nullptr;
+    auto& modals = openModals();
+    std::erase_if(modals, [](const std::weak_ptr<engine::Node>& m) { return m.expired(); });
+    if (!bar) return;
+    const auto& top = scene->getChildren();
+    const auto barAt = std::find_if(top.begin(), top.end(), [bar](const auto& c) { return c.get() == bar; });
+    bool beneath = false;
+    for (const auto& weak : modals) {
+        auto m = weak.lock();
+        if (!m || m.get() == leaving || !m->isRunning()) continue;
+        engine::Node* own = topLevelOf(m.get(), scene);
+        const auto at = std::find_if(top.begin(), top.end(), [own](const auto& c) { return c.get() == own; });
+        if (own && own != bar && at < barAt) beneath = true;
+    }
+    std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+        if (beneath) {
+            engine::eventDispatcher().pauseEventListenersForTarget(n);
+        } else {
+            engine::eventDispatcher().resumeEventListenersForTarget(n);
+        }
+        for (const auto& c : n->getChildren())
+            walk(c.get());
+    };
+    walk(bar);
+}
+
+} // namespace
+
+void swallowTouches(const Loaded& d) {
+    if (!d.root) return;
+    const engine::LayerPtr& layer = d.layer;
+    // Behind the dialog's own widgets: every touch they leave, anywhere on the screen.
+    auto veil = engine::EventListenerTouchOneByOne::create();
+    veil->setSwallowTouches(true);
+    veil->onTouchBegan = [](const engine::Touch&) { return true; };
+    engine::eventDispatcher().addEventListenerWithSceneGraphPriority(veil, layer.get());
+
+    // In front of them: the touches of the double-tap interval after the dialog opened.
+    auto guard = engine::Node::create();
+    guard->setName("modalGuard");
+    layer->addChild(guard, std::numeric_limits<int>::max());
+    auto opened = std::make_shared<std::uint64_t>(0);
+    auto early = engine::EventListenerTouchOneByOne::create();
+    early->setSwallowTouches(true);
+    early->onTouchBegan = [opened](const engine::Touch&) {
+        return engine::Director::instance().frame() < *opened + DOUBLE_TAP_FRAMES;
+    };
+    engine::eventDispatcher().addEventListenerWithSceneGraphPriority(early, guard.get());
+    engine::Node* raw = guard.get();
+    guard->onEnterHook = [opened, raw] {
+        *opened = engine::Director::instance().frame();
+        openModals().push_back(raw->shared_from_this());
+        holdTopBar(nullptr);
+    };
+    guard->onExitHook = [raw] { holdTopBar(raw); };
+}
+
+void makeModal(const Loaded& d, const std::string& closeButton) {
+    if (!d.root) return;
+    swallowTouches(d);
+    BackKey::pressOnBack(*d.layer, find<engine::ui::Widget>(d, closeButton));
 }
 
 void sendMainLayer(const std::string& type) {

@@ -66,6 +66,15 @@ void closeAnimated(engine::Node* panel, const std::weak_ptr<engine::Layer>& laye
 // Adds `dialog` to the parent of `layer` (before `layer` removes itself); false when it has none.
 bool addBeside(const engine::LayerPtr& layer, const engine::NodePtr& dialog, std::optional<int> z = {});
 
+// A modal dialog's touches: its layer takes every touch its own widgets leave, anywhere on the screen
+// (over the top bar too), and its widgets take none that begins in the double-tap interval after it
+// opened, so that the second tap of a double tap presses nothing it shows.
+void swallowTouches(const Loaded& d);
+// A modal dialog: touches as above, and the back key presses its close or cancel button `closeButton`
+// (found by name); nothing beneath the dialog hears the key. A dialog whose layout could not be loaded
+// shows nothing and so keeps nothing from the player: it takes neither touches nor keys.
+void makeModal(const Loaded& d, const std::string& closeButton);
+
 // Sends a command on the "MainLayer" channel.
 void sendMainLayer(const std::string& type);
 

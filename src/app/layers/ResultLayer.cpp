@@ -4,6 +4,7 @@
 #include "app/GameInfo.h"
 #include "app/MyApp.h"
 #include "app/TextUtil.h"
+#include "app/layers/BackKey.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/guide/GuidLayer.h"
@@ -101,15 +102,6 @@ void centreTitle(const parts::Loaded& d, const char* button, const char* label, 
     parts::setString(l, text);
     l->setAnchorPoint({0.5f, 0.5f});
     l->setPosition(b->getContentSize().width / 2, b->getContentSize().height / 2);
-}
-
-// The back key returns to the home screen; the desktop's Escape stands for it.
-void listenBackKey(const engine::LayerPtr& layer) {
-    auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](engine::KeyCode code) {
-        if (code == engine::KeyCode::Back) MyApp::enterIndexScene();
-    };
-    engine::eventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer.get());
 }
 
 // The tutorial step of both screens: step 2 points at the map button, step 3 explains the plane screen.
@@ -245,7 +237,7 @@ engine::LayerPtr newWinLayer(const BattleResult& result) {
 
     layer->scheduleOnce([](float) { newTopLayer::fresh(); }, TOP_BAR_REFRESH_DELAY, "freshTopBar");
     wireButtons(d, WIN_GUIDE_TAG);
-    listenBackKey(layer);
+    BackKey::toHome(*layer);
     // Weak: the layer holds its hook, and the layout holds nothing of the layer.
     std::weak_ptr<Widget> root = d.root;
     layer->onEnterHook = [root] { runGuideStep(root.lock(), WIN_GUIDE_TAG); };
@@ -268,7 +260,7 @@ engine::LayerPtr newLoseLayer(const BattleResult&) {
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("res/animation/ui_animate.plist");
 
     wireButtons(d, LOSE_GUIDE_TAG);
-    listenBackKey(layer);
+    BackKey::toHome(*layer);
     // Weak: the layer holds its hook, and the layout holds nothing of the layer.
     std::weak_ptr<Widget> root = d.root;
     layer->onEnterHook = [root] { runGuideStep(root.lock(), LOSE_GUIDE_TAG); };

@@ -1,6 +1,7 @@
 #include "app/layers/SelectEquimentLayer.h"
 
 #include "AudioUtil.h"
+#include "app/layers/ClosureScreen.h"
 #include "app/layers/EquipmentCard.h"
 #include "app/layers/HangarList.h"
 #include "app/tables/HangarTrades.h"
@@ -74,16 +75,12 @@ void build(const std::shared_ptr<State>& s, engine::Layer& layer) {
 } // namespace
 
 engine::LayerPtr create(int slot, Handler handler) {
-    auto layer = display::newLayer();
-    layer->setName(NODE_NAME);
     auto s = std::make_shared<State>();
     s->slot = slot;
     s->handler = std::move(handler);
-    s->layer = layer;
-    layer->onEnterHook = [s] {
-        if (auto l = s->layer.lock()) build(s, *l);
-    };
-    return layer;
+    // No back: the picker takes the key and does nothing with it; the screen beneath stays as it is.
+    return ClosureScreen::create<State>(
+        s, {.name = NODE_NAME, .build = [](const std::shared_ptr<State>& st, engine::Layer& l) { build(st, l); }});
 }
 
 } // namespace SelectEquimentLayer

@@ -250,7 +250,7 @@ engine::LayerPtr createShopLayer() {
         }
         list->jumpToTop();
     }
-    BackKey::toHomeOnAndroid(*d.layer);
+    BackKey::toHome(*d.layer);
     return d.layer;
 }
 

@@ -348,7 +348,7 @@ engine::LayerPtr createTaskLayer(Handlers handlers) {
             if (auto row = makeRow(id, handlers)) list->pushBackCustomItem(row->root);
         list->jumpToTop();
     }
-    BackKey::toHomeOnAndroid(*d.layer);
+    BackKey::toHome(*d.layer);
     return d.layer;
 }
 

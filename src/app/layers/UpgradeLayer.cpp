@@ -3,6 +3,7 @@
 #include "AudioUtil.h"
 #include "app/MyApp.h"
 #include "app/TextUtil.h"
+#include "app/layers/ClosureScreen.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
@@ -336,33 +337,28 @@ void build(const std::shared_ptr<State>& s) {
         }
 }
 
+// What the screen opened goes with it, whichever way it leaves.
+void leave(State& s) {
+    removeOverlays(s);
+    hangarEffect::unload();
+}
+
+void enter(const std::shared_ptr<State>& s, engine::Layer&) {
+    s->target = hangar::slotItems(s->slot).front();
+    build(s);
+    refresh(*s);
+    if (GuideProgress::isSet() && GuideProgress::read(GuideProgress::Reader::Other) == 3) startGuide(s);
+}
+
 } // namespace
 
 engine::LayerPtr create(int slot) {
-    auto layer = display::newLayer();
-    layer->setName(NODE_NAME);
     auto s = std::make_shared<State>();
     s->slot = slot;
-    s->layer = layer;
     if (auto* scene = engine::Director::instance().getRunningScene())
         s->scene = std::static_pointer_cast<engine::Node>(scene->shared_from_this());
     hangarEffect::load();
-    layer->onEnterHook = [s] {
-        auto l = s->layer.lock();
-        if (!l || s->root) return;
-        hangarList::onAndroidBack(*l, [s] { back(s); });
-        s->target = hangar::slotItems(s->slot).front();
-        build(s);
-        refresh(*s);
-        if (GuideProgress::isSet() && GuideProgress::read(GuideProgress::Reader::Other) == 3) startGuide(s);
-    };
-    layer->onExitHook = [s] {
-        // The layout's closures share this state: letting go of it here breaks the cycle.
-        s->root.reset();
-        removeOverlays(*s);
-        hangarEffect::unload();
-    };
-    return layer;
+    return ClosureScreen::create<State>(s, {.name = NODE_NAME, .build = enter, .back = back, .exit = leave});
 }
 
 } // namespace UpgradeLayer

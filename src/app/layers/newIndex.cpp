@@ -1,3 +1,4 @@
+#include "app/layers/BackKey.h"
 #include "app/layers/newIndex.h"
 
 #include "AudioUtil.h"
@@ -170,8 +171,8 @@ void showTutorial(const std::shared_ptr<Home>& h) {
 void clearTutorial(Home& h) {
     if (!*h.guide) return;
     *h.guide = false;
-    if (auto layer = h.layer.lock()) layer->removeChildByTag(TAG_QUIT_DIALOG);
     if (auto scene = h.scene.lock()) {
+        scene->removeChildByTag(TAG_QUIT_DIALOG);
         scene->removeChildByTag(TAG_SCREEN_POINTER);
         scene->removeChildByTag(TAG_TEXT_BOX);
     }
@@ -181,10 +182,11 @@ void clearTutorial(Home& h) {
     }
 }
 
+// Reached only when nothing above the home screen claimed the key: an open quit dialog takes the next
+// press itself and closes.
 void onBackKey(const std::shared_ptr<Home>& h) {
-    auto layer = h->layer.lock();
-    // One dialog at a time: a second press while it shows would stack another over it.
-    if (!layer || h->quitOpen) return;
+    auto scene = h->scene.lock();
+    if (!scene || h->quitOpen) return;
     clearTutorial(*h);
     h->quitOpen = true;
     std::weak_ptr<Home> weak = h;
@@ -194,7 +196,8 @@ void onBackKey(const std::shared_ptr<Home>& h) {
         home->quitOpen = false;
         showTutorial(home);
     });
-    layer->addChild(dialog, Z_QUIT_DIALOG, TAG_QUIT_DIALOG);
+    // Over the top bar, whose buttons it must keep from the player while it asks.
+    scene->addChild(dialog, Z_QUIT_DIALOG, TAG_QUIT_DIALOG);
 }
 
 void fillSlots(Home& h) {
@@ -276,14 +279,10 @@ void build(const std::shared_ptr<Home>& h) {
     if (!layer) return;
     h->scene = layer->getParent() ? layer->getParent()->shared_from_this() : nullptr;
 
-    auto keys = engine::EventListenerKeyboard::create();
     std::weak_ptr<Home> weak = h;
-    keys->onKeyReleased = [weak](engine::KeyCode code) {
-        // The desktop's Escape stands for the phone's back key.
-        if (code != engine::KeyCode::Back) return;
+    BackKey::onBack(*layer, [weak] {
         if (auto home = weak.lock()) onBackKey(home);
-    };
-    engine::eventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer.get());
+    });
 
     h->root = engine::ui::loadLayout(LAYOUT);
     if (!h->root) {
@@ -466,6 +465,7 @@ void newSlotDialog(int slot, std::shared_ptr<bool> guideFlag) {
     s->layer = d.layer;
     s->root = d.root.get();
     s->guide = guideFlag;
+    parts::swallowTouches(d);
     scene->addChild(d.layer, Z_SLOT_DIALOG, TAG_SLOT_DIALOG);
     s->panel = find(*s, "Image_11");
     for (const char* name : {"Label_27_2_3_0_0", "Label_27_0_1_2_0_1", "Label_27_0_1_2_0"})
@@ -505,7 +505,7 @@ void newSlotDialog(int slot, std::shared_ptr<bool> guideFlag) {
         if (engine::Scene* sc = runningScene()) sc->addChild(makeScreen(ScreenId::Equipment, args), 1000);
         closeSlotDialog(s);
     });
-    button("Button_1", [s] { closeSlotDialog(s); });
+    BackKey::pressOnBack(*d.layer, button("Button_1", [s] { closeSlotDialog(s); }));
     markUnavailable(strengthen, ScreenId::Consolidate);
     markUnavailable(advance, ScreenId::Upgrade);
     markUnavailable(change, ScreenId::Equipment);

@@ -43,6 +43,9 @@ class Widget : public Node {
     virtual bool hitTest(Vec2 worldPoint) const;
     // Ends the touch under way as cancelled (a scroll view took it over): no click follows.
     void cancelTouch();
+    // Acts as a tap released on an enabled widget: the touch callback hears Ended, the click callback
+    // runs. A key that stands for a button (the back key for a close button) presses it this way.
+    void click();
 
     // --- layout ------------------------------------------------------------------------------
     // The layout file this tree was loaded from (set on the root by the loader), for messages.
