@@ -7,6 +7,7 @@
 #include "app/tables/validateTables.h"
 #include "config.h"
 #include "display.h"
+#include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 
@@ -15,6 +16,11 @@ engine::AppConfig gameAppConfig() {
     c.title = "Halvorinth";
     c.organisation = "Halvorinth";
     c.settingsFile = "UserDefault.json";
+    // A quit from outside (the window closed, Ctrl-C, a kill) keeps the record as the quit dialog does.
+    c.onQuit = [] {
+        writePlayerData2File();
+        engine::Director::instance().end();
+    };
     return c;
 }
 
