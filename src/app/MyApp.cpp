@@ -8,6 +8,7 @@
 #include "app/scenes/SplashScene.h"
 #include "display.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include <cstdio>
 
@@ -57,7 +58,7 @@ void enterLoadingScene(int levelId, double levelPower) {
 }
 
 void enterMainScene(int levelId, double levelPower) {
-    std::printf("enterMainScene level %d power %g\n", levelId, levelPower);
+    engine::logDebug("enterMainScene level %d power %g", levelId, levelPower);
     toScene(MainScene::create(levelId, levelPower));
 }
 
@@ -105,7 +106,7 @@ void toLayer(const engine::NodePtr& layer) {
 void statEvent(const std::string&) {}
 
 engine::NodePtr pay(const std::string& what) {
-    std::printf("MyApp:pay called\n");
+    engine::logDebug("MyApp:pay called");
     if (what != "payCoins") return nullptr;
     auto* scene = engine::Director::instance().getRunningScene();
     if (!scene) return nullptr;

@@ -19,8 +19,8 @@ struct GameRun {
     std::string output;
 };
 
-GameRun runGame(const std::string& args) {
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + GAME_BINARY + "' " + args + " 2>&1";
+GameRun runGame(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " SDL_AUDIODRIVER=dummy '" + GAME_BINARY + "' " + args + " 2>&1";
     GameRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -124,6 +124,29 @@ TEST(Cli, HeadlessScreenshotsAreRealPicturesAndRepeatExactly) {
     // The tap at frame 40 came during the preload and did nothing; the one at 75 left the splash.
     EXPECT_NE(readBytes(dir + "/splash-a.png"), readBytes(dir + "/home-a.png"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/data-a/data5.dat"));
+}
+
+// Every line the game prints goes through its logger: switched off, a run through the splash to the home
+// screen, with a screenshot, prints nothing at all; switched on, the same run speaks.
+TEST(Cli, LoggingOffSilencesTheWholeRun) {
+    const std::string dir = fresh("quiet");
+    std::ofstream(dir + "/tap.txt") << "75 tap 320 500\n";
+    const std::string args = "--headless --frames 200 --seed 7 --clock 2026-03-04T10:00:00 --data-dir '" + dir +
+                             "/data-%' --input '" + dir + "/tap.txt' --screenshot-at 199:'" + dir + "/home-%.png'";
+    auto with = [&](const std::string& tag) {
+        std::string a = args;
+        for (std::size_t at; (at = a.find('%')) != std::string::npos;)
+            a.replace(at, 1, tag);
+        return a;
+    };
+    GameRun quiet = runGame(with("off"), "HALVORINTH_LOG=off");
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.output, "");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/home-off.png"));
+    GameRun loud = runGame(with("on"), "HALVORINTH_LOG=debug");
+    EXPECT_EQ(loud.code, 0) << loud.output;
+    EXPECT_NE(loud.output.find("device frame 540x960"), std::string::npos) << loud.output;
+    EXPECT_NE(loud.output.find("screenshot written"), std::string::npos) << loud.output;
 }
 
 // A run stopped from outside (Ctrl-C, `timeout`, a kill) quits as the quit dialog does: the record is

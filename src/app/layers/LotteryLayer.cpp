@@ -25,6 +25,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Lookup.h"
 
+#include "engine/Log.h"
 #include <array>
 #include <cstdio>
 
@@ -236,7 +237,7 @@ Draw draw(Prize& prize) {
         p.equipmentId = FIRST_PRIZE;
     } else {
         p = roll(engine::services().random);
-        std::printf("quality = %d\nplayerEuipID = %d\n", p.tier, p.equipmentId);
+        engine::logDebug("quality = %d, playerEuipID = %d", p.tier, p.equipmentId);
     }
     // A prize the catalogue does not know would be paid for and never granted.
     if (!dataProp::getPlayerEquip(p.equipmentId)) {

@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/EventCustom.h"
 #include "engine/Events.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
@@ -910,7 +911,7 @@ void MainLayer::touchMoved(engine::Vec2 at) {
 
 void MainLayer::touchEnded(engine::Vec2) {
     if (!pointTaken_) {
-        std::printf("ERROR:touchpos not Exit\n");
+        engine::logWarning("ERROR:touchpos not Exit");
         return;
     }
     // A finger that lifts is no longer followed, wherever it lifts.

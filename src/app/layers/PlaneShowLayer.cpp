@@ -24,6 +24,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"
 
+#include "engine/Log.h"
 #include <cstdio>
 
 namespace PlaneShowLayer {
@@ -109,7 +110,7 @@ void showPage(State& s) {
         MyApp::enterIndexLayer();
         return;
     }
-    std::printf("tag=%d\n", page);
+    engine::logDebug("tag=%d", page);
     showCard(s, page);
     s.level = 0;
     s.timer = 0;

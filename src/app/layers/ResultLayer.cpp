@@ -20,6 +20,7 @@
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Events.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Widget.h"
@@ -66,7 +67,7 @@ void grant(int itemId) {
     else if (isEquipment(itemId))
         dataUser::gift_addEquipment(itemId - 30);
     else
-        std::printf("win screen: drop %d is no item; nothing granted\n", itemId);
+        engine::logWarning("win screen: drop %d is no item; nothing granted", itemId);
 }
 
 // A won level must have its entry to keep stars, coins and wins; the level info opens it before a battle,
@@ -74,7 +75,7 @@ void grant(int itemId) {
 void ensureLevelEntry(int levelId) {
     LevelList& levels = dataUser::getLevels();
     if (levelId < 1 || levels.has(levelId)) return;
-    std::printf("win screen: level %d had no entry; opened it\n", levelId);
+    engine::logWarning("win screen: level %d had no entry; opened it", levelId);
     while (levels.count() < levelId)
         levels.append(LevelProgress{});
 }
@@ -117,7 +118,7 @@ void fillSlot(Widget& slot, int itemId) {
     for (const std::string& frame : {icon->qualityFrame, icon->frame}) {
         auto sprite = engine::Sprite::createWithSpriteFrameName(frame);
         if (!sprite) {
-            std::printf("win screen: no frame %s\n", frame.c_str());
+            engine::logWarning("win screen: no frame %s", frame.c_str());
             continue;
         }
         const engine::Size s = sprite->getContentSize();

@@ -25,6 +25,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Lookup.h"
 
+#include "engine/Log.h"
 #include <cstdio>
 #include <optional>
 
@@ -156,7 +157,7 @@ void refresh(State& s) {
             continue;
         }
         if (auto* c = w(s, cells[i])) c->setVisible(true);
-        std::printf("material quality = %d var = %d\n", prop->quality, i + 2);
+        engine::logDebug("material quality = %d var = %d", prop->quality, i + 2);
         setCell(w(s, cells[i]), prop->quality, PROPS_RESOUCE_IMG.at(((materials[i] - 1) % 3) + 1),
                 holdsMaterial(materials[i]), true);
     }

@@ -12,6 +12,7 @@
 #include "dataUser.h"
 #include "engine/Services.h"
 
+#include "engine/Log.h"
 #include <cstdio>
 #include <set>
 
@@ -114,8 +115,8 @@ void recover(const nlohmann::json& saveFile) {
         }
     }
     if (found.seq > settingsSeq) {
-        std::printf("settings: trade %d reached the save file but not the settings; completing it\n",
-                    found.seq);
+        engine::logWarning("settings: trade %d reached the save file but not the settings; completing it",
+                           found.seq);
         applyToSettings(found.settings);
         settings().setInt(SETTINGS_KEY, found.seq);
         settings().flush();
@@ -147,14 +148,15 @@ bool trade(const std::function<void(UserData&)>& change, const std::vector<Trade
 
     // The commit point: once this rename is done the trade counts, whatever happens next.
     if (!writePlayerData2File()) {
-        std::printf("trade: the save file could not be written; nothing was granted or charged\n");
+        engine::logWarning("trade: the save file could not be written; nothing was granted or charged");
         before.restore(u);
         journal() = previous;
         return false;
     }
     applyToSettings(next.settings);
     // saveData writes the trade number with the currencies.
-    if (!saveData()) std::printf("trade: the settings could not be written; the next start completes it\n");
+    if (!saveData())
+        engine::logWarning("trade: the settings could not be written; the next start completes it");
     return true;
 }
 
