@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/ScreenRegistry.h"
+#include "app/layers/SaveNotices.h"
 #include "app/tables/dataEnemy.h"
 #include "app/tables/dataUser.h"
 #include "app/tables/validateTables.h"
@@ -48,5 +49,6 @@ void startGame(int w, int h, const std::vector<std::string>& resourceRoots) {
     TableErrors errors = validateTables();
     if (!errors.empty()) throw StartupError("the design tables are inconsistent:\n" + errors.text());
     dataUser::load();
+    SaveNotices::reset();
     MyApp::run();
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameInfo.h"
 #include "app/ScreenRegistry.h"
+#include "app/layers/SaveNotices.h"
 #include "app/scenes/IndexScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
@@ -43,7 +44,10 @@ void enterSplashLayer() {
 void enterIndexScene(IndexSceneArg arg) {
     // The first entry of a run asks for the advert rule; the game does not wait for the reply.
     GameInfo::requestOnce();
-    toScene(IndexScene::create(arg));
+    auto scene = IndexScene::create(arg);
+    // A record that cannot be saved is said on the first home screen, where the player starts to play.
+    if (auto notice = SaveNotices::takeUnreadableSave()) scene->addChild(notice, SaveNotices::Z_ORDER);
+    toScene(scene);
 }
 
 void enterIndexLayer() {
@@ -120,6 +124,7 @@ engine::NodePtr pay(const std::string& what) {
 void resetForTests() {
     gIsGuiding = true;
     GameInfo::reset();
+    SaveNotices::reset();
 }
 
 } // namespace MyApp

@@ -4,6 +4,7 @@
 #include "app/MyApp.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
@@ -186,6 +187,7 @@ void onPress(const std::shared_ptr<Screen>& s, int tag) {
         if (auto layer = s->layer.lock()) layer->addChild(PubDialog::newMassageDialog(notice));
         return;
     }
+    if (result == Draw::NotSaved) SaveNotices::showNotSaved();
     if (result != Draw::Drawn) return;
     s->drawing = true;
     MyApp::statEvent(STAT_EVENT_ID.EVENT_LOTTERY);

@@ -7,6 +7,7 @@
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/Toast.h"
 #include "app/sprites/Bullet.h"
 #include "app/sprites/Player.h"
@@ -169,6 +170,9 @@ void onBuy(const std::shared_ptr<State>& s) {
                 PubDialog::newXZBZDialog(
                     "Buy Now", GAME_MSG_TEXT.TEXT_37, dataProp::getPlayerEquip(row)->pay, [] {}, "diamond"),
                 Z_NOTICE);
+        break;
+    case hangar::Outcome::NotSaved:
+        SaveNotices::showNotSaved();
         break;
     default:
         break;

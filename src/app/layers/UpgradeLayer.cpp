@@ -6,6 +6,7 @@
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/SelectEquimentLayer.h"
 #include "app/layers/Toast.h"
 #include "app/layers/guide/GuidLayer.h"
@@ -206,7 +207,10 @@ void tryAdvance(const std::shared_ptr<State>& s, bool oneKey) {
         answer(s, code, oneKey);
         return;
     }
-    if (!saved) return;
+    if (!saved) {
+        SaveNotices::showNotSaved();
+        return;
+    }
     if (auto* frame = w(*s, "Image_8")) hangarEffect::playOn(*frame);
     AudioUtil::playEffect(GAME_SOUND.UPGRADE_EFFECT);
     MyApp::statEvent(oneKey ? STAT_EVENT_ID.EVENT_ONCE_ADVANCED : STAT_EVENT_ID.EVENT_ADVANCED);
