@@ -63,7 +63,7 @@ int checkAndCopyTables() {
     }
     for (int id = 1; id <= 51; ++id)
         rows += dataTask::getTask1(id).has_value();
-    if (!errors.empty()) std::printf("table errors:\n%s", errors.text().c_str());
+    if (!errors.empty()) std::fprintf(stderr, "table errors:\n%s", errors.text().c_str());
     return rows;
 }
 
@@ -80,6 +80,31 @@ void BM_LoadSaveFile(benchmark::State& state) {
         benchmark::DoNotOptimize(dataUser::user_data().levels.count());
     }
     state.counters["file_bytes"] = static_cast<double>(bytes);
+    std::filesystem::remove_all(engine::services().files.writablePath());
+}
+
+// A hoarder's save: `state.range(0)` resources in the depot. Loading must stay linear in the file's size,
+// with at most 1 s for 80,000 items; `ms_per_10k_items` should hold still as the count grows.
+void BM_LoadLargeSave(benchmark::State& state) {
+    constexpr double LARGE_BUDGET_MS = 1000.0;
+    const int items = static_cast<int>(state.range(0));
+    engine::installTestServices();
+    dataUser::load();
+    for (int i = 0; i < items; ++i)
+        dataUser::gift_addResource(16 + i % 15);
+    writePlayerData2File();
+    const auto bytes = std::filesystem::file_size(dataUser::savePath());
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        dataUser::load();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(dataUser::getPropCount());
+    }
+    const double ms = 1e3 * seconds / static_cast<double>(state.iterations());
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+    state.counters["ms_per_10k_items"] = ms * 10000.0 / items;
+    state.counters["of_budget"] = ms * 80000.0 / items / LARGE_BUDGET_MS;
     std::filesystem::remove_all(engine::services().files.writablePath());
 }
 
@@ -103,4 +128,11 @@ void BM_LoadEverything(benchmark::State& state) {
 
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_LoadSaveFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadLargeSave)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_LoadEverything)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

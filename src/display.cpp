@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ColorLayer.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include <cstdio>
@@ -78,7 +79,7 @@ void removeSpriteFramesWithFile(const std::string& plist) {
 } // namespace display
 
 void echoError(const std::string& line) {
-    std::printf("%s\n", line.c_str());
+    engine::logError("%s", line.c_str());
 }
 
 namespace display {

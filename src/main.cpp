@@ -2,6 +2,7 @@
 // Any error that escapes start-up is printed and ends the process with a non-zero code.
 #include "app/GameStart.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/ResourceRoot.h"
 #include <SDL.h>
 #include <cstdio>
@@ -11,11 +12,11 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = engine::parseAppOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), engine::appOptionsUsage());
+        engine::logError("%s\n%s", error.c_str(), engine::appOptionsUsage());
         return 2;
     }
     if (options->help) {
-        std::printf("%s", engine::appOptionsUsage());
+        engine::logInfo("%s", engine::appOptionsUsage());
         return 0;
     }
     if (options->headless) {
@@ -27,20 +28,20 @@ int main(int argc, char** argv) {
     // Found from the executable, so that a build folder can move and an install can live anywhere.
     const auto resources = engine::findResourceRoot(HALVORINTH_DATA_FROM_BIN, "res");
     if (!resources) {
-        std::fprintf(stderr, "start-up failed: no res/ folder beside the program or in %s from it\n",
-                     HALVORINTH_DATA_FROM_BIN);
+        engine::logError("start-up failed: no res/ folder beside the program or in %s from it",
+                         HALVORINTH_DATA_FROM_BIN);
         return 1;
     }
     try {
         engine::AppConfig config = gameAppConfig();
         if (!engine::installDesktopServices(*options, config, error)) {
-            std::fprintf(stderr, "start-up failed: %s\n", error.c_str());
+            engine::logError("start-up failed: %s", error.c_str());
             return 1;
         }
         return engine::runApplication(
             *options, config, [&] { startGame(options->windowWidth, options->windowHeight, {*resources}); });
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "start-up failed: %s\n", e.what());
+        engine::logError("start-up failed: %s", e.what());
         return 1;
     }
 }

@@ -90,6 +90,14 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
                 error = "--window wants WIDTHxHEIGHT (64..8192), not '" + v + "'";
                 return std::nullopt;
             }
+            // The width is always 640 design pixels, so the visible height follows the ratio.
+            const long long visible = (640LL * h + w - 1) / w;
+            if (visible > MAX_VISIBLE_HEIGHT) {
+                error = "--window " + v + " would make the screen " + std::to_string(visible) +
+                        " design pixels tall; at most " + std::to_string(MAX_VISIBLE_HEIGHT) +
+                        " (a window at most four times as tall as it is wide)";
+                return std::nullopt;
+            }
             o.windowWidth = w;
             o.windowHeight = h;
         } else if (a == "--platform") {

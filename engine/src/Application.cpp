@@ -3,12 +3,14 @@
 #include "AppOutput.h"
 #include "FramePacer.h"
 #include "InputReplay.h"
+#include "QuitSignals.h"
 #include "Screenshots.h"
 #include "SdlSession.h"
 #include "WindowEvents.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
@@ -96,20 +98,23 @@ struct RunTeardown {
 } // namespace
 
 int runApplication(const AppOptions& o, const AppConfig& config, const std::function<void()>& startGame) {
+    // Ours in the window too, installed before SDL would put its own.
+    QuitSignals signals;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SdlSession sdl;
     if (!sdl.ok()) return 1;
     RunTeardown teardown;
     std::string error;
     std::unique_ptr<AppOutput> output = AppOutput::open(o, config.title, error);
     if (!output) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        logError("%s", error.c_str());
         return 1;
     }
     Renderer& renderer = output->renderer();
     setVisibleSize(renderer.designSize());
     std::optional<InputReplay> replay = InputReplay::load(o.inputFile, error);
     if (!replay) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        logError("%s", error.c_str());
         return 1;
     }
     const Screenshots shots(o.screenshots);
@@ -119,11 +124,25 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
     startGame();
 
     Director& director = Director::instance();
+    auto quit = [&] {
+        if (config.onQuit)
+            config.onQuit();
+        else
+            director.end();
+    };
     const int lastFrame = o.lastFrame();
     bool ok = true;
     while (!director.isEnding() && (lastFrame < 0 || int(director.frame()) < lastFrame)) {
+        if (const int s = signals.take()) {
+            logInfo("%s: quitting", s == SIGINT ? "interrupted" : "terminated");
+            quit();
+            break;
+        }
         const int frame = int(director.frame()) + 1;
-        if (output->hasWindow()) events.pump(director, renderer);
+        if (output->hasWindow() && events.pump(director, renderer)) {
+            quit();
+            break;
+        }
         replay->feed(frame, director);
         director.stepFrame();
         // Headless draws only the frames it pictures.
@@ -134,6 +153,8 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
             pacer.waitForNextFrame();
         }
     }
+    // Pictures asked for after the frame the game quit at never came: the run did not do what it was asked.
+    ok = shots.reportUnreached(int(director.frame())) && ok;
     return ok ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Armature.h"
 
 #include "engine/ArmatureDataManager.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -61,7 +62,7 @@ SpriteFramePtr findPicture(const std::string& name) {
 std::shared_ptr<Armature> Armature::create(const std::string& name) {
     ArmatureDataPtr data = ArmatureDataManager::instance().getArmatureData(name);
     if (!data) {
-        std::printf("Armature: no registered file holds an armature \"%s\"\n", name.c_str());
+        logWarning("Armature: no registered file holds an armature \"%s\"", name.c_str());
         return nullptr;
     }
     return std::make_shared<Armature>(std::move(data));
@@ -87,8 +88,8 @@ void Armature::buildBones() {
         for (std::size_t i = 0; i < bd.displays.size(); ++i) {
             SpriteFramePtr picture = findPicture(bd.displays[i]);
             if (!picture)
-                std::printf(
-                    "Armature %s: bone \"%s\" display %zu \"%s\" is neither a loaded frame nor an image\n",
+                logWarning(
+                    "Armature %s: bone \"%s\" display %zu \"%s\" is neither a loaded frame nor an image",
                     data_->name.c_str(), bd.name.c_str(), i, bd.displays[i].c_str());
             bone->pictures_.push_back(std::move(picture));
         }
@@ -103,7 +104,7 @@ void Armature::buildBones() {
 Bone* Armature::getBone(const std::string& name) const {
     int i = data_->boneIndex(name);
     if (i < 0) {
-        std::printf("Armature %s: no bone \"%s\"\n", data_->name.c_str(), name.c_str());
+        logWarning("Armature %s: no bone \"%s\"", data_->name.c_str(), name.c_str());
         return nullptr;
     }
     return bones_[static_cast<std::size_t>(i)].get();

@@ -3,6 +3,7 @@
 #include "engine/ArmatureAnimation.h"
 
 #include "engine/Armature.h"
+#include "engine/Log.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,8 +27,8 @@ BoneTransform lerp(const BoneTransform& a, const BoneTransform& b, float p) {
 void ArmatureAnimation::play(const std::string& name) {
     int index = armature_->getArmatureData().movementIndex(name);
     if (index < 0) {
-        std::printf("Armature %s: no movement \"%s\"\n", armature_->getArmatureData().name.c_str(),
-                    name.c_str());
+        logWarning("Armature %s: no movement \"%s\"", armature_->getArmatureData().name.c_str(),
+                   name.c_str());
         return;
     }
     start(index);
@@ -35,8 +36,8 @@ void ArmatureAnimation::play(const std::string& name) {
 
 void ArmatureAnimation::playWithIndex(int index) {
     if (index < 0 || index >= getMovementCount()) {
-        std::printf("Armature %s: no movement %d (it has %d)\n", armature_->getArmatureData().name.c_str(),
-                    index, getMovementCount());
+        logWarning("Armature %s: no movement %d (it has %d)", armature_->getArmatureData().name.c_str(),
+                   index, getMovementCount());
         return;
     }
     start(index);

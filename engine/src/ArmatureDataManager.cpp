@@ -1,5 +1,6 @@
 #include "engine/ArmatureDataManager.h"
 
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include <cstdio>
@@ -14,7 +15,7 @@ ArmatureDataManager& ArmatureDataManager::instance() {
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
     const std::string file = path + ".json";
     auto reject = [&](const std::string& why) {
-        std::printf("ArmatureDataManager: %s: %s; nothing registered\n", file.c_str(), why.c_str());
+        logWarning("ArmatureDataManager: %s: %s; nothing registered", file.c_str(), why.c_str());
         return false;
     };
     std::string resolved = services().files.fullPath(file);
@@ -28,8 +29,8 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
     // Another file may already hold an armature of this name; the newer registration wins.
     for (auto it = files_.begin(); it != files_.end();) {
         if (it->first != path && it->second.data->name == data->name) {
-            std::printf("ArmatureDataManager: %s replaces armature \"%s\" of %s.json\n", file.c_str(),
-                        data->name.c_str(), it->first.c_str());
+            logWarning("ArmatureDataManager: %s replaces armature \"%s\" of %s.json", file.c_str(),
+                       data->name.c_str(), it->first.c_str());
             it = files_.erase(it);
         } else {
             ++it;

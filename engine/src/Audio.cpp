@@ -1,6 +1,7 @@
 // SDL_mixer playback with a dummy-driver fallback and a silent mode, and the recording double.
 #include "engine/Audio.h"
 
+#include "engine/Log.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdio>
@@ -79,9 +80,9 @@ SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         open_ = openMixer();
         if (open_)
-            std::printf("audio: no sound device (%s); using the dummy driver\n", reason.c_str());
+            logWarning("audio: no sound device (%s); using the dummy driver", reason.c_str());
         else
-            std::printf("audio: cannot open any sound device (%s); running silent\n", SDL_GetError());
+            logWarning("audio: cannot open any sound device (%s); running silent", SDL_GetError());
     }
     if (open_) {
         Mix_VolumeMusic(toMixVolume(musicVolume_));
@@ -142,7 +143,7 @@ void SdlAudio::preloadMusic(const std::string& path) {
     if (!open_ || impl_->music.count(path)) return;
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) {
-        std::printf("audio: cannot load music %s: %s\n", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
         return;
     }
     impl_->music[path] = m;
@@ -154,7 +155,7 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     auto it = impl_->music.find(path);
     if (it == impl_->music.end()) return;
     if (Mix_PlayMusic(it->second, loop ? -1 : 0) != 0)
-        std::printf("audio: cannot play music %s: %s\n", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
 }
 
 void SdlAudio::stopMusic() {
@@ -170,7 +171,7 @@ void SdlAudio::preloadEffect(const std::string& path) {
     if (!open_ || impl_->effects.count(path)) return;
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
-        std::printf("audio: cannot load effect %s: %s\n", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
         return;
     }
     impl_->effects[path] = c;

@@ -1,6 +1,7 @@
 // BMFont text parsing: each line is a tag followed by key=value pairs (values may be quoted).
 #include "engine/BitmapFont.h"
 
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
 #include <charconv>
@@ -89,9 +90,9 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
     int pageCount = 0;
     auto reject = [&](const std::string& why) -> std::shared_ptr<BitmapFont> {
         if (lineNo > 0)
-            std::printf("BitmapFont: %s:%d: %s\n", name.c_str(), lineNo, why.c_str());
+            logWarning("BitmapFont: %s:%d: %s", name.c_str(), lineNo, why.c_str());
         else
-            std::printf("BitmapFont: %s: %s\n", name.c_str(), why.c_str());
+            logWarning("BitmapFont: %s: %s", name.c_str(), why.c_str());
         return nullptr;
     };
     while (std::getline(in, line)) {
@@ -155,13 +156,13 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
 std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& path) {
     std::string resolved = services().files.fullPath(path);
     if (resolved.empty()) {
-        std::printf("BitmapFont: %s: file not found\n", path.c_str());
+        logWarning("BitmapFont: %s: file not found", path.c_str());
         return nullptr;
     }
     if (auto it = cache().find(resolved); it != cache().end()) return it->second;
     auto text = FileUtils::readFile(resolved);
     if (!text) {
-        std::printf("BitmapFont: %s: cannot read the file\n", resolved.c_str());
+        logWarning("BitmapFont: %s: cannot read the file", resolved.c_str());
         return nullptr;
     }
     auto font = parse(*text, path);
@@ -170,7 +171,7 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& path) {
     for (const auto& file : font->pageFiles_) {
         TexturePtr page = TextureCache::instance().addImage(directoryOf(path) + file);
         if (!page) {
-            std::printf("BitmapFont: %s: cannot load page %s\n", path.c_str(), file.c_str());
+            logWarning("BitmapFont: %s: cannot load page %s", path.c_str(), file.c_str());
             return nullptr;
         }
         font->pages_.push_back(std::move(page));

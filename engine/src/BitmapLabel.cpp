@@ -1,5 +1,6 @@
 #include "engine/BitmapLabel.h"
 
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include <algorithm>
 #include <cmath>
@@ -120,7 +121,7 @@ void BitmapLabel::layout() {
     }
     lines.back().width = pen;
     for (std::uint32_t cp : missing)
-        std::printf("BitmapLabel: the font has no glyph U+%04X (in \"%s\")\n", unsigned(cp), text_.c_str());
+        logWarning("BitmapLabel: the font has no glyph U+%04X (in \"%s\")", unsigned(cp), text_.c_str());
 
     float width = 0;
     for (const auto& l : lines)

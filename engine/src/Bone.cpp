@@ -1,14 +1,15 @@
 #include "engine/Bone.h"
 
 #include "engine/Armature.h"
+#include "engine/Log.h"
 #include <cstdio>
 
 namespace engine {
 
 void Bone::changeDisplayWithIndex(int index, bool force) {
     if (index < -1 || index >= getDisplayCount()) {
-        std::printf("Armature %s: bone \"%s\" has no display %d (it has %d)\n",
-                    armature_->getArmatureData().name.c_str(), getName().c_str(), index, getDisplayCount());
+        logWarning("Armature %s: bone \"%s\" has no display %d (it has %d)",
+                   armature_->getArmatureData().name.c_str(), getName().c_str(), index, getDisplayCount());
         return;
     }
     forced_ = force;

@@ -2,6 +2,7 @@
 // destination's alpha, so the cut is made on the pixels read back from two target textures.
 #include "engine/ClippingNode.h"
 
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include <SDL.h>
 #include <algorithm>
@@ -78,7 +79,7 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
     TexturePtrSdl result = makeLayer(sdl, w, h, SDL_TEXTUREACCESS_STREAMING);
     if (!content || !mask || !result) {
         static bool told = false;
-        if (!told) std::printf("clipping: no offscreen layers (%s); drawing unclipped\n", SDL_GetError());
+        if (!told) logWarning("clipping: no offscreen layers (%s); drawing unclipped", SDL_GetError());
         told = true;
         Node::visit(r, parent);
         return;

@@ -1,6 +1,7 @@
 // Who hears a touch, a key or a custom event, and in which order.
 #include "engine/Events.h"
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include <algorithm>
 #include <cstdio>
@@ -82,8 +83,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 designPos, No
     if (!enabled_) return;
     if (phase == TouchPhase::Began) {
         if (auto it = touches_.find(id); it != touches_.end()) {
-            std::fprintf(stderr,
-                         "EventDispatcher: touch %d began again before it ended; cancelling the first\n", id);
+            logError("EventDispatcher: touch %d began again before it ended; cancelling the first", id);
             auto old = it->second;
             touches_.erase(it);
             old->touch.moveTo(designPos);
@@ -112,13 +112,14 @@ void EventDispatcher::touchBegan(const std::shared_ptr<TouchRecord>& rec, Node* 
         if (!isActive(e, true)) continue;
         if (e.listener->getType() == EventListener::Type::TouchOneByOne) {
             auto& l = static_cast<EventListenerTouchOneByOne&>(*e.listener);
-            if (!l.onTouchBegan(touch)) continue;
+            // Each handler runs as a copy: one that rewires its own listener must not destroy itself.
+            if (auto fn = l.onTouchBegan; !fn || !fn(touch)) continue;
             rec->followers.push_back({e.listener, e.addOrder});
             if (l.isSwallowTouches()) break;
         } else {
             auto& l = static_cast<EventListenerTouchAllAtOnce&>(*e.listener);
             rec->followers.push_back({e.listener, e.addOrder});
-            if (l.onTouchesBegan) l.onTouchesBegan(touches);
+            if (auto fn = l.onTouchesBegan) fn(touches);
         }
     }
 }
@@ -135,15 +136,15 @@ void EventDispatcher::touchFollowUp(TouchPhase phase, const std::shared_ptr<Touc
         if (!isActive(e, true)) continue;
         if (listener->getType() == EventListener::Type::TouchOneByOne) {
             auto& l = static_cast<EventListenerTouchOneByOne&>(*listener);
-            auto& fn = phase == TouchPhase::Moved   ? l.onTouchMoved
-                       : phase == TouchPhase::Ended ? l.onTouchEnded
-                                                    : l.onTouchCancelled;
+            auto fn = phase == TouchPhase::Moved   ? l.onTouchMoved
+                      : phase == TouchPhase::Ended ? l.onTouchEnded
+                                                   : l.onTouchCancelled;
             if (fn) fn(touch);
         } else {
             auto& l = static_cast<EventListenerTouchAllAtOnce&>(*listener);
-            auto& fn = phase == TouchPhase::Moved   ? l.onTouchesMoved
-                       : phase == TouchPhase::Ended ? l.onTouchesEnded
-                                                    : l.onTouchesCancelled;
+            auto fn = phase == TouchPhase::Moved   ? l.onTouchesMoved
+                      : phase == TouchPhase::Ended ? l.onTouchesEnded
+                                                   : l.onTouchesCancelled;
             if (fn) fn(touches);
         }
     }
@@ -178,7 +179,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, EventCus
     });
     for (const Entry& e : order) {
         if (!isActive(e, false)) continue;
-        static_cast<EventListenerCustom&>(*e.listener).onEvent(event);
+        if (auto fn = static_cast<EventListenerCustom&>(*e.listener).onEvent) fn(event);
     }
 }
 

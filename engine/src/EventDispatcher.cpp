@@ -1,6 +1,7 @@
 // Registration, removal and lifetime of event listeners.
 #include "engine/Events.h"
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include <algorithm>
 #include <cassert>
@@ -37,8 +38,7 @@ const char* typeName(EventListener::Type t) {
 
 // Programmer errors: asserted in debug builds, reported and refused otherwise.
 bool refuse(const char* why, const EventListener* l) {
-    std::fprintf(stderr, "EventDispatcher: %s listener not added: %s\n", l ? typeName(l->getType()) : "a",
-                 why);
+    logError("EventDispatcher: %s listener not added: %s", l ? typeName(l->getType()) : "a", why);
     assert(!"event listener refused");
     return false;
 }

@@ -1,6 +1,7 @@
 // Search-path lookup and whole-file reading and atomic writing.
 #include "engine/FileUtils.h"
 
+#include "engine/Log.h"
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -52,7 +53,7 @@ std::string FileUtils::fullPath(const std::string& name) const {
         }
     }
     if (isRegularFile(name)) return name;
-    if (popupNotify_) std::printf("file not found: %s\n", name.c_str());
+    if (popupNotify_) logWarning("file not found: %s", name.c_str());
     return {};
 }
 

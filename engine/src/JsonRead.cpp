@@ -1,24 +1,40 @@
-// Depth-limited JSON parsing through the parser's callback.
+// Depth-limited JSON parsing: one linear scan for the nesting depth, then the library's plain parse.
 #include "engine/JsonRead.h"
 
 namespace engine {
 
-nlohmann::json parseJson(std::string_view text, int maxDepth) {
-    bool tooDeep = false;
-    // The callback sees each array and object start with the depth it opens; dropping a too deep one
-    // also keeps it from ever being built.
-    auto limit = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start) &&
-            depth >= maxDepth) {
-            tooDeep = true;
-            return false;
+namespace {
+
+// True when no array or object in `text` opens deeper than `maxDepth`. Brackets inside strings do not
+// count. The scan does not judge whether the text is JSON; the parse does that.
+bool depthWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i; // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
         }
-        return !tooDeep;
-    };
-    nlohmann::json doc = nlohmann::json::parse(text, limit, /*allow_exceptions=*/false);
-    if (tooDeep) return nlohmann::json(nlohmann::json::value_t::discarded);
-    return doc;
+    }
+    return true;
+}
+
+} // namespace
+
+nlohmann::json parseJson(std::string_view text, int maxDepth) {
+    // The library's callback parser could refuse deep documents by itself, but it rescans the parent
+    // container after every value it keeps, which makes large saves load in quadratic time.
+    if (!depthWithin(text, maxDepth)) return nlohmann::json(nlohmann::json::value_t::discarded);
+    return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // TrueType labels: fonts opened once per file and size, text rendered blended (with an optional outline).
 #include "engine/Label.h"
 
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
 #include <SDL.h>
@@ -35,13 +36,13 @@ class FontCache {
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
         if (!started_) {
             if (TTF_Init() != 0) {
-                std::printf("Label: cannot start the font renderer: %s\n", TTF_GetError());
+                logWarning("Label: cannot start the font renderer: %s", TTF_GetError());
                 return nullptr;
             }
             started_ = true;
         }
         TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-        if (!f) std::printf("Label: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+        if (!f) logWarning("Label: cannot open font %s: %s", path.c_str(), TTF_GetError());
         // A failure is remembered too, so a bad font prints once rather than on every change.
         fonts_[key] = f;
         return f;
@@ -180,7 +181,7 @@ void Label::rebuild() {
         } else {
             surface = renderText(font, text_, textColor_, wrap, 0);
         }
-        if (!surface) std::printf("Label: cannot render \"%s\": %s\n", text_.c_str(), TTF_GetError());
+        if (!surface) logWarning("Label: cannot render \"%s\": %s", text_.c_str(), TTF_GetError());
     }
     Size textSize;
     if (surface) {

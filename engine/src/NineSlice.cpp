@@ -1,6 +1,7 @@
 // Nine-slice drawing: nine quads whose corners keep the picture's pixels one to one.
 #include "engine/NineSlice.h"
 
+#include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include <algorithm>
@@ -26,7 +27,7 @@ Rect fitCentre(Rect centre, Size picture) {
 std::shared_ptr<NineSlice> NineSlice::create(const std::string& path, Rect source, Rect centre) {
     TexturePtr t = TextureCache::instance().addImage(path);
     if (!t) {
-        std::printf("nine-slice: cannot load %s\n", path.c_str());
+        logWarning("nine-slice: cannot load %s", path.c_str());
         return nullptr;
     }
     return createWithPicture(Picture::fromTexture(std::move(t), source), centre);
@@ -36,7 +37,7 @@ std::shared_ptr<NineSlice> NineSlice::createWithSpriteFrameName(const std::strin
     std::string name = !frameName.empty() && frameName[0] == '#' ? frameName.substr(1) : frameName;
     auto frame = SpriteFrameCache::instance().getSpriteFrameByName(name);
     if (!frame) {
-        std::printf("nine-slice: no sprite frame named %s\n", name.c_str());
+        logWarning("nine-slice: no sprite frame named %s", name.c_str());
         return nullptr;
     }
     return createWithPicture(Picture::fromFrame(frame), centre);

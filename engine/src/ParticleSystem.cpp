@@ -3,6 +3,7 @@
 #include "engine/ParticleSystem.h"
 
 #include "engine/Action.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
@@ -54,7 +55,7 @@ SpriteFramePtr findTexture(const std::string& path, const std::string& name) {
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& path) {
     auto reject = [&](const std::string& why) -> std::shared_ptr<ParticleSystem> {
-        std::printf("ParticleSystem: %s: %s; no particle system made\n", path.c_str(), why.c_str());
+        logWarning("ParticleSystem: %s: %s; no particle system made", path.c_str(), why.c_str());
         return nullptr;
     };
     std::string error;

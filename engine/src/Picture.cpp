@@ -1,6 +1,7 @@
 // Pictures cut from textures and frames, drawn as stretched quads.
 #include "engine/Picture.h"
 
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -32,7 +33,7 @@ Picture Picture::load(const std::string& nameOrPath) {
     if (nameOrPath.empty()) return {};
     if (nameOrPath[0] == '#') {
         auto frame = SpriteFrameCache::instance().getSpriteFrameByName(nameOrPath.substr(1));
-        if (!frame) std::printf("picture: no sprite frame named %s\n", nameOrPath.substr(1).c_str());
+        if (!frame) logWarning("picture: no sprite frame named %s", nameOrPath.substr(1).c_str());
         return fromFrame(frame);
     }
     // A loaded frame wins over a file of the same name, as frame names look like file names.

@@ -1,6 +1,7 @@
 // Design-space drawing on SDL_Renderer: quads batched into SDL_RenderGeometry, letterboxing, pixel read-back.
 #include "engine/Renderer.h"
 
+#include "engine/Log.h"
 #include "engine/Texture.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -57,11 +58,11 @@ constexpr int FAN_INDICES[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
-        std::printf("renderer: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+        logWarning("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) {
-        std::printf("renderer: cannot create a renderer for the window: %s\n", SDL_GetError());
+        logWarning("renderer: cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<Renderer> out(new Renderer());
@@ -77,7 +78,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
 
 std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
     if (pixelW <= 0 || pixelH <= 0) {
-        std::printf("renderer: headless size %dx%d is not positive\n", pixelW, pixelH);
+        logWarning("renderer: headless size %dx%d is not positive", pixelW, pixelH);
         return nullptr;
     }
     // Drawn at the design size, one pixel per design pixel: the software renderer copies an unscaled
@@ -88,12 +89,12 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
     // uploaded in the same order, so copies need no conversion.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW, drawH, 32, HEADLESS_FORMAT);
     if (!s) {
-        std::printf("renderer: cannot create a %dx%d surface: %s\n", drawW, drawH, SDL_GetError());
+        logWarning("renderer: cannot create a %dx%d surface: %s", drawW, drawH, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {
-        std::printf("renderer: cannot create the software renderer: %s\n", SDL_GetError());
+        logWarning("renderer: cannot create the software renderer: %s", SDL_GetError());
         SDL_FreeSurface(s);
         return nullptr;
     }
@@ -231,7 +232,7 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
         t = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
     }
     if (!t) {
-        std::printf("renderer: cannot upload texture %s: %s\n", texture.key_.c_str(), SDL_GetError());
+        logWarning("renderer: cannot upload texture %s: %s", texture.key_.c_str(), SDL_GetError());
         return nullptr;
     }
     // An opaque picture drawn at full opacity covers what is under it whatever the blend mode; a plain

@@ -1,5 +1,6 @@
 #include "Screenshots.h"
 
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -111,11 +112,21 @@ bool Screenshots::writeDue(int frame, const Renderer& renderer) const {
         std::string error;
         SurfacePtr pixels = renderer.readPixels(&error);
         if (!pixels || !writePng(pixels.get(), it->second, error)) {
-            std::fprintf(stderr, "screenshot %s failed: %s\n", it->second.c_str(), error.c_str());
+            logError("screenshot %s failed: %s", it->second.c_str(), error.c_str());
             ok = false;
             continue;
         }
-        std::printf("screenshot written: %s (frame %d)\n", it->second.c_str(), frame);
+        logInfo("screenshot written: %s (frame %d)", it->second.c_str(), frame);
+    }
+    return ok;
+}
+
+bool Screenshots::reportUnreached(int lastFrame) const {
+    bool ok = true;
+    for (auto it = byFrame_.upper_bound(lastFrame); it != byFrame_.end(); ++it) {
+        logError("screenshot %s not written: the game quit at frame %d, before frame %d", it->second.c_str(),
+                 lastFrame, it->first);
+        ok = false;
     }
     return ok;
 }

@@ -21,6 +21,8 @@ class Screenshots {
     bool dueAt(int frame) const { return byFrame_.count(frame) != 0; }
     // Writes those due after `frame` from what `renderer` has drawn; false when any failed (printed).
     bool writeDue(int frame, const Renderer& renderer) const;
+    // Reports those due after `lastFrame`, which the run ended before; false when there are any.
+    bool reportUnreached(int lastFrame) const;
 
   private:
     std::multimap<int, std::string> byFrame_;

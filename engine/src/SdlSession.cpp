@@ -1,5 +1,6 @@
 #include "SdlSession.h"
 
+#include "engine/Log.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -9,13 +10,13 @@ namespace engine {
 
 SdlSession::SdlSession() {
     if (SDL_Init(SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+        logError("cannot start SDL: %s", SDL_GetError());
         return;
     }
     started_ = true;
     image_ = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != 0;
     text_ = TTF_Init() == 0;
-    if (!text_) std::fprintf(stderr, "text rendering is unavailable: %s\n", TTF_GetError());
+    if (!text_) logError("text rendering is unavailable: %s", TTF_GetError());
 }
 
 SdlSession::~SdlSession() {

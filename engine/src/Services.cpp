@@ -1,6 +1,7 @@
 // The one process-wide set of services, and the doubles tests install in it.
 #include "engine/Services.h"
 
+#include "engine/Log.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +46,7 @@ void installTestServices() {
     removeTestFolder();
     std::string dir = "/tmp/halvorinth-test-XXXXXX";
     if (::mkdtemp(dir.data()) == nullptr) {
-        std::printf("services: cannot create a temporary writable folder; using /tmp\n");
+        logWarning("services: cannot create a temporary writable folder; using /tmp");
         dir = "/tmp";
     } else {
         testFolder() = dir;

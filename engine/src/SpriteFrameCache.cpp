@@ -1,6 +1,7 @@
 // Frame-list parsing: every frame is checked before any is added, so a bad file changes nothing.
 #include "engine/SpriteFrameCache.h"
 
+#include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
@@ -136,7 +137,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath) {
     auto reject = [&](const std::string& why) {
-        std::printf("SpriteFrameCache: %s: %s; no frames added\n", plistPath.c_str(), why.c_str());
+        logWarning("SpriteFrameCache: %s: %s; no frames added", plistPath.c_str(), why.c_str());
         return false;
     };
     std::string resolved, error;

@@ -36,6 +36,11 @@ Texture::~Texture() {
 }
 
 bool Texture::replacePixels(SDL_Surface* surface) {
+    if (surface && surface == surface_) {
+        // Its own pixels, changed in place: only the upload is stale. Freeing "the old" would free both.
+        dropUpload();
+        return true;
+    }
     surface = toRgba(surface);
     if (!surface) return false;
     dropUpload();

@@ -1,6 +1,7 @@
 // The texture cache and its next-frame asynchronous loads.
 #include "engine/TextureCache.h"
 
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -43,14 +44,14 @@ std::string TextureCache::resolve(const std::string& path) const {
 TexturePtr TextureCache::addImage(const std::string& path) {
     std::string resolved = resolve(path);
     if (resolved.empty()) {
-        std::printf("TextureCache: image not found: %s\n", path.c_str());
+        logWarning("TextureCache: image not found: %s", path.c_str());
         return nullptr;
     }
     if (auto it = textures_.find(resolved); it != textures_.end()) return it->second;
     initImageLoaders();
     TexturePtr t = Texture::createFromSurface(IMG_Load(resolved.c_str()), resolved);
     if (!t) {
-        std::printf("TextureCache: cannot load image %s: %s\n", resolved.c_str(), IMG_GetError());
+        logWarning("TextureCache: cannot load image %s: %s", resolved.c_str(), IMG_GetError());
         return nullptr;
     }
     textures_[resolved] = t;
@@ -63,7 +64,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     r.resolved = resolve(path);
     r.callback = std::move(callback);
     if (r.resolved.empty()) {
-        std::printf("TextureCache: image not found: %s\n", path.c_str());
+        logWarning("TextureCache: image not found: %s", path.c_str());
     } else if (auto it = textures_.find(r.resolved); it != textures_.end()) {
         r.ready = it->second;
     } else {
@@ -87,7 +88,7 @@ void TextureCache::poll() {
                 if (s) SDL_FreeSurface(s);
                 t = it->second;
             } else if (!s) {
-                std::printf("TextureCache: cannot load image %s: %s\n", r.resolved.c_str(), IMG_GetError());
+                logWarning("TextureCache: cannot load image %s: %s", r.resolved.c_str(), IMG_GetError());
             } else if ((t = Texture::createFromSurface(s, r.resolved))) {
                 textures_[r.resolved] = t;
             }
@@ -110,7 +111,7 @@ bool TextureCache::reloadTexture(const std::string& path) {
     }
     SDL_Surface* s = IMG_Load(t->key().c_str());
     if (!s || !t->replacePixels(s)) {
-        std::printf("TextureCache: cannot reload image %s: %s\n", t->key().c_str(), IMG_GetError());
+        logWarning("TextureCache: cannot reload image %s: %s", t->key().c_str(), IMG_GetError());
         return false;
     }
     return true;

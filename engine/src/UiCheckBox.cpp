@@ -34,7 +34,8 @@ bool CheckBox::loadTextures(const std::string& background, const std::string& cr
 void CheckBox::onReleasedInside() {
     selected_ = !selected_;
     // The callback may remove the box; Widget keeps it alive through the release.
-    if (callback_) callback_(this, selected_ ? CheckBoxEventType::Selected : CheckBoxEventType::Unselected);
+    if (auto callback = callback_)
+        callback(this, selected_ ? CheckBoxEventType::Selected : CheckBoxEventType::Unselected);
 }
 
 void CheckBox::draw(Renderer& r, const VisitState& self) {

@@ -3,6 +3,7 @@
 #include "engine/ui/Layout.h"
 
 #include "engine/JsonRead.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -185,13 +186,13 @@ class Builder {
     // A missing picture is survivable: the widget shows nothing there.
     void warnPicture(const std::string& what) const {
         if (dry_) return;
-        std::printf("layout %s: widget %s: cannot load picture \"%s\"\n", file_.c_str(), path_.c_str(),
-                    what.c_str());
+        logWarning("layout %s: widget %s: cannot load picture \"%s\"", file_.c_str(), path_.c_str(),
+                   what.c_str());
     }
     void loadFrames(const std::string& list) const {
         if (dry_) return;
         if (!SpriteFrameCache::instance().addSpriteFramesWithFile(list))
-            std::printf("layout %s: cannot load frame list %s\n", file_.c_str(), list.c_str());
+            logWarning("layout %s: cannot load frame list %s", file_.c_str(), list.c_str());
     }
 
     // --- widgets --------------------------------------------------------------------------------
@@ -436,9 +437,9 @@ WidgetPtr loadLayoutFromString(const std::string& text, const std::string& file)
             try {
                 const Json probe = Json::parse(text); // throws where the text is not JSON at all
                 (void)probe;
-                std::printf("layout %s: nested deeper than %d levels\n", file.c_str(), MAX_JSON_DEPTH);
+                logWarning("layout %s: nested deeper than %d levels", file.c_str(), MAX_JSON_DEPTH);
             } catch (const Json::parse_error& e) {
-                std::printf("layout %s: not valid JSON (at byte %zu)\n", file.c_str(), e.byte);
+                logWarning("layout %s: not valid JSON (at byte %zu)", file.c_str(), e.byte);
             }
             return nullptr;
         }
@@ -447,11 +448,11 @@ WidgetPtr loadLayoutFromString(const std::string& text, const std::string& file)
         root->setLayoutFile(file);
         return root;
     } catch (const LayoutError& e) {
-        std::printf("%s\n", e.what());
+        logWarning("%s", e.what());
     } catch (const std::exception& e) {
-        std::printf("layout %s: cannot be built: %s\n", file.c_str(), e.what());
+        logWarning("layout %s: cannot be built: %s", file.c_str(), e.what());
     } catch (...) {
-        std::printf("layout %s: cannot be built\n", file.c_str());
+        logWarning("layout %s: cannot be built", file.c_str());
     }
     return nullptr;
 }
@@ -468,7 +469,7 @@ WidgetPtr loadLayout(const std::string& path) {
     }
     auto text = files.readText(name);
     if (!text) {
-        std::printf("layout %s: cannot be read\n", path.c_str());
+        logWarning("layout %s: cannot be read", path.c_str());
         return nullptr;
     }
     return loadLayoutFromString(*text, name);

@@ -1,6 +1,7 @@
 // Widget lookup by name and path, with one console line per missing name.
 #include "engine/ui/Lookup.h"
 
+#include "engine/Log.h"
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -43,7 +44,7 @@ void reportOnce(const char* what, const std::string& name, Node* root) {
     static std::set<std::pair<std::string, std::string>> told;
     std::string file = root ? layoutFileOf(root) : std::string("nothing");
     if (!told.insert({std::string(what) + name, file}).second) return;
-    std::printf("%s: %s in %s\n", what, name.c_str(), file.c_str());
+    logWarning("%s: %s in %s", what, name.c_str(), file.c_str());
 }
 
 } // namespace

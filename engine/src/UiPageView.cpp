@@ -106,9 +106,9 @@ void PageView::scrollToPage(int index) {
             if (t < 1) return;
             unschedule(MOTION_KEY);
             current_ = target;
-            if (callback_) {
+            if (auto callback = callback_) {
                 auto keep = weak_from_this().lock();
-                callback_(this, PageViewEventType::Turning);
+                callback(this, PageViewEventType::Turning);
             }
         },
         MOTION_KEY);

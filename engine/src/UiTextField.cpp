@@ -107,7 +107,8 @@ void TextField::setTextAreaSize(Size s) {
 void TextField::report(TextFieldEventType type) {
     if (!callback_) return;
     auto keep = weak_from_this().lock();
-    callback_(this, type);
+    auto callback = callback_;
+    callback(this, type);
 }
 
 void TextField::attachWithIME() {

@@ -86,7 +86,8 @@ Widget* Widget::scrollAncestor() const {
 void Widget::fire(TouchEventType type) {
     // Keep the widget alive through a callback that removes it.
     auto keep = weak_from_this().lock();
-    if (touchCallback_) touchCallback_(this, type);
+    // A copy runs, so that a callback which rewires this widget does not destroy itself mid-call.
+    if (auto callback = touchCallback_) callback(this, type);
 }
 
 void Widget::cancelTouch() {
@@ -133,7 +134,7 @@ void Widget::onTouchEnded(const Touch& touch) {
     }
     onReleasedInside();
     fire(TouchEventType::Ended);
-    if (clickCallback_) clickCallback_(this);
+    if (auto callback = clickCallback_) callback(this);
 }
 
 void Widget::onTouchCancelled(const Touch& touch) {

@@ -7,12 +7,13 @@
 
 namespace engine {
 
-void WindowEvents::pump(Director& director, const Renderer& renderer) {
+bool WindowEvents::pump(Director& director, const Renderer& renderer) {
     SDL_Event ev;
+    bool quit = false;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
         case SDL_QUIT:
-            director.end();
+            quit = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.button == SDL_BUTTON_LEFT) {
@@ -45,6 +46,7 @@ void WindowEvents::pump(Director& director, const Renderer& renderer) {
             break;
         }
     }
+    return quit;
 }
 
 } // namespace engine

@@ -9,8 +9,9 @@ class Renderer;
 
 class WindowEvents {
   public:
-    // Handles every pending event; positions are converted to design space by `renderer`.
-    void pump(Director& director, const Renderer& renderer);
+    // Handles every pending event; positions are converted to design space by `renderer`. True when the
+    // window was closed: the run should quit.
+    bool pump(Director& director, const Renderer& renderer);
 
   private:
     bool mouseDown_ = false;

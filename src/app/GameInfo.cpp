@@ -110,7 +110,7 @@ void handleHttpReply(const engine::HttpReply& reply) {
 }
 
 void handleReply(const std::string& body) {
-    std::printf("onReadyStateChange:%s\n", body.c_str());
+    engine::logInfo("onReadyStateChange:%s", body.c_str());
     if (body.empty()) return;
     nlohmann::json obj = engine::parseJson(body);
     if (!obj.is_object()) return;
@@ -137,7 +137,7 @@ void onGameLoadAd(std::optional<int> channel) {
     if (!host) return;
     engine::NativeCall call{
         engine::HostKind::IOS, "AdBridge", "InitAdInfo", {{"adchannel", channel.value_or(2)}}};
-    if (!host->call(call)) std::printf("native call InitAdInfo failed\n");
+    if (!host->call(call)) engine::logWarning("native call InitAdInfo failed");
 }
 
 } // namespace MyApp
@@ -155,11 +155,11 @@ void showByRule() {
     auto platform = engine::services().platform;
     if (IsIOS()) {
         if (!host->call({engine::HostKind::IOS, "AdBridge", "ShowAd", nlohmann::json::object()}))
-            std::printf("native call ShowAd failed\n");
+            engine::logWarning("native call ShowAd failed");
     } else if (platform == engine::TargetPlatform::Android) {
         std::string network = r.platform && *r.platform == "gdt" ? "1" : "2";
         if (!host->call({engine::HostKind::Android, "AdBridge", "showAD", nlohmann::json::array({network})}))
-            std::printf("native call showAD failed\n");
+            engine::logWarning("native call showAD failed");
     }
 }
 
@@ -189,7 +189,7 @@ void showAndroidAd() {
     if (engine::services().platform != engine::TargetPlatform::Android) return;
     if (auto& host = engine::services().native)
         if (!host->call({engine::HostKind::Android, "AdBridge", "showAd", nlohmann::json::array()}))
-            std::printf("native call showAd failed\n");
+            engine::logWarning("native call showAd failed");
 }
 
 void OnMemoryWarning() {

@@ -2,11 +2,13 @@
 
 #include "app/MyApp.h"
 #include "app/ScreenRegistry.h"
+#include "app/layers/SaveNotices.h"
 #include "app/tables/dataEnemy.h"
 #include "app/tables/dataUser.h"
 #include "app/tables/validateTables.h"
 #include "config.h"
 #include "display.h"
+#include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 
@@ -15,6 +17,11 @@ engine::AppConfig gameAppConfig() {
     c.title = "Halvorinth";
     c.organisation = "Halvorinth";
     c.settingsFile = "UserDefault.json";
+    // A quit from outside (the window closed, Ctrl-C, a kill) keeps the record as the quit dialog does.
+    c.onQuit = [] {
+        writePlayerData2File();
+        engine::Director::instance().end();
+    };
     return c;
 }
 
@@ -42,5 +49,6 @@ void startGame(int w, int h, const std::vector<std::string>& resourceRoots) {
     TableErrors errors = validateTables();
     if (!errors.empty()) throw StartupError("the design tables are inconsistent:\n" + errors.text());
     dataUser::load();
+    SaveNotices::reset();
     MyApp::run();
 }

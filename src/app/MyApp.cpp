@@ -2,12 +2,14 @@
 
 #include "app/GameInfo.h"
 #include "app/ScreenRegistry.h"
+#include "app/layers/SaveNotices.h"
 #include "app/scenes/IndexScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/SplashScene.h"
 #include "display.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include <cstdio>
 
@@ -42,7 +44,10 @@ void enterSplashLayer() {
 void enterIndexScene(IndexSceneArg arg) {
     // The first entry of a run asks for the advert rule; the game does not wait for the reply.
     GameInfo::requestOnce();
-    toScene(IndexScene::create(arg));
+    auto scene = IndexScene::create(arg);
+    // A record that cannot be saved is said on the first home screen, where the player starts to play.
+    if (auto notice = SaveNotices::takeUnreadableSave()) scene->addChild(notice, SaveNotices::Z_ORDER);
+    toScene(scene);
 }
 
 void enterIndexLayer() {
@@ -57,7 +62,7 @@ void enterLoadingScene(int levelId, double levelPower) {
 }
 
 void enterMainScene(int levelId, double levelPower) {
-    std::printf("enterMainScene level %d power %g\n", levelId, levelPower);
+    engine::logDebug("enterMainScene level %d power %g", levelId, levelPower);
     toScene(MainScene::create(levelId, levelPower));
 }
 
@@ -105,7 +110,7 @@ void toLayer(const engine::NodePtr& layer) {
 void statEvent(const std::string&) {}
 
 engine::NodePtr pay(const std::string& what) {
-    std::printf("MyApp:pay called\n");
+    engine::logDebug("MyApp:pay called");
     if (what != "payCoins") return nullptr;
     auto* scene = engine::Director::instance().getRunningScene();
     if (!scene) return nullptr;
@@ -119,6 +124,7 @@ engine::NodePtr pay(const std::string& what) {
 void resetForTests() {
     gIsGuiding = true;
     GameInfo::reset();
+    SaveNotices::reset();
 }
 
 } // namespace MyApp

@@ -1,5 +1,6 @@
 #include "app/ScreenRegistry.h"
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include <cstdio>
 #include <map>
@@ -76,7 +77,7 @@ engine::NodePtr makeScreen(ScreenId id, const ScreenArgs& args) {
     if (it != registry().end() && it->second) {
         if (auto node = it->second(args)) return node;
     }
-    std::printf("screen %s is not available; showing an empty layer\n", screenName(id));
+    engine::logWarning("screen %s is not available; showing an empty layer", screenName(id));
     auto layer = engine::Layer::create();
     layer->setName(screenName(id));
     return layer;

@@ -1,5 +1,6 @@
 #include "app/TextUtil.h"
 
+#include "engine/Log.h"
 #include <cstdio>
 
 std::vector<std::string> split(std::string_view text, std::string_view separators) {
@@ -45,7 +46,7 @@ std::string formatText(std::string_view format, std::initializer_list<long long>
     bool complained = false;
     auto complain = [&](const char* why) {
         if (!complained)
-            std::fprintf(stderr, "formatText: %s in \"%.*s\"\n", why, int(format.size()), format.data());
+            engine::logError("formatText: %s in \"%.*s\"", why, int(format.size()), format.data());
         complained = true;
     };
     for (std::size_t i = 0; i < format.size(); ++i) {

@@ -4,7 +4,9 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -608,6 +610,51 @@ TEST_F(Events, CustomEventsCarryTheirTypeAndDataToTheirChannelOnly) {
     EXPECT_EQ(heard[2].channel, "MainLayer");
     EXPECT_EQ(heard[2].type, "pause");
     EXPECT_TRUE(heard[2].data.is_null());
+}
+
+// A handler that replaces itself on its own listener keeps what it captured until it returns.
+TEST_F(Events, HandlersThatRewireTheirOwnListenerFinishWithWhatTheyHold) {
+    auto n = child(scene.get());
+    n->setContentSize({100, 100});
+    std::vector<std::string> survived;
+    auto l = EventListenerTouchOneByOne::create();
+    auto all = EventListenerTouchAllAtOnce::create();
+    auto custom = EventListenerCustom::create("MainLayer", nullptr);
+    // Each handler holds the only owner of a probe; rewiring destroys the original closure.
+    auto rewiring = [&survived](const char* name, auto rewire) {
+        auto probe = std::make_shared<std::string>(name);
+        return [&survived, probe, rewire](auto&&...) {
+            std::weak_ptr<std::string> watch = probe;
+            rewire();
+            if (!watch.expired()) survived.push_back(*probe);
+        };
+    };
+    EventListenerTouchOneByOne* one = l.get();
+    l->onTouchBegan = [&survived, one, probe = std::make_shared<std::string>("began")](const Touch&) {
+        std::weak_ptr<std::string> watch = probe;
+        one->onTouchBegan = [](const Touch&) { return true; };
+        if (!watch.expired()) survived.push_back(*probe);
+        return true;
+    };
+    l->onTouchMoved = rewiring("moved", [one] { one->onTouchMoved = [](const Touch&) {}; });
+    l->onTouchEnded = rewiring("ended", [one] { one->onTouchEnded = [](const Touch&) {}; });
+    EventListenerTouchAllAtOnce* many = all.get();
+    all->onTouchesBegan =
+        rewiring("all began", [many] { many->onTouchesBegan = [](const std::vector<Touch>&) {}; });
+    all->onTouchesEnded =
+        rewiring("all ended", [many] { many->onTouchesEnded = [](const std::vector<Touch>&) {}; });
+    EventListenerCustom* ch = custom.get();
+    custom->onEvent = rewiring("custom", [ch] { ch->onEvent = [](EventCustom&) {}; });
+    d.addEventListenerWithSceneGraphPriority(l, n.get());
+    d.addEventListenerWithSceneGraphPriority(all, n.get());
+    d.addEventListenerWithFixedPriority(custom, 1);
+
+    drag();
+    EventCustom e("MainLayer", "pause");
+    d.dispatchCustomEvent(e);
+    std::sort(survived.begin(), survived.end());
+    EXPECT_EQ(survived,
+              (std::vector<std::string>{"all began", "all ended", "began", "custom", "ended", "moved"}));
 }
 
 TEST_F(Events, CustomListenersByPriorityAndNodeBoundOnesOnlyWhileRunning) {

@@ -3,12 +3,19 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -80,6 +87,78 @@ class LoopbackServer {
     std::condition_variable release_;
     bool released_ = false;
     std::vector<std::string> seen;
+};
+
+// A loopback listener of raw sockets, for replies no well-behaved server gives: it accepts (or never
+// does), writes `reply` once, then `forever` again and again until it is stopped, and never closes first.
+class RawServer {
+  public:
+    RawServer(std::string reply, std::string forever = {}, bool accepts = true)
+        : reply_(std::move(reply)), forever_(std::move(forever)) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, accepts ? 8 : 0);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        if (!accepts) {
+            // Fill the accept queue, so that the next connect gets no answer at all.
+            for (int i = 0; i < 8; ++i) {
+                int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+                fillers_.push_back(c);
+            }
+            std::this_thread::sleep_for(50ms);
+            return;
+        }
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~RawServer() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        for (int c : fillers_)
+            ::close(c);
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/x"; }
+    bool connected() const { return connected_; }
+
+    int port = 0;
+
+  private:
+    void serve() {
+        int c = -1;
+        while (!stop_ && c < 0) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 10) > 0) c = ::accept(fd_, nullptr, nullptr);
+        }
+        if (c < 0) return;
+        connected_ = true;
+        char request[4096];
+        pollfd in{c, POLLIN, 0};
+        if (::poll(&in, 1, 2000) > 0) (void)::recv(c, request, sizeof request, MSG_DONTWAIT);
+        ::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+        while (!stop_) {
+            pollfd out{c, POLLOUT, 0};
+            if (forever_.empty() || ::poll(&out, 1, 10) <= 0) {
+                std::this_thread::sleep_for(5ms);
+                continue;
+            }
+            if (::send(c, forever_.data(), forever_.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+                errno == EPIPE)
+                break;
+        }
+        ::close(c);
+    }
+
+    std::string reply_, forever_;
+    int fd_ = -1;
+    std::vector<int> fillers_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false}, connected_{false};
 };
 
 HttpRequest get(const std::string& url) {
@@ -224,6 +303,129 @@ TEST(Http, DestroyingTheClientWithRequestsPendingDoesNotHang) {
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_EQ(callbacks.load(), 0); // nothing runs outside poll, and poll never came
+}
+
+// Quitting waits for no server in any state of a request: a connect nobody answers, a name lookup that
+// hangs, headers or a body that stop coming. The game's callback is gone with the client, on this thread.
+TEST(Http, DestroyingTheClientIsBoundedInEveryNetworkState) {
+    struct Probe {
+        std::thread::id* diedOn;
+        ~Probe() { *diedOn = std::this_thread::get_id(); }
+    };
+    // A lookup that hangs until the test lets it go; it owns what it waits on, as it may outlive the test.
+    struct Lookup {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool entered = false, released = false;
+    };
+    enum class Stall { Connect, Lookup, Headers, Body };
+    for (Stall stall : {Stall::Connect, Stall::Lookup, Stall::Headers, Stall::Body}) {
+        const char* name = stall == Stall::Connect   ? "connect"
+                           : stall == Stall::Lookup  ? "lookup"
+                           : stall == Stall::Headers ? "headers"
+                                                     : "body";
+        std::optional<RawServer> server;
+        if (stall == Stall::Connect) server.emplace("", "", false);
+        if (stall == Stall::Headers) server.emplace("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n");
+        if (stall == Stall::Body) server.emplace("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nabc");
+        auto lookup = std::make_shared<Lookup>();
+        engine::HttpResolver resolve = [lookup](const std::string&,
+                                                std::string&) -> std::optional<std::string> {
+            std::unique_lock lock(lookup->mutex);
+            lookup->entered = true;
+            lookup->cv.notify_all();
+            lookup->cv.wait_for(lock, 30s, [&] { return lookup->released; });
+            return std::nullopt;
+        };
+        auto client = engine::makeHttpClient(resolve);
+        HttpRequest req = get(stall == Stall::Lookup ? "http://info.halvorinth.test/x" : server->url());
+        req.connectTimeout = 20s;
+        req.readTimeout = 20s;
+        std::thread::id diedOn;
+        bool called = false;
+        client->send(req, [&called, probe = std::make_shared<Probe>(Probe{&diedOn})](const HttpReply&) {
+            called = true;
+        });
+        // Let the request reach its stall.
+        if (stall == Stall::Lookup) {
+            std::unique_lock lock(lookup->mutex);
+            lookup->cv.wait_for(lock, 5s, [&] { return lookup->entered; });
+        } else if (stall != Stall::Connect) {
+            for (int i = 0; i < 500 && !server->connected(); ++i)
+                std::this_thread::sleep_for(2ms);
+        }
+        std::this_thread::sleep_for(100ms);
+        const auto start = std::chrono::steady_clock::now();
+        client.reset();
+        const auto took = std::chrono::steady_clock::now() - start;
+        // The goal is 200 ms; the margin is for a loaded machine, far below any time-out of the request.
+        EXPECT_LT(took, 1s) << name << ": "
+                            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        EXPECT_FALSE(called) << name;
+        EXPECT_EQ(diedOn, std::this_thread::get_id()) << name << ": the callback died elsewhere";
+        {
+            std::lock_guard lock(lookup->mutex);
+            lookup->released = true;
+        }
+        lookup->cv.notify_all();
+    }
+}
+
+// Headers are bounded as bodies are: one endless line, or endless lines, end the reply with an error.
+TEST(Http, EndlessHeadersAreCutOffWithAnError) {
+    struct Case {
+        const char* name;
+        std::string start, forever;
+    };
+    const Case cases[] = {
+        {"one endless line", "HTTP/1.1 200 OK\r\nX-Long: ", std::string(4096, 'a')},
+        {"endless lines", "HTTP/1.1 200 OK\r\n", "X-More: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n"},
+        {"endless status line", "HTTP/1.1 200 ", std::string(4096, 'b')},
+    };
+    for (const Case& c : cases) {
+        RawServer server(c.start, c.forever);
+        auto client = engine::makeHttpClient();
+        HttpRequest req = get(server.url());
+        req.maxHeaderBytes = 16 << 10;
+        HttpReply r = fetch(*client, req);
+        EXPECT_EQ(r.status, 0) << c.name;
+        EXPECT_NE(r.error.find("headers larger than 16384 bytes"), std::string::npos)
+            << c.name << ": " << r.error;
+    }
+    // Headers within the limit still come through.
+    RawServer fine("HTTP/1.1 200 OK\r\nX-Pad: " + std::string(8000, 'p') + "\r\nContent-Length: 2\r\n\r\nok");
+    auto client = engine::makeHttpClient();
+    HttpRequest req = get(fine.url());
+    req.maxHeaderBytes = 16 << 10;
+    HttpReply r = fetch(*client, req);
+    EXPECT_EQ(r.status, 200) << r.error;
+    EXPECT_EQ(r.body, "ok");
+}
+
+// A name is looked up by the given resolver, on the worker; a failed lookup is an error reply.
+TEST(Http, HostNamesGoThroughTheResolver) {
+    LoopbackServer server;
+    std::vector<std::string> asked;
+    std::mutex mutex;
+    auto client = engine::makeHttpClient(
+        [&](const std::string& host, std::string& error) -> std::optional<std::string> {
+            std::lock_guard lock(mutex);
+            asked.push_back(host);
+            if (host == "nowhere.test") {
+                error = "no such name";
+                return std::nullopt;
+            }
+            return "127.0.0.1";
+        });
+    HttpReply ok = fetch(*client, get("http://info.test:" + std::to_string(server.port) + "/missing"));
+    EXPECT_EQ(ok.status, 404) << ok.error;
+    HttpReply missing =
+        fetch(*client, get("http://nowhere.test:" + std::to_string(server.port) + "/missing"));
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_NE(missing.error.find("no such name"), std::string::npos) << missing.error;
+    // An address needs no lookup.
+    fetch(*client, get(server.url("/missing")));
+    EXPECT_EQ(asked, (std::vector<std::string>{"info.test", "nowhere.test"}));
 }
 
 TEST(Http, UrlEncodeKeepsOnlyTheUnreservedSet) {

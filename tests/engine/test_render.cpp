@@ -435,3 +435,27 @@ TEST(TextureCacheReload, SpritesHoldingTheTextureSeeTheNewPixels) {
 }
 
 } // namespace
+
+// Pixels changed in place and handed back as the texture's own surface keep the texture whole.
+TEST(Texture, ReplacePixelsWithItsOwnSurfaceKeepsThem) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s);
+    TexturePtr t = Texture::createFromSurface(s, "own");
+    ASSERT_TRUE(t);
+    ++s->refcount; // the test's own hold, so that a wrong release shows in the count, not as a crash
+    auto* p = static_cast<std::uint8_t*>(t->surface()->pixels);
+    p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 255;
+    ASSERT_TRUE(t->replacePixels(t->surface()));
+    ASSERT_EQ(t->surface(), s);
+    EXPECT_EQ(s->refcount, 2) << "the texture let go of the pixels it keeps";
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(show(pixelAt(t->surface(), 0, 0)), show(RED));
+    SDL_FreeSurface(s);
+
+    // A new surface still replaces the old one.
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 3, 5, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(t->replacePixels(other));
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 5);
+}

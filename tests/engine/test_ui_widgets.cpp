@@ -137,6 +137,28 @@ TEST_F(ButtonScene, ClickHandlerMayRemoveTheButton) {
     EXPECT_EQ(button->getParent(), nullptr);
 }
 
+// A handler that rewires its own widget replaces the closure that is running; what that closure holds
+// must live until it returns.
+TEST_F(ButtonScene, HandlerThatRewiresItsWidgetFinishesWithWhatItHolds) {
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    bool aliveAfterTouchRewire = false, aliveAfterClickRewire = false;
+    button->addTouchEventListener([this, held, watch, &aliveAfterTouchRewire](Widget* w, TouchEventType t) {
+        if (t != TouchEventType::Ended) return;
+        w->addTouchEventListener([](Widget*, TouchEventType) {});
+        aliveAfterTouchRewire = !watch.expired() && *held == 7;
+    });
+    button->addClickEventListener([this, held = std::move(held), watch, &aliveAfterClickRewire](Widget* w) {
+        static_cast<Button*>(w)->addClickEventListener([this](Widget*) { ++clicks; });
+        aliveAfterClickRewire = !watch.expired() && *held == 7;
+    });
+    tap({200, 300});
+    EXPECT_TRUE(aliveAfterTouchRewire);
+    EXPECT_TRUE(aliveAfterClickRewire);
+    tap({200, 300});
+    EXPECT_EQ(clicks, 1); // the new handler took over
+}
+
 TEST_F(UiScene, CheckBoxFlipsOnReleaseInsideAndReportsTheNewState) {
     auto box = CheckBox::create();
     box->setContentSize({40, 40});

@@ -1,6 +1,7 @@
 // The game binary as a shell sees it: exit codes, messages, screenshots and replayed input.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,8 @@ struct GameRun {
     std::string output;
 };
 
-GameRun runGame(const std::string& args) {
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + GAME_BINARY + "' " + args + " 2>&1";
+GameRun runGame(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " SDL_AUDIODRIVER=dummy '" + GAME_BINARY + "' " + args + " 2>&1";
     GameRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -87,6 +88,10 @@ TEST(Cli, BadArgumentsAndStartupFailuresEndWithAMessageAndAnExitCode) {
          "cannot write /dev/full: No space left on device"},
         {"--headless --frames 2 --data-dir '" + dir + "/d' --screenshot-at 1:'" + dir + "/no/such/s.png'", 1,
          "screenshot " + dir + "/no/such/s.png failed"},
+        // The visible height follows the window's ratio; one far taller than wide would take gigabytes.
+        {"--headless --frames 1 --window 64x8192", 2, "would make the screen 81920 design pixels tall"},
+        {"--headless --frames 1 --window 640x2561", 2, "at most 2560"},
+        {"--headless --frames 1 --window 640x2560 --data-dir '" + dir + "/d'", 0, ""},
         // The suite runs on the dummy video driver: a window there would be seen by nobody.
         {"--frames 2 --data-dir '" + dir + "/d'", 1, "no window can be shown"},
     };
@@ -119,6 +124,93 @@ TEST(Cli, HeadlessScreenshotsAreRealPicturesAndRepeatExactly) {
     // The tap at frame 40 came during the preload and did nothing; the one at 75 left the splash.
     EXPECT_NE(readBytes(dir + "/splash-a.png"), readBytes(dir + "/home-a.png"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/data-a/data5.dat"));
+}
+
+// Every line the game prints goes through its logger: switched off, a run through the splash to the home
+// screen, with a screenshot, prints nothing at all; switched on, the same run speaks.
+TEST(Cli, LoggingOffSilencesTheWholeRun) {
+    const std::string dir = fresh("quiet");
+    std::ofstream(dir + "/tap.txt") << "75 tap 320 500\n";
+    const std::string args = "--headless --frames 200 --seed 7 --clock 2026-03-04T10:00:00 --data-dir '" + dir +
+                             "/data-%' --input '" + dir + "/tap.txt' --screenshot-at 199:'" + dir + "/home-%.png'";
+    auto with = [&](const std::string& tag) {
+        std::string a = args;
+        for (std::size_t at; (at = a.find('%')) != std::string::npos;)
+            a.replace(at, 1, tag);
+        return a;
+    };
+    GameRun quiet = runGame(with("off"), "HALVORINTH_LOG=off");
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.output, "");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/home-off.png"));
+    GameRun loud = runGame(with("on"), "HALVORINTH_LOG=debug");
+    EXPECT_EQ(loud.code, 0) << loud.output;
+    EXPECT_NE(loud.output.find("device frame 540x960"), std::string::npos) << loud.output;
+    EXPECT_NE(loud.output.find("screenshot written"), std::string::npos) << loud.output;
+}
+
+// A run stopped from outside (Ctrl-C, `timeout`, a kill) quits as the quit dialog does: the record is
+// written, and the run ends normally, unless a picture it was asked for never came.
+TEST(Cli, InterruptAndTerminateQuitAfterSavingTheRecord) {
+    struct Case {
+        int sig;
+        bool lateShot;
+        int code;
+    };
+    for (const Case& c : {Case{SIGINT, false, 0}, Case{SIGTERM, false, 0}, Case{SIGTERM, true, 1}}) {
+        const int sig = c.sig;
+        const std::string dir = fresh("signal-" + std::to_string(sig) + (c.lateShot ? "-shot" : ""));
+        const std::string shot = "99999999:" + dir + "/late.png";
+        const std::string save = dir + "/data/data5.dat", log = dir + "/out.txt";
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::freopen(log.c_str(), "w", stdout);
+            ::dup2(::fileno(stdout), 2);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const std::string data = dir + "/data";
+            if (c.lateShot)
+                ::execl(GAME_BINARY, GAME_BINARY, "--headless", "--frames", "100000000", "--data-dir",
+                        data.c_str(), "--screenshot-at", shot.c_str(), static_cast<char*>(nullptr));
+            else
+                ::execl(GAME_BINARY, GAME_BINARY, "--headless", "--frames", "100000000", "--data-dir",
+                        data.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The first run writes its new record at start; take it away, so that only the quit can bring it
+        // back.
+        int waited = 0;
+        while (!std::filesystem::exists(save) && waited++ < 600)
+            ::usleep(50 * 1000);
+        ASSERT_TRUE(std::filesystem::exists(save)) << readBytes(log);
+        ::usleep(200 * 1000);
+        std::filesystem::remove(save);
+        ASSERT_EQ(::kill(pid, sig), 0);
+        int status = 0;
+        waited = 0;
+        pid_t done = 0;
+        while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && waited++ < 400)
+            ::usleep(50 * 1000);
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            FAIL() << "signal " << sig << " did not end the run\n" << readBytes(log);
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << " killed the run\n" << readBytes(log);
+        EXPECT_EQ(WEXITSTATUS(status), c.code) << readBytes(log);
+        if (c.lateShot) {
+            EXPECT_NE(
+                readBytes(log).find("screenshot " + dir + "/late.png not written: the game quit at frame"),
+                std::string::npos)
+                << readBytes(log);
+            EXPECT_FALSE(std::filesystem::exists(dir + "/late.png"));
+        }
+        EXPECT_TRUE(std::filesystem::exists(save)) << "signal " << sig << ": no record written\n"
+                                                   << readBytes(log);
+        EXPECT_NE(readBytes(log).find(sig == SIGINT ? "interrupted: quitting" : "terminated: quitting"),
+                  std::string::npos)
+            << readBytes(log);
+    }
 }
 
 } // namespace

@@ -197,11 +197,11 @@ TEST(GameTexts, FormatsFillTheirNumbersInOrder) {
         {"TEXT_44", GAME_MSG_TEXT.TEXT_44, {{3000, "coin"}, {40, "diamond"}}},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
         std::string text = c.numbers.size() == 1
                                ? formatText(c.format, {c.numbers[0].value})
                                : formatText(c.format, {c.numbers[0].value, c.numbers[1].value});
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.key;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.key;
         EXPECT_EQ(text.find('%'), std::string::npos) << c.key << ": " << text;
         // Split the text at the numbers; number i owns the stretch from the end of number i-1 to the start
         // of number i+1, and its unit must be in that stretch.
@@ -404,15 +404,15 @@ TEST(IconTables, CoverEveryIdWithADistinctFrame) {
 
 TEST(IconTables, IdOutsideTheTableGivesNoFrameAndSaysSo) {
     for (int id : {0, -1, 6}) {
-        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
         EXPECT_STREQ(N_EQUIMENT_QUARITY_IMG.at(id), "") << id;
-        std::string said = testing::internal::GetCapturedStderr();
+        std::string said = testing::internal::GetCapturedStdout();
         EXPECT_NE(said.find("N_EQUIMENT_QUARITY_IMG"), std::string::npos) << said;
         EXPECT_NE(said.find(std::to_string(id)), std::string::npos) << said;
     }
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_STREQ(PROPS_RESOUCE_IMG.at(3), "icon_material_blueprint.png");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 // The icons are drawn by the art build into the item atlas; a frame name that drifted on either side would

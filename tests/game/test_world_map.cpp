@@ -8,6 +8,7 @@
 #include "display.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include <climits>
 #include <cmath>
 #include <filesystem>
 
@@ -67,6 +68,9 @@ TEST(MapPositions, LevelsBeyond51RepeatTheLayoutOf11To51HigherUp) {
     EXPECT_EQ(MapLayer::levelPosition(51), (engine::Vec2{320, 8350}));
     EXPECT_EQ(MapLayer::levelPosition(52), (engine::Vec2{350, 8540}));
     EXPECT_EQ(MapLayer::levelPosition(92), (engine::Vec2{320, 15400}));
+    // There is nothing below level 1: ids under it sit where it does.
+    for (int id : {0, -1, -40, INT_MIN})
+        EXPECT_EQ(MapLayer::levelPosition(id), MapLayer::levelPosition(1)) << id;
 }
 
 TEST(MapClamp, TheLowerBoundNeverRisesAboveTheTop) {

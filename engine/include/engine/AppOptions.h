@@ -11,6 +11,9 @@ namespace engine {
 
 // A headless run without --frames stops after this many frames.
 inline constexpr int HEADLESS_DEFAULT_FRAMES = 600;
+// The tallest visible screen a window may give, in design pixels (640 wide): four times as tall as wide,
+// well past any phone. Every frame is drawn at the design size, so this bounds its memory and time.
+inline constexpr int MAX_VISIBLE_HEIGHT = 2560;
 
 struct AppOptions {
     bool headless = false;

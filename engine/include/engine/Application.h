@@ -11,6 +11,9 @@ struct AppConfig {
     std::string title = "game";
     std::string organisation = "studio"; // for SDL_GetPrefPath
     std::string settingsFile = "settings.json";
+    // Asked to quit from outside the game (the window closed, SIGINT, SIGTERM): what the game keeps is
+    // saved here before the run ends. Empty: the run only ends.
+    std::function<void()> onQuit;
 };
 
 // Installs the desktop services for these options (settings file, clock, seed, UUIDs, platform, native

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,7 +20,8 @@ struct HttpRequest {
     std::string body;
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds readTimeout{5000};
-    std::size_t maxBodyBytes = 1 << 20; // a longer reply is cut off and reported as an error
+    std::size_t maxBodyBytes = 1 << 20;    // a longer reply is cut off and reported as an error
+    std::size_t maxHeaderBytes = 64 << 10; // the status line and headers; more is an error too
 };
 
 class HttpClient {
@@ -30,11 +32,16 @@ class HttpClient {
     virtual void poll() = 0;
     // Blocks until every request sent so far has been answered, then polls (tests).
     virtual void drain() = 0;
-    // Destroying the client drops what has not been delivered and abandons a request in flight after a
-    // fraction of a second, so that quitting never waits on the network.
+    // Destroying the client drops what has not been delivered, with every callback, on the calling
+    // thread; a request in flight is cut short (a connect or a read) or, in a name lookup, left behind
+    // within a fraction of a second, so that quitting never waits on the network.
 };
 
-std::unique_ptr<HttpClient> makeHttpClient();
+// Turns a host name into an address text, or nothing with the reason in `error`; runs on the worker.
+using HttpResolver = std::function<std::optional<std::string>(const std::string& host, std::string& error)>;
+
+// Empty `resolve`: the system's lookup.
+std::unique_ptr<HttpClient> makeHttpClient(HttpResolver resolve = {});
 
 // The longest URL a request may have.
 inline constexpr std::size_t MAX_URL_LENGTH = 2048;

@@ -4,6 +4,7 @@
 #include "app/layers/BackKey.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/newTopLayer.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataLevel.h"
@@ -48,6 +49,8 @@ engine::ui::WidgetPtr packRow(const CoinsPack& pack, const std::weak_ptr<engine:
                                     Z_NOTICE);
             } else if (result == Exchange::Done) {
                 newTopLayer::fresh();
+            } else {
+                SaveNotices::showNotSaved();
             }
         });
     }

@@ -7,6 +7,7 @@
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/SelectEquimentLayer.h"
 #include "app/layers/Toast.h"
 #include "app/layers/guide/GuidLayer.h"
@@ -362,6 +363,9 @@ void onStrengthen(const std::shared_ptr<State>& s) {
         case hangar::Outcome::TooFewCoins:
             notice(s, GAME_MSG_TEXT.TEXT_38, static_cast<double>(p.coins.charge()), true);
             break;
+        case hangar::Outcome::NotSaved:
+            SaveNotices::showNotSaved();
+            break;
         default:
             break;
         }
@@ -379,6 +383,9 @@ void onOneKey(const std::shared_ptr<State>& s) {
         break;
     case hangar::Outcome::TooFewDiamonds:
         notice(s, GAME_MSG_TEXT.TEXT_37, row.onekeyConsolidateDiamond, false);
+        break;
+    case hangar::Outcome::NotSaved:
+        SaveNotices::showNotSaved();
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/Toast.h"
 #include "app/tables/HangarTrades.h"
 #include "app/tables/dataUser.h"
@@ -134,21 +135,22 @@ void onSell(const std::shared_ptr<State>& s) {
     const int count = static_cast<int>(ticked(s->equipment).size() + ticked(s->resources).size());
     auto layer = s->layer.lock();
     if (!layer) return;
-    layer->addChild(
-        PubDialog::newSellDialog(count,
-                                 [s] {
-                                     // The price is read from the catalogue at the moment of the sale, not
-                                     // from the running total.
-                                     if (hangar::sell(ticked(s->equipment), ticked(s->resources)) !=
-                                         hangar::Outcome::Done)
-                                         return;
-                                     hangarList::send("RefreshDiamond");
-                                     s->total = 0;
-                                     removeSold(*s, s->equipment, s->lists[0]);
-                                     removeSold(*s, s->resources, s->lists[1]);
-                                     writeCount(*s);
-                                 }),
-        Z_DIALOG);
+    layer->addChild(PubDialog::newSellDialog(count,
+                                             [s] {
+                                                 // The price is read from the catalogue at the moment of the
+                                                 // sale, not from the running total.
+                                                 const hangar::Outcome sold =
+                                                     hangar::sell(ticked(s->equipment), ticked(s->resources));
+                                                 if (sold == hangar::Outcome::NotSaved)
+                                                     SaveNotices::showNotSaved();
+                                                 if (sold != hangar::Outcome::Done) return;
+                                                 hangarList::send("RefreshDiamond");
+                                                 s->total = 0;
+                                                 removeSold(*s, s->equipment, s->lists[0]);
+                                                 removeSold(*s, s->resources, s->lists[1]);
+                                                 writeCount(*s);
+                                             }),
+                    Z_DIALOG);
 }
 
 void onExpand(const std::shared_ptr<State>& s) {
@@ -172,6 +174,7 @@ void onExpand(const std::shared_ptr<State>& s) {
                                             Z_DIALOG);
                             return;
                         }
+                        if (done == hangar::Outcome::NotSaved) SaveNotices::showNotSaved();
                         if (done != hangar::Outcome::Done) return;
                         writeCount(*s);
                         Toast::show(GAME_MSG_TEXT.TEXT_11, 1.5f);

@@ -7,6 +7,7 @@
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/tables/HangarTrades.h"
@@ -41,7 +42,9 @@ void onEquip(const std::shared_ptr<State>& s, EquipmentItem* chosen) {
     if (s->closed) return;
     EquipmentItem& slotItem = hangar::equipped(s->slot);
     if (chosen == &slotItem) return;
-    if (hangar::equip(slotItem, *chosen) != hangar::Outcome::Done) return;
+    const hangar::Outcome done = hangar::equip(slotItem, *chosen);
+    if (done == hangar::Outcome::NotSaved) SaveNotices::showNotSaved();
+    if (done != hangar::Outcome::Done) return;
     hangarList::send(EQUIPPED_EVENT);
     close(s);
 }

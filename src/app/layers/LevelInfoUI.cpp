@@ -18,6 +18,7 @@
 #include "display.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Widget.h"
 #include <algorithm>
@@ -151,7 +152,7 @@ void fillDrop(const engine::LayerPtr& layer, Widget& cell, int itemId) {
     for (const std::string& frame : {icon->qualityFrame, icon->frame}) {
         auto sprite = engine::Sprite::createWithSpriteFrameName(frame);
         if (!sprite) {
-            std::printf("level info: no frame %s\n", frame.c_str());
+            engine::logWarning("level info: no frame %s", frame.c_str());
             continue;
         }
         sprite->setPosition(box.width / 2, box.height / 2);
@@ -169,7 +170,7 @@ void showBoss(const Info& s) {
     Widget* box = find(s, "Image_3");
     auto waves = dataLevel::getLevel(s.levelId);
     if (!box || !waves || waves->waves.empty() || waves->waves.back().entries.empty()) {
-        std::printf("level info: level %d has no boss to preview\n", s.levelId);
+        engine::logWarning("level info: level %d has no boss to preview", s.levelId);
         return;
     }
     const int enemyId = waves->waves.back().entries.front().enemyID;
@@ -194,7 +195,7 @@ engine::LayerPtr build(int levelId, bool boss) {
     d.layer->setName(boss ? "BossLevelInfo" : "LevelInfo");
     auto level = dataLevel::getLevelInfo(levelId);
     if (!level) {
-        std::printf("level info: no level %d\n", levelId);
+        engine::logWarning("level info: no level %d", levelId);
         return d.layer;
     }
     s->level = *level;

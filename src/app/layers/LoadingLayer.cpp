@@ -8,6 +8,7 @@
 #include "engine/Animation.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
 #include <cstdio>
@@ -187,7 +188,7 @@ engine::LayerPtr create(int levelId, double levelPower) {
     armature->getAnimation()->setMovementEventCallFunc(
         [startLoad, enter](engine::Armature* a, engine::MovementEventType type, const std::string& id) {
             if (type != engine::MovementEventType::Complete) return;
-            std::printf("%s\n", id.c_str());
+            engine::logDebug("%s", id.c_str());
             if (id == IndexScene::LOADING_INTRO) {
                 a->getAnimation()->playWithIndex(1);
                 startLoad();

@@ -5,6 +5,7 @@
 #include "app/layers/BackKey.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Lookup.h"
 
+#include "engine/Log.h"
 #include <array>
 #include <cstdio>
 
@@ -176,6 +178,7 @@ void onPress(const std::shared_ptr<Screen>& s, int tag) {
         if (auto layer = s->layer.lock()) layer->addChild(PubDialog::newMassageDialog(notice));
         return;
     }
+    if (result == Draw::NotSaved) SaveNotices::showNotSaved();
     if (result != Draw::Drawn) return;
     s->drawing = true;
     MyApp::statEvent(STAT_EVENT_ID.EVENT_LOTTERY);
@@ -227,7 +230,7 @@ Draw draw(Prize& prize) {
         p.equipmentId = FIRST_PRIZE;
     } else {
         p = roll(engine::services().random);
-        std::printf("quality = %d\nplayerEuipID = %d\n", p.tier, p.equipmentId);
+        engine::logDebug("quality = %d, playerEuipID = %d", p.tier, p.equipmentId);
     }
     // A prize the catalogue does not know would be paid for and never granted.
     if (!dataProp::getPlayerEquip(p.equipmentId)) {

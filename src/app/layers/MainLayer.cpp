@@ -967,7 +967,7 @@ void MainLayer::touchMoved(engine::Vec2 at) {
 
 void MainLayer::touchEnded(engine::Vec2) {
     if (!pointTaken_) {
-        std::printf("ERROR:touchpos not Exit\n");
+        engine::logWarning("ERROR:touchpos not Exit");
         return;
     }
     // A finger that lifts is no longer followed, wherever it lifts.

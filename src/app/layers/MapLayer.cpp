@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Events.h"
+#include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Lookup.h"
@@ -66,7 +67,7 @@ bool isBoss(int levelId) {
 engine::SpritePtr frameSprite(const std::string& name) {
     auto s = engine::Sprite::createWithSpriteFrameName(name);
     if (!s) {
-        std::printf("map: no frame %s\n", name.c_str());
+        engine::logWarning("map: no frame %s", name.c_str());
         s = engine::Sprite::create();
     }
     return s;
@@ -485,6 +486,7 @@ void listenDrag(const std::shared_ptr<Map>& m, engine::Layer& layer) {
 } // namespace
 
 engine::Vec2 levelPosition(int levelId) {
+    if (levelId < 1) return POSITIONS.front(); // no level below the first; nothing before it to read
     if (levelId <= int(POSITIONS.size())) return POSITIONS[std::size_t(levelId - 1)];
     const engine::Vec2 base = levelPosition(levelId - CYCLE);
     const float shift = levelPosition(levelId - 1).y - levelPosition(levelId - 1 - CYCLE).y;

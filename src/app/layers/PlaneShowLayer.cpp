@@ -8,6 +8,7 @@
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/Toast.h"
 #include "app/sprites/Bullet.h"
 #include "app/sprites/Player.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"
 
+#include "engine/Log.h"
 #include <cstdio>
 
 namespace PlaneShowLayer {
@@ -110,7 +112,7 @@ void showPage(State& s) {
         MyApp::enterIndexLayer();
         return;
     }
-    std::printf("tag=%d\n", page);
+    engine::logDebug("tag=%d", page);
     showCard(s, page);
     s.level = 0;
     s.timer = 0;
@@ -170,6 +172,9 @@ void onBuy(const std::shared_ptr<State>& s) {
                 PubDialog::newXZBZDialog(
                     "Buy Now", GAME_MSG_TEXT.TEXT_37, dataProp::getPlayerEquip(row)->pay, [] {}, "diamond"),
                 Z_NOTICE);
+        break;
+    case hangar::Outcome::NotSaved:
+        SaveNotices::showNotSaved();
         break;
     default:
         break;

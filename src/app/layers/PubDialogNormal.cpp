@@ -4,6 +4,7 @@
 #include "app/TextUtil.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/Toast.h"
 #include "app/layers/newTopLayer.h"
 #include "app/tables/Trade.h"
@@ -105,10 +106,16 @@ void battlePurchase(const State& s, double price, bool bombs) {
         return;
     }
     // The goods and their price reach the disk as one trade.
-    dataUser::trade([&](UserData& u) {
+    const bool saved = dataUser::trade([&](UserData& u) {
         (bombs ? u.boomNum : u.protectNum) += BOUGHT_COUNT;
         u.diamond -= int(price);
     });
+    if (!saved) {
+        // The battle stays paused until the player has read why nothing was bought.
+        SaveNotices::showNotSaved([] { parts::sendMainLayer("continue"); });
+        s.close();
+        return;
+    }
     MyApp::statEvent(bombs ? STAT_EVENT_ID.EVENT_BOMB : STAT_EVENT_ID.EVENT_SHIELD);
     Toast::show(GAME_MSG_TEXT.TEXT_21, 1);
     s.callHandler(); // the HUD relabels its count
@@ -161,10 +168,15 @@ void expansionPurchase(const State& s) {
     }
     MyApp::statEvent(STAT_EVENT_ID.EVENT_DEPOT);
     // One trade holds the new capacity together with the diamonds it cost.
-    dataUser::trade([](UserData& u) {
+    const bool saved = dataUser::trade([](UserData& u) {
         dataUser::increaseDepotMaxCapacity();
         u.diamond -= int(EXPAND_PRICE);
     });
+    if (!saved) {
+        SaveNotices::showNotSaved();
+        s.close();
+        return;
+    }
     s.callHandler();
     Toast::show(GAME_MSG_TEXT.TEXT_11, 1.5f);
     s.close();

@@ -7,6 +7,7 @@
 #include "configofgame.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/NativeHost.h"
 #include "engine/Services.h"
 #include "engine/ui/Button.h"
@@ -154,7 +155,7 @@ engine::LayerPtr QuitDialog(std::function<void()> onConfirm, std::function<void(
     // Its only opener is the Android back key, so the advert is asked for without a platform test.
     if (auto& host = engine::services().native)
         if (!host->call({engine::HostKind::Android, "AdBridge", "showAd", nlohmann::json::array()}))
-            std::printf("native call showAd failed\n");
+            engine::logWarning("native call showAd failed");
     Widget* panel = n.panel;
     auto layer = n.layer;
     auto closeThen = [panel, layer, onClose = std::move(onClose)] {

@@ -22,6 +22,7 @@
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Events.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Widget.h"
@@ -84,7 +85,7 @@ void fillSlot(Widget& slot, int itemId) {
     for (const std::string& frame : {icon->qualityFrame, icon->frame}) {
         auto sprite = engine::Sprite::createWithSpriteFrameName(frame);
         if (!sprite) {
-            std::printf("win screen: no frame %s\n", frame.c_str());
+            engine::logWarning("win screen: no frame %s", frame.c_str());
             continue;
         }
         const engine::Size s = sprite->getContentSize();

@@ -10,6 +10,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
 
+#include "engine/Log.h"
 #include <cstdio>
 
 namespace SelectEquimentLayer {
@@ -41,7 +42,7 @@ void onPick(const std::shared_ptr<State>& s, const EquipmentCard& card, Equipmen
     AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
     if (card.checkBox) card.checkBox->setSelected(true);
     if (!s->handler) {
-        std::printf("SelectEquimnetLayer.new(handler) handler is nil\n");
+        engine::logWarning("SelectEquimnetLayer.new(handler) handler is nil");
         return;
     }
     s->handler(*item);

@@ -6,6 +6,7 @@
 #include "app/layers/BackKey.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/Toast.h"
 #include "app/layers/newTopLayer.h"
 #include "app/tables/ItemIcon.h"
@@ -142,8 +143,10 @@ void onBuy(const ShopRow& goods, const std::weak_ptr<engine::Layer>& shop) {
         if (layer) layer->addChild(PubDialog::newMassageDialog(notice), Z_CARD);
         break;
     }
-    case Purchase::NoItem:
     case Purchase::NotSaved:
+        SaveNotices::showNotSaved();
+        break;
+    case Purchase::NoItem:
         break;
     }
 }

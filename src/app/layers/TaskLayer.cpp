@@ -1,4 +1,5 @@
 #include "app/layers/TaskLayer.h"
+#include "app/layers/SaveNotices.h"
 
 #include "AudioUtil.h"
 #include "app/TextUtil.h"
@@ -192,7 +193,10 @@ std::optional<Row> makeRow(int id, const Handlers& handlers) {
             if (!root) return;
             const int shown = root->getTag();
             const Claim c = claim(shown);
-            showToast(c.message);
+            if (c.outcome == Outcome::NotSaved)
+                SaveNotices::showNotSaved();
+            else
+                showToast(c.message);
             Row r = handles;
             r.root = root;
             showLook(r, shownAfterClaim(shown));

@@ -7,6 +7,7 @@
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/SelectEquimentLayer.h"
 #include "app/layers/Toast.h"
 #include "app/layers/guide/GuidLayer.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Lookup.h"
 
+#include "engine/Log.h"
 #include <cstdio>
 #include <optional>
 
@@ -157,7 +159,7 @@ void refresh(State& s) {
             continue;
         }
         if (auto* c = w(s, cells[i])) c->setVisible(true);
-        std::printf("material quality = %d var = %d\n", prop->quality, i + 2);
+        engine::logDebug("material quality = %d var = %d", prop->quality, i + 2);
         setCell(w(s, cells[i]), prop->quality, PROPS_RESOUCE_IMG.at(((materials[i] - 1) % 3) + 1),
                 holdsMaterial(materials[i]), true);
     }
@@ -206,7 +208,10 @@ void tryAdvance(const std::shared_ptr<State>& s, bool oneKey) {
         answer(s, code, oneKey);
         return;
     }
-    if (!saved) return;
+    if (!saved) {
+        SaveNotices::showNotSaved();
+        return;
+    }
     if (auto* frame = w(*s, "Image_8")) hangarEffect::playOn(*frame);
     AudioUtil::playEffect(GAME_SOUND.UPGRADE_EFFECT);
     MyApp::statEvent(oneKey ? STAT_EVENT_ID.EVENT_ONCE_ADVANCED : STAT_EVENT_ID.EVENT_ADVANCED);

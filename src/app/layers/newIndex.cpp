@@ -21,6 +21,7 @@
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Events.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -61,7 +62,7 @@ void showItem(engine::ui::ImageView& frame, const std::string& qualityFrame, con
     frame.removeAllChildren();
     auto sprite = engine::Sprite::createWithSpriteFrameName(icon);
     if (!sprite) {
-        std::printf("home: no icon frame %s\n", icon.c_str());
+        engine::logWarning("home: no icon frame %s", icon.c_str());
         return;
     }
     const engine::Size box = frame.getContentSize();
@@ -217,7 +218,7 @@ void fillSlots(Home& h) {
         if (!frame) continue;
         auto row = dataProp::getPlayerEquip(s.item->id);
         if (!row) {
-            std::printf("home: slot %s holds item %d without a catalogue row\n", s.frame, s.item->id);
+            engine::logWarning("home: slot %s holds item %d without a catalogue row", s.frame, s.item->id);
             continue;
         }
         // The slot button stays under the icon: only the icon is replaced.

@@ -2,6 +2,7 @@
 
 #include "app/tables/datas/WeaponSet.h"
 #include "engine/Action.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
@@ -77,7 +78,7 @@ const BulletLook* lookOf(const BulletType& type) {
     if (!look) {
         static std::unordered_set<std::string> reported;
         if (reported.insert(type.texture).second)
-            std::printf("Bullet: no pictures for texture \"%s\"\n", type.texture.c_str());
+            engine::logWarning("Bullet: no pictures for texture \"%s\"", type.texture.c_str());
         return nullptr;
     }
     return cache.emplace(type.texture, CachedLook{type.quantity, std::move(look)}).first->second.look.get();

@@ -153,6 +153,10 @@ std::string savePath() {
     return sv().files.writablePath() + SAVE_FILE_NAME;
 }
 
+std::string unsavedReason() {
+    return g_keepOnDisk;
+}
+
 void load() {
     g_loading = true;
     tradeJournal::reset();

@@ -105,8 +105,8 @@ void recover(const nlohmann::json& saveFile) {
         }
     }
     if (found.seq > settingsSeq) {
-        engine::logInfo("settings: trade %d reached the save file but not the settings; completing it",
-                        found.seq);
+        engine::logWarning("settings: trade %d reached the save file but not the settings; completing it",
+                           found.seq);
         applyToSettings(found.settings);
         settings().setInt(SETTINGS_KEY, found.seq);
         settings().flush();

@@ -34,6 +34,9 @@ void load();
 // The record itself, the same object for the whole run.
 UserData& user_data();
 std::string savePath();
+// Why this run does not write the save file (it is there but could not be read, or kept aside), or
+// empty when it saves as usual.
+std::string unsavedReason();
 
 int getEnergy();
 int getDiamond();
