@@ -430,6 +430,42 @@ TEST_F(RecordTest, AnUnreadableSaveIsKeptAndNeverWrittenOver) {
     }
 }
 
+// A run that finds both files unreadable plays a new record and keeps the settings aside, but writes no
+// purse of its own: once the files can be read again, the save's coins come back, not a new player's.
+TEST_F(RecordTest, BothFilesUnreadableInOneRunLeaveThePurseToTheSave) {
+    const std::string settingsPath = dir_ + "settings.json";
+    const auto useSettingsFile = [&] {
+        engine::services().settings = std::make_unique<engine::JsonUserSettings>(settingsPath);
+    };
+    useSettingsFile();
+    engine::services().platform = engine::TargetPlatform::Android;
+    placeSave("valid.dat"); // its currencies: energy 42, diamonds 1234, coins 56789
+    dataUser::load();
+    ASSERT_EQ(dataUser::getCoins(), 56789);
+    const std::filesystem::path saveKept = dir_ + "kept.dat";
+    std::filesystem::rename(savePath(), saveKept);
+
+    // Both out of reach: reading either fails with an I/O error.
+    std::filesystem::remove(settingsPath);
+    std::filesystem::create_symlink("/proc/self/mem", settingsPath);
+    std::filesystem::create_symlink("/proc/self/mem", savePath());
+    useSettingsFile();
+    dataUser::load();
+    EXPECT_EQ(dataUser::getCoins(), 5000) << "this run plays a new record";
+    dataUser::increaseCoins(300);
+    EXPECT_FALSE(saveData());
+
+    // The files can be read again (the broken settings stay aside): the save's purse is the player's.
+    std::filesystem::remove(savePath());
+    std::filesystem::rename(saveKept, savePath());
+    if (std::filesystem::is_symlink(settingsPath)) std::filesystem::remove(settingsPath);
+    useSettingsFile();
+    dataUser::load();
+    EXPECT_EQ(dataUser::getCoins(), 56789);
+    EXPECT_EQ(dataUser::getDiamond(), 1234);
+    EXPECT_EQ(dataUser::getEnergy(), 42);
+}
+
 TEST_F(RecordTest, ASaveFarLargerThanAnyRecordIsSetAsideUnread) {
     settings().setBool(FIRST_IN_KEY, false);
     setCurrencies(42, 1234, 56789);

@@ -18,6 +18,7 @@
 #include "engine/ui/Lookup.h"
 #include "engine/ui/Text.h"
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <tuple>
 
@@ -61,9 +62,10 @@ const RegenCase REGEN_CASES[] = {
     // Seconds are ignored: 23:58:30 to 00:20:10 counts 22 minutes, so 4 units and 2 minutes kept.
     {"YearBoundary", "2025-12-31T23:58:30", "2026-01-01T00:20:10", 90, "2025-12-31", 94,
      "2026-01-01T00:18:30", true},
-    // A clock set back an hour costs 12 and moves the stamp back with it; a stored day in the future is kept.
-    {"ClockSetBack", "2026-01-01T13:00:00", "2026-01-01T12:00:00", 50, "2026-01-02", 38,
-     "2026-01-01T12:00:00", false},
+    // A clock set back an hour costs nothing and pays nothing: the stamp and a stored day in the future
+    // wait until the clock passes them.
+    {"ClockSetBack", "2026-01-01T13:00:00", "2026-01-01T12:00:00", 50, "2026-01-02", 50,
+     "2026-01-01T13:00:00", false},
     // A month away pays the cap of 100 and the stamp becomes now, so nothing of the month is owed later.
     {"CapOf100", "2025-12-01T12:00:00", "2026-01-01T12:00:00", -30, "2025-12-01", 70, "2026-01-01T12:00:00",
      true},
@@ -123,6 +125,88 @@ TEST_P(TopBarRegen, BuildingTheBarPaysEnergyMovesTheStampAndResetsTheDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TopBarRegen, ::testing::ValuesIn(REGEN_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The clock moved by the player between visits to the home scene. Whatever the jumps, energy and the
+// daily plays come only from time the clock has passed once: a stamp ahead of the clock waits, with no
+// regeneration and no daily reset, until the clock passes it; energy never shows below 0; and a clock
+// jump is no damage, so no restart makes a repair copy of the save.
+struct ClockVisit {
+    const char* clock;
+    int spendTo;     // the energy left after this visit's play, or -1 for none spent
+    int energyShown; // on the bar built at this visit
+    bool dailyReset; // the day's wins and counters were cleared at this visit
+};
+struct ClockJumpCase {
+    const char* name;
+    int energy; // at 2026-01-01T12:00:00, the stamp and the stored day
+    std::vector<ClockVisit> visits;
+};
+void PrintTo(const ClockJumpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ClockJumpCase CLOCK_JUMPS[] = {
+    // Three days ahead pays the cap and a new day; back again there is nothing to refill: the stamp and
+    // the day wait three days, and then pay from where they stand.
+    {"ForwardThreeDaysAndBack",
+     20,
+     {{"2026-01-04T12:00:00", 10, 100, true},
+      {"2026-01-01T12:05:00", -1, 10, false},
+      {"2026-01-02T13:00:00", -1, 10, false},
+      {"2026-01-04T12:07:00", -1, 11, false},
+      {"2026-01-05T00:00:00", -1, 100, true}}},
+    // Back 23 hours: the bar shows the energy as it was, not a debt of 276 units.
+    {"BackTwentyThreeHours",
+     50,
+     {{"2025-12-31T13:00:00", -1, 50, false},
+      {"2026-01-01T11:59:00", -1, 50, false},
+      {"2026-01-01T12:10:00", -1, 52, false}}},
+    // Back a minute, forward past the stamp: only the minutes after the stamp pay.
+    {"BackAMinuteThenOn", 0, {{"2026-01-01T11:59:00", -1, 0, false}, {"2026-01-01T12:25:00", -1, 5, false}}},
+    // Back across midnight: yesterday's date does not clear today's plays; the next real day does.
+    {"BackOverMidnight",
+     30,
+     {{"2025-12-31T23:00:00", -1, 30, false}, {"2026-01-02T00:00:00", -1, 100, true}}},
+    // Far back, a year: still no debt, and nothing waits longer than the clock takes to come back.
+    {"BackAYear", 70, {{"2025-01-01T12:00:00", -1, 70, false}, {"2026-01-01T12:30:00", -1, 76, false}}},
+};
+
+class TopBarClockJump : public TopBarTest, public ::testing::WithParamInterface<ClockJumpCase> {};
+
+TEST_P(TopBarClockJump, PaysOnlyForTimeTheClockHasPassedOnce) {
+    const ClockJumpCase& c = GetParam();
+    UserData& u = dataUser::user_data();
+    u.energyUpdate = EnergyRegen::toStamp(at("2026-01-01T12:00:00"));
+    u.daily = {2026, 1, 1};
+    u.levels.clear();
+    u.levels.append({1, 4, 4, std::nullopt});
+    setCurrencies(c.energy, 0, 0);
+    ASSERT_TRUE(writePlayerData2File());
+    for (const ClockVisit& v : c.visits) {
+        SCOPED_TRACE(v.clock);
+        setClock(v.clock);
+        dataUser::load(); // each visit is also a restart: no repair may undo the jump
+        enterHome();
+        game.step(40);
+        EXPECT_EQ(dataUser::getEnergy(), v.energyShown);
+        auto* text = dynamic_cast<engine::ui::Text*>(barWidget("bar_top/label_vits"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getString(), std::to_string(v.energyShown) + "/100");
+        EXPECT_EQ(dataUser::getLevels().find(1)->time, v.dailyReset ? 0 : 4);
+        if (v.spendTo >= 0) {
+            dataUser::user_data().energy = v.spendTo;
+            ASSERT_TRUE(saveData());
+        }
+        // Put the day's wins back, so that the next visit shows whether it reset them again.
+        dataUser::getLevels().find(1)->time = 4;
+        ASSERT_TRUE(writePlayerData2File());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(engine::services().files.writablePath()))
+        EXPECT_EQ(entry.path().filename().string().find(".repaired-"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TopBarClockJump, ::testing::ValuesIn(CLOCK_JUMPS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Visits three minutes apart: each alone is too short to pay, together they pay one unit per 5 minutes.

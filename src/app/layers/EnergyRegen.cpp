@@ -2,8 +2,6 @@
 
 #include "app/tables/dataUser.h"
 #include "display.h"
-#include <algorithm>
-#include <climits>
 
 namespace EnergyRegen {
 
@@ -35,9 +33,10 @@ Step compute(const EnergyStamp& stored, const engine::DateTime& now) {
     const std::int64_t minutes = wholeMinutes(now.epochSeconds()) - wholeMinutes(from);
     const std::int64_t units = minutes / MINUTES_PER_UNIT; // towards zero: the fraction is kept for later
     if (units > MAX_GAIN) return {MAX_GAIN, toStamp(now)};
-    if (units == 0) return {0, stored};
-    // There is no cap below: a clock set back by a year costs a year's worth of energy.
-    const int gain = static_cast<int>(std::max<std::int64_t>(units, INT_MIN + 1));
+    // A stamp ahead of the clock (the clock was set back) waits until the clock passes it: that span has
+    // been paid already, and moving the stamp back would pay it again.
+    if (units <= 0) return {0, stored};
+    const int gain = static_cast<int>(units);
     return {gain,
             toStamp(engine::DateTime::fromEpochSeconds(from + std::int64_t(gain) * MINUTES_PER_UNIT * 60))};
 }

@@ -1,6 +1,7 @@
 // Energy regeneration on entering the home scene: one unit per 5 whole minutes since the stored stamp,
-// at most +100 at once; a clock set back lowers the energy the same way. The stamp moves on by exactly the
-// minutes paid for, so a short visit keeps its unpaid fraction and no span is ever paid twice.
+// at most +100 at once. The stamp moves on by exactly the minutes paid for, so a short visit keeps its
+// unpaid fraction and no span is ever paid twice; a stamp ahead of the clock (the clock set back) pays
+// nothing and stays until the clock passes it.
 #pragma once
 #include "app/tables/UserRecord.h"
 #include "engine/Clock.h"
@@ -11,12 +12,13 @@ inline constexpr int MINUTES_PER_UNIT = 5;
 inline constexpr int MAX_GAIN = 100;
 
 struct Step {
-    int gain = 0;     // whole units, negative for a clock set back
+    int gain = 0;     // whole units, 0 or more
     EnergyStamp next; // the stamp after paying them
 };
 
 // Pure rule: whole calendar minutes between the stamp and now (seconds ignored, every month its real
-// length); the gain drops its fraction; a capped gain moves the stamp to now.
+// length); the gain drops its fraction; a capped gain moves the stamp to now; a stamp ahead of now is
+// kept and pays nothing.
 Step compute(const EnergyStamp& stored, const engine::DateTime& now);
 
 // Applies the rule to the player record: first the new stamp is saved, then the energy is paid, so a

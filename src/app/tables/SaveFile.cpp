@@ -286,6 +286,12 @@ void readData() {
 }
 
 bool saveData() {
+    // A run that could not read the save plays a stand-in record; its purse written into the settings
+    // would win over the real one once the save can be read again.
+    if (!g_keepOnDisk.empty()) {
+        engine::logWarning("settings: the currencies are not written: %s", g_keepOnDisk.c_str());
+        return false;
+    }
     const UserData& d = dataUser::detail::record();
     auto& settings = *sv().settings;
     settings.setInt(GAME_KEY.ENERGY_NUM, d.energy);

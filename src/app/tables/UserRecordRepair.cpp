@@ -1,6 +1,5 @@
 #include "UserRecordRepair.h"
 
-#include "app/layers/EnergyRegen.h"
 #include "datas/TaskConf.h"
 #include "engine/Services.h"
 
@@ -8,8 +7,6 @@
 #include <set>
 
 namespace {
-
-constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
 // A chain's current id lies on one of its rows, or one past its last (the chain is done).
 template <typename Row>
@@ -56,20 +53,24 @@ std::string dateText(int year, int month, int day) {
     return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
 }
 
-// A stamp is all zero (never set) or a real moment no more than a day ahead of the clock: one later than
-// that would hold the daily reset or the energy back until its day comes.
+// A stamp is all zero (never set) or a real moment of the years the game is played in. One ahead of the
+// clock is no damage: the clock was set back, and the stamp waits until the clock passes it (the daily
+// reset and the regeneration see to that), so no repair may bring it back to the clock, which would
+// hand out a free refill.
+bool yearInRange(int year) {
+    return year >= STAMP_FIRST_YEAR && year <= STAMP_LAST_YEAR;
+}
+
 void repairDaily(DailyStamp& s, const engine::DateTime& now, std::vector<std::string>& repairs) {
     if (s.year == 0 && s.month == 0 && s.day == 0) return;
     const std::string was = dateText(s.year, s.month, s.day);
-    int hour = 0, min = 0, sec = 0;
-    bool changed = clampFields(s.year, s.month, s.day, hour, min, sec);
-    engine::DateTime t;
-    t.year = s.year;
-    t.month = s.month;
-    t.day = s.day;
-    if (t.epochSeconds() > now.epochSeconds() + SECONDS_PER_DAY) {
+    bool changed = false;
+    if (!yearInRange(s.year)) {
         s = {now.year, now.month, now.day};
         changed = true;
+    } else {
+        int hour = 0, min = 0, sec = 0;
+        changed = clampFields(s.year, s.month, s.day, hour, min, sec);
     }
     if (changed)
         repairs.push_back("daily " + was + " is no date the game can go on from; set to " +
@@ -80,11 +81,12 @@ void repairEnergyStamp(EnergyStamp& s, const engine::DateTime& now, std::vector<
     if (s.year == 0 && s.month == 0 && s.day == 0 && s.hour == 0 && s.min == 0 && s.sec == 0) return;
     const std::string was = dateText(s.year, s.month, s.day) + " " + std::to_string(s.hour) + ":" +
                             std::to_string(s.min) + ":" + std::to_string(s.sec);
-    bool changed = clampFields(s.year, s.month, s.day, s.hour, s.min, s.sec);
-    const engine::DateTime t = EnergyRegen::toDateTime(s);
-    if (t.epochSeconds() > now.epochSeconds() + SECONDS_PER_DAY) {
+    bool changed = false;
+    if (!yearInRange(s.year)) {
         s = {now.year, now.month, now.day, now.hour, now.minute, now.second};
         changed = true;
+    } else {
+        changed = clampFields(s.year, s.month, s.day, s.hour, s.min, s.sec);
     }
     if (changed)
         repairs.push_back("energyUpdate " + was + " is no moment the game can go on from; set to " +

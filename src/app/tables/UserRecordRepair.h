@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// The years a stamp may name; the game was not played before or after them.
+// The years a stamp may name; the game was not played before or after them, so a stamp outside them is
+// damage and goes back to the clock.
 inline constexpr int STAMP_FIRST_YEAR = 1970;
 inline constexpr int STAMP_LAST_YEAR = 2100;
 

@@ -165,7 +165,7 @@ void increaseCoins(double n) {
 
 int energyPlus(int energy, double n) {
     const double sum = energy + n;
-    return sum >= 100 ? 100 : wholePart(sum);
+    return sum >= 100 ? 100 : std::max(0, wholePart(sum));
 }
 
 void increaseEnergy(double n) {

@@ -45,7 +45,7 @@ int getBoomNum();
 int getProtectNum();
 void increaseDiamond(double n); // never below 0; settings
 void increaseCoins(double n);   // never below 0; settings
-void increaseEnergy(double n);  // a sum of 100 or more gives exactly 100, no lower bound; settings
+void increaseEnergy(double n);  // a sum of 100 or more gives exactly 100, never below 0; settings
 // The energy after adding n, by the rule of increaseEnergy, without saving.
 int energyPlus(int energy, double n);
 void increaseBoomNum(int n);    // file when n > 0
