@@ -642,6 +642,32 @@ TEST_F(ArtgenOutput, EachResourcesPictureHasTheColourOfItsName) {
     SDL_FreeSurface(s);
 }
 
+// The lottery's tap hint rings its button and draws no arrow of its own: the tutorial's pointer is the
+// one arrow over the button.
+TEST_F(ArtgenOutput, TheTapHintHasNoArrowAboveItsRing) {
+    const FrameList list = readFrameList(res() / "cui/newui/qitauijiemian.plist");
+    const auto it = list.frames.find("zhuuiclick.png");
+    ASSERT_NE(it, list.frames.end());
+    const Rect r = it->second;
+    SDL_Surface* s = IMG_Load((res() / "cui/newui/qitauijiemian.png").c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    double top = 0, bottom = 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            Uint32 px = 0;
+            std::memcpy(&px,
+                        static_cast<const Uint8*>(s->pixels) + (r.y + y) * s->pitch +
+                            (r.x + x) * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            Uint8 cr, cg, cb, ca;
+            SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+            (y < r.h * 0.35 ? top : bottom) += ca;
+        }
+    SDL_FreeSurface(s);
+    EXPECT_GT(bottom, 0) << "the ring is drawn";
+    EXPECT_LT(top, 0.02 * bottom) << "something is drawn above the ring";
+}
+
 TEST_F(ArtgenOutput, EnemiesKeepOutOfThePlayersGold) {
     auto shareOfFile = [&](const std::string& path) {
         SDL_Surface* s = IMG_Load((BUILD_OUTPUT / path).c_str());

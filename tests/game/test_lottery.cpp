@@ -4,6 +4,7 @@
 #include "RewardTestEnv.h"
 
 #include "app/layers/LotteryLayer.h"
+#include "app/layers/guide/GuidLayer.h"
 #include "app/sprites/Player.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
@@ -187,6 +188,94 @@ TEST_F(LotteryTest, TheTutorialStepEndsAtTheFirstPressAndItsTextComesSixSecondsL
     game.step(2);
     EXPECT_EQ(game.findByName("TextGuideLayer"), nullptr);
     EXPECT_EQ(screen(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A node's box on the screen.
+engine::Rect worldBox(const engine::Node* n) {
+    const engine::Rect b = n->getBoundingBox();
+    const engine::Node* p = n->getParent();
+    const engine::Vec2 a = p->convertToWorldSpace({b.minX(), b.minY()});
+    const engine::Vec2 c = p->convertToWorldSpace({b.maxX(), b.maxY()});
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+}
+
+double contrast(engine::Color3B a, engine::Color4B b) {
+    auto lum = [](double r, double g, double bl) {
+        auto lin = [](double c) {
+            c /= 255;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(bl);
+    };
+    const double x = lum(a.r, a.g, a.b), y = lum(b.r, b.g, b.b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The draw as a player sees it: the doors fill the vault above the price and the draw button, their
+// scanners sit on the doors, the prize comes out between them clear of the tutorial's frame, and its name
+// and the caption keep their contrast whatever lies behind.
+TEST_F(LotteryTest, TheDrawPlaysOverTheDoorsAndItsTextsStayReadable) {
+    GuideProgress::store(LotteryLayer::GUIDE_STEP);
+    engine::Node* lottery = openLottery();
+    ASSERT_NE(lottery, nullptr);
+    engine::Node* left = engine::ui::seekWidgetByName(lottery, "Image_8");
+    engine::Node* right = engine::ui::seekWidgetByName(lottery, "Image_8_0");
+    engine::Node* price = engine::ui::seekWidgetByName(lottery, "Panel_13");
+    const engine::Rect l = worldBox(left), r = worldBox(right), button = worldBox(drawButton(lottery));
+    EXPECT_NEAR(l.maxX(), r.minX(), 1) << "the doors meet";
+    EXPECT_GT(l.size.width, 150);
+    EXPECT_GT(l.size.height, 200);
+    EXPECT_LT(button.maxY(), l.minY()) << "the draw button stands below the doors, not on their seam";
+    EXPECT_LT(worldBox(price).maxY(), l.minY());
+    const engine::Node* title = game.findByName(LotteryLayer::TITLE_NAME);
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(worldBox(title).intersectsRect(l)) << "the caption lies under the vault";
+    EXPECT_FALSE(worldBox(title).intersectsRect(worldBox(price)));
+    auto* caption = dynamic_cast<const engine::Label*>(title);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GT(caption->getOutlineThickness(), 0);
+    const engine::Color4B t = caption->getTextColor();
+    EXPECT_GE(contrast({t.r, t.g, t.b}, caption->getOutlineColor()), 4.5);
+
+    tapNode(drawButton(lottery));
+    game.step(30);
+    // The scanners sit on the doors (across their seam), above the price.
+    const engine::Rect doors{l.minX(), l.minY(), r.maxX() - l.minX(), l.size.height};
+    int lights = 0;
+    for (engine::Node* door : {left, right})
+        for (auto& c : door->getChildren()) {
+            const engine::Rect light = worldBox(c.get());
+            const engine::Vec2 centre{light.midX(), light.midY()};
+            EXPECT_TRUE(doors.containsPoint(centre)) << "a scanner off the doors";
+            EXPECT_GT(light.minY(), worldBox(price).maxY());
+            ++lights;
+        }
+    EXPECT_EQ(lights, 2);
+    game.step(4 * 60 - 30); // the prize at full size
+    engine::Node* prize = game.findByName(LotteryLayer::PRIZE_NAME);
+    ASSERT_NE(prize, nullptr);
+    const engine::Vec2 at = prize->getParent()->convertToWorldSpace(prize->getPosition());
+    EXPECT_NEAR(at.x, l.maxX(), 1);
+    EXPECT_NEAR(at.y, l.midY(), 1) << "the prize comes out where the doors part";
+    const engine::Node* name = game.findByName(LotteryLayer::PRIZE_TEXT_NAME);
+    ASSERT_NE(name, nullptr);
+    GuidLayer* guide = dynamic_cast<GuidLayer*>(game.scene()->getChildByTag(LotteryLayer::TAG_GUIDE));
+    ASSERT_NE(guide, nullptr) << "the highlight stays for 6 s";
+    const engine::Rect hole = guide->holeRect();
+    // The frame round the hole and the arrow over it.
+    const engine::Rect frame{hole.minX() - 22, hole.minY() - 21, hole.size.width + 44,
+                             hole.size.height + 42 + 110};
+    EXPECT_FALSE(worldBox(name).intersectsRect(frame)) << "the prize name under the tutorial frame";
+    auto* label = dynamic_cast<const engine::Label*>(name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(label->getOutlineThickness(), 0);
+    // Every tier's colour against its outline.
+    for (engine::Color3B c : {engine::Color3B{2, 188, 33}, {0, 88, 172}, {162, 0, 172}, {246, 129, 0}, {252, 203, 0}})
+        EXPECT_GE(contrast(c, LotteryLayer::outlineFor(c)), 4.5) << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }
 
 } // namespace

@@ -192,6 +192,8 @@ constexpr FrameSpec QITAUIJIEMIAN_FRAMES[] = {
     {"grid_cell.png", 130, 130, paintPanel, PANEL_CELL},
     {"screen_panel.png", 600, 700, paintPanel, PANEL_GLASS},
     {"btn_draw_one.png", 220, 84, paintButton, HUE_ORANGE},
+    {"lottery_door.png", 220, 290, paintLotteryVault, 1},
+    {"lottery_vault.png", 480, 330, paintLotteryVault, 2},
     {"btn_draw_ten.png", 220, 84, paintButton, HUE_PURPLE},
     {"icon_lottery.png", 96, 96, paintIconButton, icon(Symbol::Gift, HUE_PURPLE)},
     {"icon_depot.png", 96, 96, paintIconButton, icon(Symbol::Box, HUE_BLUE)},
@@ -546,8 +548,8 @@ constexpr FrameSpec CON_EFFECT_FRAMES[] = {
 
 // The lottery's door scanners, their light and the wormhole (ten frames).
 constexpr FrameSpec LOTTERY_UI_FRAMES[] = {
-    {"lottery_ui_tansuoleft.png", 200, 260, paintLotteryDoorLight, 1},
-    {"lottery_ui_tansuoright.png", 200, 260, paintLotteryDoorLight, 2},
+    {"lottery_ui_tansuoleft.png", 130, 180, paintLotteryDoorLight, 1},
+    {"lottery_ui_tansuoright.png", 130, 180, paintLotteryDoorLight, 2},
     {"lottery_ui_light1.png", 220, 260, paintLotteryDoorLight, 3},
     {"lottery_ui_wormhole1.png", 128, 128, paintWormhole, 1},
     {"lottery_ui_wormhole2.png", 128, 128, paintWormhole, 2},

@@ -414,7 +414,7 @@ void paintTapHint(cairo_t* cr, double w, double h, int variant) {
         cairo_stroke(cr);
     }
     glow(cr, w / 2, h * 0.7, s * 0.3, CYAN, 0.6);
-    drawSymbol(cr, Symbol::ArrowDown, w / 2, h * 0.32, s * 0.5, GOLD);
+    // No arrow of its own: the tutorial's pointer is the one arrow over the button.
 }
 
 void paintSparkle(cairo_t* cr, double w, double h, int variant) {

@@ -255,7 +255,10 @@ void paintLotteryDoorLight(cairo_t* cr, double w, double h, int variant) {
         });
         return;
     }
-    // A scanner panel on a door half: a glowing slit and status lamps.
+    // Half of the scanner that sits across the doors' seam: variant 1 its left half, 2 its right; the
+    // halves part with the doors.
+    cairo_rectangle(cr, variant == 1 ? 0 : w / 2, 0, w / 2, h);
+    cairo_clip(cr);
     saved(cr, [&] {
         metalPanel(cr, 6, 6, w - 12, h - 12, 14, hexColor(0x6E5AA8));
         roundedRect(cr, w * 0.3, h * 0.15, w * 0.4, h * 0.7, 10);
@@ -274,6 +277,69 @@ void paintLotteryDoorLight(cairo_t* cr, double w, double h, int variant) {
         const double x = variant == 1 ? w * 0.16 : w * 0.84;
         glow(cr, x, h * (0.3 + 0.2 * k), 8, k == 0 ? GREEN : CYAN, 0.9);
     }
+}
+
+void paintLotteryVault(cairo_t* cr, double w, double h, int variant) {
+    if (variant == 1) {
+        // One door half, its seam on the left: armour plates, rivets and half of the vault's emblem. It is
+        // drawn with the seam on the right and turned over.
+        cairo_translate(cr, w, 0);
+        cairo_scale(cr, -1, 1);
+        metalPanel(cr, 2, 2, w + 20, h - 4, 18, STEEL_DARK);
+        saved(cr, [&] {
+            roundedRect(cr, 22, 22, w - 30, h - 44, 12);
+            linearSource(cr, 0, 22, 0, h - 22,
+                         {{0, hexColor(0x4A5C86)}, {0.5, hexColor(0x2C3860)}, {1, hexColor(0x1A2244)}});
+            cairo_fill_preserve(cr);
+            inkStroke(cr, 2);
+            cairo_new_path(cr);
+            for (int k = 1; k <= 3; ++k) {
+                const double y = 22 + (h - 44) * k / 4.0;
+                cairo_move_to(cr, 30, y);
+                cairo_line_to(cr, w - 16, y);
+            }
+            setColor(cr, withAlpha(INK, 0.6));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        });
+        for (double y : {34.0, h - 34})
+            for (double x : {34.0, w * 0.55}) {
+                cairo_new_path(cr);
+                cairo_arc(cr, x, y, 5, 0, 2 * PI);
+                setColor(cr, STEEL);
+                cairo_fill_preserve(cr);
+                inkStroke(cr, 1.5);
+            }
+        cairo_new_path(cr);
+        saved(cr, [&] {
+            cairo_rectangle(cr, 0, 0, w, h);
+            cairo_clip(cr);
+            const double r = std::min(w, h) * 0.36;
+            cairo_arc(cr, w, h / 2, r, 0, 2 * PI);
+            radialSource(cr, w, h / 2, 0, r,
+                         {{0, hexColor(0x5A2E9E)}, {0.7, hexColor(0x2A1656)}, {1, hexColor(0x1A0E3A)}});
+            cairo_fill_preserve(cr);
+            setColor(cr, GOLD);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            cairo_arc(cr, w, h / 2, r * 0.62, 0, 2 * PI);
+            setColor(cr, withAlpha(CYAN, 0.85));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            glow(cr, w, h / 2, r * 0.5, PURPLE, 0.6);
+        });
+        return;
+    }
+    // The vault behind the doors: a steel rim round a deep chamber lit from within.
+    metalPanel(cr, 2, 2, w - 4, h - 4, 26, STEEL);
+    saved(cr, [&] {
+        roundedRect(cr, 18, 18, w - 36, h - 36, 16);
+        radialSource(cr, w / 2, h / 2, 0, std::max(w, h) * 0.6,
+                     {{0, hexColor(0x3A1E78)}, {0.6, hexColor(0x150A34)}, {1, hexColor(0x090418)}});
+        cairo_fill_preserve(cr);
+        inkStroke(cr, 2.5);
+    });
+    glow(cr, w / 2, h / 2, std::min(w, h) * 0.4, PURPLE, 0.5);
 }
 
 void paintWormhole(cairo_t* cr, double w, double h, int frame) {

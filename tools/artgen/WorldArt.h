@@ -30,6 +30,8 @@ void paintUnlockBurst(cairo_t* cr, double w, double h, int frame);
 void paintConsolidateBurst(cairo_t* cr, double w, double h, int frame);
 // variant 1 left, 2 right scanner panel of the lottery's doors; 3 its light.
 void paintLotteryDoorLight(cairo_t* cr, double w, double h, int variant);
+// variant 1 a door half of the lottery's vault (its seam on the left), 2 the vault behind the doors.
+void paintLotteryVault(cairo_t* cr, double w, double h, int variant);
 // variant: frame 1..10 of the wormhole.
 void paintWormhole(cairo_t* cr, double w, double h, int frame);
 // variant 1 hangar backdrop, 2 pedestal, 3 spotlight.

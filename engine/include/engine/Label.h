@@ -33,6 +33,8 @@ class Label : public Node {
     Size getDimensions() const { return dimensions_; }
     void enableOutline(Color4B color, int thickness);
     void disableOutline() { enableOutline(outlineColor_, 0); }
+    Color4B getOutlineColor() const { return outlineColor_; }
+    int getOutlineThickness() const { return outline_; }
 
     // The rendered text, null for an empty string; the same object until the text is rebuilt.
     const TexturePtr& getTexture() const { return texture_; }

@@ -28,6 +28,7 @@
 
 #include "engine/Log.h"
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace LotteryLayer {
@@ -37,12 +38,14 @@ namespace {
 using engine::ui::Widget;
 
 constexpr int TAG_BACK = 1, TAG_DRAW = 2;
-constexpr int Z_HINT = 100, Z_PRIZE = 100;
+// The wormhole opens inside the vault (z 1), under the doors (z 2).
+constexpr int Z_HINT = 100, Z_PRIZE = 100, Z_WORMHOLE = 1;
 // Prize colours by tier 1..5.
 constexpr std::array<engine::Color3B, 5> TIER_COLORS = {
     engine::Color3B{2, 188, 33}, {0, 88, 172}, {162, 0, 172}, {246, 129, 0}, {252, 203, 0}};
 constexpr engine::Color3B TITLE_COLOR{252, 203, 0};
 constexpr float STAR_STEP = 30;
+constexpr int OUTLINE = 3;
 
 // What the press handler and the animation share; the widgets belong to the screen's layer.
 struct Screen {
@@ -77,6 +80,29 @@ void showDoorLight(Widget& door, const char* panelFrame, engine::Vec2 at, bool l
     light->addChild(ray);
 }
 
+} // namespace
+
+engine::Color4B outlineFor(engine::Color3B text) {
+    // Black or white, whichever stands further from the text, so that the text reads on any backdrop.
+    auto lin = [](double c) {
+        c /= 255;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * lin(text.r) + 0.7152 * lin(text.g) + 0.0722 * lin(text.b);
+    const bool dark = (l + 0.05) / 0.05 >= 1.05 / (l + 0.05);
+    return dark ? engine::Color4B{20, 12, 40, 255} : engine::Color4B{255, 255, 255, 255};
+}
+
+namespace {
+
+// A text in the prize or caption colour with an outline that keeps it readable over clouds and the vault.
+engine::LabelPtr outlinedText(const std::string& text, engine::Color3B colour) {
+    auto label = engine::Label::create(text, "", 30);
+    label->setTextColor({colour.r, colour.g, colour.b, 255});
+    label->enableOutline(outlineFor(colour), OUTLINE);
+    return label;
+}
+
 engine::NodePtr prizeNode(const Prize& prize, const EquipmentRow& row) {
     auto node = display::newNode();
     node->setName(PRIZE_NAME);
@@ -90,8 +116,8 @@ engine::NodePtr prizeNode(const Prize& prize, const EquipmentRow& row) {
         frame->addChild(
             display::newSprite(std::string("#xiaoxingxing.png"),
                                size.width / 2 - float(n + 1) / 2 * STAR_STEP + float(i) * STAR_STEP, -30));
-    auto name = engine::Label::create(row.name, "", 30);
-    name->setColor(TIER_COLORS[std::size_t(std::clamp(prize.tier, 1, 5) - 1)]);
+    auto name = outlinedText(row.name, TIER_COLORS[std::size_t(std::clamp(prize.tier, 1, 5) - 1)]);
+    name->setName(PRIZE_TEXT_NAME);
     name->setPosition(size.width / 2, -70);
     frame->addChild(name);
     return node;
@@ -113,7 +139,8 @@ void runOpening(Screen& s, const Prize& prize) {
                                                   engine::FadeOut(0.5f)})}));
     if (!s.drawButton || !s.panel) return;
     s.drawButton->setVisible(false);
-    const engine::Vec2 at = s.drawButton->getPosition();
+    // The wormhole opens and the prize comes out where the doors part; the draw button stands below them.
+    const engine::Vec2 at = s.leftDoor ? s.leftDoor->getPosition() : s.drawButton->getPosition();
 
     auto hole = display::newSprite(std::string("#lottery_ui_wormhole1.png"), at.x, at.y);
     hole->setName(WORMHOLE_NAME);
@@ -124,7 +151,7 @@ void runOpening(Screen& s, const Prize& prize) {
     hole->setScale(0);
     hole->runAction(engine::Sequence(
         {engine::DelayTime(1.5f), engine::ScaleTo(2, 4), engine::DelayTime(3), engine::FadeOut(0.5f)}));
-    s.panel->addChild(hole);
+    s.panel->addChild(hole, Z_WORMHOLE);
 
     if (auto row = dataProp::getPlayerEquip(prize.equipmentId)) {
         auto node = prizeNode(prize, *row);
@@ -290,8 +317,8 @@ engine::LayerPtr create() {
 
     if (price) {
         PubDialog::parts::setString(price, std::to_string(PRICE));
-        auto title = engine::Label::create(GAME_MSG_TEXT.TEXT_13, "", 30);
-        title->setColor(TITLE_COLOR);
+        auto title = outlinedText(GAME_MSG_TEXT.TEXT_13, TITLE_COLOR);
+        title->setName(TITLE_NAME);
         title->setPosition(price->getPositionX() + price->getContentSize().width / 2,
                            price->getPositionY() + 100);
         if (price->getParent()) price->getParent()->addChild(title);

@@ -2,6 +2,7 @@
 // quality tier and then an item of that tier, shown through the doors and the wormhole.
 #pragma once
 #include "engine/Random.h"
+#include "engine/Types.h"
 #include "engine/Scene.h"
 
 namespace LotteryLayer {
@@ -13,6 +14,8 @@ inline constexpr const char* ATLAS = "res/animation/lotteryUI.plist";
 inline constexpr const char* ATLAS_IMAGE = "res/animation/lotteryUI.png";
 inline constexpr const char* PRIZE_NAME = "lottery_prize";
 inline constexpr const char* WORMHOLE_NAME = "lottery_wormhole";
+inline constexpr const char* PRIZE_TEXT_NAME = "lottery_prize_name";
+inline constexpr const char* TITLE_NAME = "lottery_title";
 // The highlight of the tutorial's draw step on the running scene.
 inline constexpr int TAG_GUIDE = 123456;
 inline constexpr int GUIDE_STEP = 4;
@@ -41,6 +44,9 @@ enum class Draw {
 // One draw: free while the first-draw flag is set (the first prize, the flag cleared), else for PRICE
 // diamonds with both rolls from the game's generator. Item, task counter, price and flag are one trade.
 Draw draw(Prize& prize);
+
+// The outline that keeps a text of this colour readable: near-black for light colours, white for dark.
+engine::Color4B outlineFor(engine::Color3B text);
 
 // The screen (the design's `new`); enterLotteryScene puts it in place of the home scene's content.
 engine::LayerPtr create();
