@@ -680,8 +680,8 @@ double columnStep(const Pixels& p, int a, int b) {
 
 TEST_F(ArtgenOutput, ScrollingLayersJoinWithoutASeam) {
     // Every layer that scrolls as copies laid edge to edge: the step across the joint (last row to first,
-    // or last column to first) is no larger than the steps between the rows inside, and no single row
-    // inside stands out as a line.
+    // or last column to first) is no larger than the steps between the rows inside, and no single row of
+    // the soft haze layers stands out as a line.
     struct Tile {
         std::string name;
         Pixels px;
@@ -735,8 +735,8 @@ TEST_F(ArtgenOutput, ScrollingLayersJoinWithoutASeam) {
             EXPECT_LE(above / (t.px.w * 4.0), 1.0) << "the texels above the frame are not its bottom row";
             EXPECT_LE(below / (t.px.w * 4.0), 1.0) << "the texels below the frame are not its top row";
         }
-        if (!t.across) {
-            // A line: one row that differs from both its neighbours while they agree with each other.
+        if (!t.framed.rgba.empty()) {
+            // The haze and dust layers are soft throughout. A line: one row that differs from both its neighbours while they agree with each other.
             for (int y = 1; y + 1 < n; ++y) {
                 const double line = std::min(steps[size_t(y - 1)], steps[size_t(y)]);
                 const double around = rowStep(t.px, y - 1, y + 1);
