@@ -721,6 +721,114 @@ TEST_F(ArtgenOutput, BeamStripsAreExactlyBlackBesideTheBeam) {
     }
 }
 
+// Straight RGBA of a picture, and how much it changes across a joint compared with inside it.
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<Uint8> rgba;
+    int at(int x, int y, int c) const { return rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)]; }
+};
+
+Pixels loadPixels(const fs::path& p, const Rect* part = nullptr) {
+    Pixels out;
+    SDL_Surface* loaded = IMG_Load(p.c_str());
+    if (!loaded) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const Rect r = part ? *part : Rect{0, 0, s->w, s->h};
+    out.w = r.w;
+    out.h = r.h;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            for (int c = 0; c < 4; ++c)
+                out.rgba.push_back(static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + c]);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// Mean change (0..255, over the four channels) between row a and row b, or column a and column b.
+double rowStep(const Pixels& p, int a, int b) {
+    double sum = 0;
+    for (int x = 0; x < p.w; ++x)
+        for (int c = 0; c < 4; ++c)
+            sum += std::abs(p.at(x, a, c) - p.at(x, b, c));
+    return sum / (p.w * 4.0);
+}
+double columnStep(const Pixels& p, int a, int b) {
+    double sum = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int c = 0; c < 4; ++c)
+            sum += std::abs(p.at(a, y, c) - p.at(b, y, c));
+    return sum / (p.h * 4.0);
+}
+
+TEST_F(ArtgenOutput, ScrollingLayersJoinWithoutASeam) {
+    // Every layer that scrolls as copies laid edge to edge: the step across the joint (last row to first,
+    // or last column to first) is no larger than the steps between the rows inside, and no single row of
+    // the soft haze layers stands out as a line.
+    struct Tile {
+        std::string name;
+        Pixels px;
+        bool across; // the copies lie side by side
+        Pixels framed = {}; // for a frame of an atlas: the frame with the texels round it
+    };
+    std::vector<Tile> tiles;
+    for (int n = 1; n <= 7; ++n) {
+        const std::string bg = "scenes/bg" + std::to_string(n) + ".jpg";
+        tiles.push_back({bg, loadPixels(res() / bg), false});
+    }
+    for (int n : {2, 6, 7}) {
+        const std::string fg = "scenes/fg" + std::to_string(n);
+        const FrameList list = readFrameList(res() / (fg + ".plist"));
+        for (const char* frame : {"mg_1.png", "fg_1.png"}) {
+            const auto it = list.frames.find(frame);
+            ASSERT_NE(it, list.frames.end()) << fg << " " << frame;
+            const Rect r = it->second, around{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+            tiles.push_back({fg + " " + frame, loadPixels(res() / (fg + ".png"), &r), false,
+                             loadPixels(res() / (fg + ".png"), &around)});
+        }
+    }
+    const FrameList warn = readFrameList(res() / "animation/warn.plist");
+    for (const char* frame : {"warning_e.png", "warning_c.png"}) {
+        const auto it = warn.frames.find(frame);
+        ASSERT_NE(it, warn.frames.end()) << frame;
+        tiles.push_back({frame, loadPixels(res() / "animation/warn.png", &it->second), true});
+    }
+    for (const Tile& t : tiles) {
+        SCOPED_TRACE(t.name);
+        ASSERT_GT(t.px.w, 8);
+        ASSERT_GT(t.px.h, 8);
+        const int n = t.across ? t.px.w : t.px.h;
+        std::vector<double> steps;
+        for (int i = 0; i + 1 < n; ++i)
+            steps.push_back(t.across ? columnStep(t.px, i, i + 1) : rowStep(t.px, i, i + 1));
+        const double joint = t.across ? columnStep(t.px, n - 1, 0) : rowStep(t.px, n - 1, 0);
+        std::vector<double> sorted = steps;
+        std::sort(sorted.begin(), sorted.end());
+        const double typical = sorted[sorted.size() / 2], high = sorted[sorted.size() * 99 / 100];
+        EXPECT_LE(joint, std::max(2 * high, typical + 1.0)) << "joint " << joint << ", inside " << typical;
+        if (!t.framed.rgba.empty()) {
+            // A scaled, filtered frame also shows the texels just past its edges: at the joint they must be
+            // what follows on screen, the other end of the tile, not the atlas's empty gap.
+            double above = 0, below = 0;
+            for (int x = 0; x < t.px.w; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    above += std::abs(t.framed.at(x + 1, 0, c) - t.px.at(x, t.px.h - 1, c));
+                    below += std::abs(t.framed.at(x + 1, t.framed.h - 1, c) - t.px.at(x, 0, c));
+                }
+            EXPECT_LE(above / (t.px.w * 4.0), 1.0) << "the texels above the frame are not its bottom row";
+            EXPECT_LE(below / (t.px.w * 4.0), 1.0) << "the texels below the frame are not its top row";
+        }
+        if (!t.framed.rgba.empty()) {
+            // The haze and dust layers are soft throughout. A line: one row that differs from both its neighbours while they agree with each other.
+            for (int y = 1; y + 1 < n; ++y) {
+                const double line = std::min(steps[size_t(y - 1)], steps[size_t(y)]);
+                const double around = rowStep(t.px, y - 1, y + 1);
+                EXPECT_LE(line, std::max(6 * typical, 3.0) + around) << "a line at row " << y;
+            }
+        }
+    }
+}
+
 TEST_F(ArtgenOutput, TheBombRingGrowsToTheEdgeWhileItFades) {
     const FrameList list = readFrameList(res() / "animation/bb_anim.plist");
     SDL_Surface* s = IMG_Load((res() / "animation/bb_anim.png").c_str());

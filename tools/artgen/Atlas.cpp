@@ -5,6 +5,8 @@
 #include "Draw.h"
 #include "Output.h"
 #include "Packer.h"
+
+#include <cstring>
 #include "Plist.h"
 #include "Text.h"
 
@@ -47,6 +49,27 @@ void featherEdges(cairo_surface_t* surface) {
             for (int c = 0; c < 4; ++c)
                 px[c] = static_cast<unsigned char>(std::lround(px[c] * k));
         }
+    cairo_surface_mark_dirty(surface);
+}
+
+// Fills the padding round a tile that scrolls as copies edge to edge: above it its own bottom rows, below
+// it its top rows, beside it its edge columns. A filtered texture then blends each edge with what truly
+// follows it on screen, not with the atlas's transparent gap, which would show as a line at the joint.
+void extrudeWrapping(cairo_surface_t* surface, int fx, int fy, int fw, int fh) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int aw = cairo_image_surface_get_width(surface), ah = cairo_image_surface_get_height(surface);
+    const auto px = [&](int x, int y) { return data + static_cast<std::ptrdiff_t>(y) * stride + x * 4; };
+    // One pixel: the gap between two frames is shared, and a filter reaches at most one texel past an edge.
+    for (int x = 0; x < fw; ++x) {
+        if (fy > 0) std::memcpy(px(fx + x, fy - 1), px(fx + x, fy + fh - 1), 4);
+        if (fy + fh < ah) std::memcpy(px(fx + x, fy + fh), px(fx + x, fy), 4);
+    }
+    for (int y = std::max(0, fy - 1); y < std::min(ah, fy + fh + 1); ++y) {
+        if (fx > 0) std::memcpy(px(fx - 1, y), px(fx, y), 4);
+        if (fx + fw < aw) std::memcpy(px(fx + fw, y), px(fx + fw - 1, y), 4);
+    }
     cairo_surface_mark_dirty(surface);
 }
 
@@ -101,6 +124,8 @@ bool writeAtlas(const AtlasSpec& atlas, const std::filesystem::path& outDir) {
     for (size_t i = 0; i < atlas.frames.size(); ++i) {
         const auto& r = packed->rects[i];
         paintFrameAt(s.cr, atlas.frames[i], r.x, r.y, 1.0);
+        if (wrapsVertically(atlas.frames[i].paint, atlas.frames[i].variant))
+            extrudeWrapping(s.surface, r.x, r.y, r.w, r.h);
         frames.push_back({std::string(atlas.frames[i].name), r.x, r.y, r.w, r.h});
     }
     if (cairo_status(s.cr) != CAIRO_STATUS_SUCCESS) {

@@ -794,6 +794,13 @@ bool floatsFree(PaintFn paint, int variant) {
     const int scene = variant / 100, layer = (variant / 10) % 10;
     return (layer == 2 && (scene == 1 || scene == 3)) || (layer == 1 && scene >= 3 && scene <= 5);
 }
+
+bool wrapsVertically(PaintFn paint, int variant) {
+    // The full-height middle and front tiles of scenes 2, 6 and 7 scroll as two copies edge to edge.
+    const int scene = variant / 100;
+    return paint == paintSceneLayer && (scene == 2 || scene == 6 || scene == 7);
+}
+
 const std::span<const ImageSpec> IMAGES{IMAGE_TABLE};
 
 } // namespace artgen

@@ -55,16 +55,20 @@ void islandAt(cairo_t* cr, double cx, double cy, double r, Dice& dice) {
             }
             cairo_close_path(cr);
         };
+        // Seen from high up: a rim of surf, a dull beach, dark scrub and bare rock, no outline.
+        outline(1.08);
+        setColor(cr, hexColor(0xC8D8DC, 0.35));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
         outline(1);
-        setColor(cr, hexColor(0xB8A678));
-        cairo_fill_preserve(cr);
-        inkStroke(cr, LINE);
-        outline(0.78);
-        linearSource(cr, cx - r, cy - r, cx + r * 0.6, cy + r,
-                     {{0, hexColor(0x5E9A55)}, {1, hexColor(0x1F4E2C)}});
+        setColor(cr, hexColor(0x8A8064));
         cairo_fill(cr);
-        outline(0.45);
-        linearSource(cr, cx - r, cy - r, cx + r, cy + r, {{0, hexColor(0x4E7A48)}, {1, hexColor(0x1A3A24)}});
+        outline(0.85);
+        linearSource(cr, cx - r, cy - r, cx + r * 0.6, cy + r,
+                     {{0, hexColor(0x4A5A3C)}, {1, hexColor(0x1E2A1E)}});
+        cairo_fill(cr);
+        outline(0.4);
+        linearSource(cr, cx - r, cy - r, cx + r, cy + r, {{0, hexColor(0x6A6458)}, {1, hexColor(0x2A2824)}});
         cairo_fill(cr);
     });
 }
@@ -76,6 +80,11 @@ void paintOcean(cairo_t* cr, double w, double h) {
         const double ridge = 1 - std::abs(2 * n.fbm(x, y * 1.0, 8, 28, 3) - 1);
         Color c = mix(hexColor(0x0B2740), hexColor(0x1B4A68), swell);
         c = add(c, hexColor(0x5A8AA8), 0.22 * std::pow(ridge, 6));
+        // Deeper water in broad dark patches, and the shadows of clouds far above: depth under the waves.
+        const double deep = smoothstep(0.45, 0.7, n.fbm(x + 400, y, 2, 3, 3));
+        c = mix(c, hexColor(0x06182A), deep * 0.45);
+        const double shade = smoothstep(0.55, 0.7, n.fbm(x + 900, y + 300, 2, 4, 4));
+        c = mix(c, hexColor(0x04101C), shade * 0.35);
         return c;
     });
     Dice dice(7u);
@@ -88,7 +97,7 @@ void paintOcean(cairo_t* cr, double w, double h) {
                 cairo_translate(cr, x, y + dy);
                 cairo_scale(cr, 1, 0.9);
                 radialSource(cr, 0, 0, r * 0.8, r * 2.2,
-                             {{0, hexColor(0x2E7A86, 0.6)}, {1, hexColor(0x2E7A86, 0)}});
+                             {{0, hexColor(0x2A6A72, 0.5)}, {1, hexColor(0x2A6A72, 0)}});
                 cairo_arc(cr, 0, 0, r * 2.2, 0, 2 * PI);
                 cairo_fill(cr);
             });
@@ -212,25 +221,51 @@ void paintDeepSpace(cairo_t* cr, double w, double h) {
     const TileNoise n(606, w, h);
     shadePixels(cr, int(w), int(h), [&](double x, double y) {
         const double haze = smoothstep(0.4, 0.85, n.fbm(x, y, 2, 3, 5, 0.55));
-        const double band = std::exp(-std::pow((x - w * 0.65 - 60 * std::sin(2 * PI * y / h)) / 160, 2));
+        // The galaxy's band crosses the tile at a slant, with dark dust lanes through its glow.
+        const double bx = x - w * 0.6 - 90 * std::sin(2 * PI * y / h) - 40 * std::sin(4 * PI * y / h + 1);
+        const double band = std::exp(-std::pow(bx / 150, 2));
+        const double core = std::exp(-std::pow(bx / 55, 2));
+        const double lanes = smoothstep(0.5, 0.7, n.fbm(x, y, 5, 9, 4));
+        const double glowNoise = n.fbm(x, y, 6, 10, 4);
         Color c = hexColor(0x03050D);
         c = mix(c, hexColor(0x0E1A3A), haze * 0.8);
-        c = add(c, hexColor(0x1A2A50), 0.35 * band * n.fbm(x, y, 6, 10, 3));
+        c = add(c, hexColor(0x2A3C70), 0.9 * band * glowNoise);
+        c = add(c, hexColor(0x6A5A7A), 0.45 * core * glowNoise);
+        c = mix(c, hexColor(0x020308), band * lanes * 0.75);
+        // A faint rust-coloured cloud on the far side, so the two halves differ.
+        const double rust = smoothstep(0.55, 0.8, n.fbm(x + 500, y, 2, 4, 4));
+        c = add(c, hexColor(0x3A1A22), rust * (1 - band) * 0.6);
         return c;
     });
     starsOver(cr, w, h, 320, 61u);
+    // More, smaller stars packed into the band.
+    Dice dice(62u);
+    for (int i = 0; i < 500; ++i) {
+        const double y = dice.range(0, h);
+        const double x = w * 0.6 + 90 * std::sin(2 * PI * y / h) + 40 * std::sin(4 * PI * y / h + 1) + dice.range(-1, 1) * dice.range(0, 150);
+        const double r = dice.range(0.4, 1.0), a = dice.range(0.2, 0.7);
+        wrapped(h, [&](double dy) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y + dy, r, 0, 2 * PI);
+            setColor(cr, withAlpha(hexColor(0xDDE6FF), a));
+            cairo_fill(cr);
+        });
+    }
 }
 
 // ---- 4: dark sea ice --------------------------------------------------------------------------------------
 
 void paintIce(cairo_t* cr, double w, double h) {
     const TileNoise n(404, w, h);
-    shadePixels(cr, int(w), int(h), [&](double x, double y) {
-        const CellHit big = cellsAt(x, y, w, h, 5, 9, 44u, 0.9);
+    shadePixels(cr, int(w), int(h), [&](double ox, double oy) {
+        // The pack is warped before it is cut into floes, so that their edges wander like broken ice
+        // rather than run straight like paving.
+        const double x = ox + (n.fbm(ox, oy, 3, 5, 3) - 0.5) * 70, y = oy + (n.fbm(ox + 70, oy, 3, 5, 3) - 0.5) * 70;
+        const CellHit big = cellsAt(x, y, w, h, 4, 7, 44u, 0.95);
         const double edge = big.f2 - big.f1;
-        // Cracks, here and there opened into channels of dark water.
-        const double gap = 2.5 + 16 * smoothstep(0.5, 0.85, n.fbm(x, y, 4, 7, 2));
-        const double lane = smoothstep(0.37, 0.31, n.fbm(x, y, 2, 4, 3));
+        // Cracks, here and there opened into wide leads of dark water.
+        const double gap = 3 + 30 * smoothstep(0.45, 0.8, n.fbm(ox, oy, 3, 5, 2));
+        const double lane = smoothstep(0.4, 0.32, n.fbm(ox, oy, 2, 4, 3));
         const Color water = mix(hexColor(0x061820), hexColor(0x0C2830), n.fbm(x, y, 8, 14, 3));
         if (edge < gap || lane > 0.5) {
             // Brash ice: small plates drifting in the open water, clear of the floes' edges.
@@ -310,98 +345,158 @@ void paintLava(cairo_t* cr, double w, double h) {
 void paintCity(cairo_t* cr, double w, double h) {
     const TileNoise n(707, w, h);
     shadePixels(cr, int(w), int(h), [&](double x, double y) {
-        return mix(hexColor(0x0E1018), hexColor(0x191C26), n.fbm(x, y, 20, 36, 3));
+        return mix(hexColor(0x111218), hexColor(0x1C1D24), n.fbm(x, y, 20, 36, 3));
     });
-    // Blocks between streets; the rows add up to the tile's height so that the street grid wraps.
-    constexpr double COLS[] = {0, 168, 318, 346, 492, 640}; // 318..346 is the avenue
-    constexpr int ROWS = 7;
-    const double rowH = h / ROWS;
+    // Columns of blocks either side of the avenue; each column has its own cross streets, so the grid is
+    // not a lattice, and its blocks add up to the tile's height so that it wraps.
+    constexpr double COLS[] = {0, 150, 304, 346, 494, 640}; // 304..346 is the avenue
+    constexpr double STREET = 12;
     Dice dice(77u);
     const Color warm = hexColor(0xFFB868);
-    for (int row = 0; row < ROWS; ++row)
-        for (int col = 0; col + 1 < 6; ++col) {
-            if (col == 2) continue; // the avenue
-            const double street = 14;
-            const double bx = COLS[col] + street / 2, by = row * rowH + street / 2;
-            const double bw = COLS[col + 1] - COLS[col] - street, bh = rowH - street;
-            // Pavement of the block.
-            roundedRect(cr, bx, by, bw, bh, 3);
-            setColor(cr, hexColor(0x1C1F2A));
-            cairo_fill(cr);
-            if (dice.next() < 0.12) {
-                // A small park: dark trees.
-                roundedRect(cr, bx + 4, by + 4, bw - 8, bh - 8, 4);
-                setColor(cr, hexColor(0x15241C));
-                cairo_fill(cr);
-                for (int t = 0; t < 14; ++t) {
-                    const double tx = bx + dice.range(12, bw - 12), ty = by + dice.range(12, bh - 12);
-                    const double tr = dice.range(5, 9);
-                    cairo_arc(cr, tx + 2, ty + 2, tr, 0, 2 * PI);
-                    setColor(cr, hexColor(0x0A120E, 0.8));
-                    cairo_fill(cr);
-                    cairo_arc(cr, tx, ty, tr, 0, 2 * PI);
-                    radialSource(cr, tx - tr * 0.4, ty - tr * 0.4, 0, tr * 1.3,
-                                 {{0, hexColor(0x2E4A36)}, {1, hexColor(0x18281E)}});
-                    cairo_fill(cr);
-                }
-                continue;
-            }
-            // Buildings: split the block into two to four roofs of different heights (shadow length).
-            const int parts = 2 + static_cast<int>(dice.next() * 3);
-            const bool vertical = bh > bw * 0.9 && dice.next() < 0.6;
+    struct Roof {
+        Color base;
+        double glass; // 0..1: how much it reflects the sky
+    };
+    const Roof ROOFS[] = {{hexColor(0x4A4A4E), 0},   {hexColor(0x3A3E48), 0},   {hexColor(0x2A2C34), 0},
+                          {hexColor(0x24384A), 1},   {hexColor(0x4A3632), 0},   {hexColor(0x2E3A30), 0},
+                          {hexColor(0x56524A), 0}};
+    for (int col = 0; col + 1 < 6; ++col) {
+        if (col == 2) continue;
+        std::vector<double> rows;
+        double total = 0;
+        while (total < h - 60) {
+            rows.push_back(dice.range(90, 190));
+            total += rows.back();
+        }
+        double y = dice.range(0, 60); // the column's streets start at their own offset
+        for (double& r : rows)
+            r *= h / total;
+        for (double rh : rows) {
+            const double bx = COLS[col] + STREET / 2, by = y + STREET / 2;
+            const double bw = COLS[col + 1] - COLS[col] - STREET, bh = rh - STREET;
+            y += rh;
+            const double kind = dice.next();
+            const int parts = 1 + static_cast<int>(dice.next() * 4);
+            const bool vertical = bh > bw * 0.8 && dice.next() < 0.7;
+            struct Lot {
+                double x0, y0, x1, y1, tall;
+                int roof;
+                bool lit;
+            };
+            std::vector<Lot> lots;
             for (int k = 0; k < parts; ++k) {
                 const double f0 = double(k) / parts, f1 = double(k + 1) / parts;
-                double x0 = bx + 4, y0 = by + 4, x1 = bx + bw - 4, y1 = by + bh - 4;
+                Lot l{bx + 3, by + 3, bx + bw - 3, by + bh - 3, dice.range(4, 26),
+                      static_cast<int>(dice.next() * 7), dice.next() < 0.3};
                 if (vertical) {
-                    y0 = by + 4 + (bh - 8) * f0 + 2;
-                    y1 = by + 4 + (bh - 8) * f1 - 2;
+                    l.y0 = by + 3 + (bh - 6) * f0 + 1.5;
+                    l.y1 = by + 3 + (bh - 6) * f1 - 1.5;
                 } else {
-                    x0 = bx + 4 + (bw - 8) * f0 + 2;
-                    x1 = bx + 4 + (bw - 8) * f1 - 2;
+                    l.x0 = bx + 3 + (bw - 6) * f0 + 1.5;
+                    l.x1 = bx + 3 + (bw - 6) * f1 - 1.5;
                 }
-                const double inset = dice.range(0, 6);
-                x0 += inset;
-                y0 += inset;
-                x1 -= inset;
-                y1 -= inset;
-                const double tall = dice.range(3, 12);
-                roundedRect(cr, x0 + tall, y0 + tall, x1 - x0, y1 - y0, 2);
-                setColor(cr, hexColor(0x06070C, 0.75));
+                const double inset = dice.range(0, 5);
+                l.x0 += inset, l.y0 += inset, l.x1 -= inset, l.y1 -= inset;
+                lots.push_back(l);
+            }
+            const double treesSeed = dice.next();
+            wrapped(h, [&](double dy) {
+                // The pavement of the block, lighter than the street.
+                roundedRect(cr, bx, by + dy, bw, bh, 3);
+                setColor(cr, hexColor(0x26272E));
                 cairo_fill(cr);
-                const Color roof = mix(hexColor(0x222634), hexColor(0x323748), dice.next());
-                roundedRect(cr, x0, y0, x1 - x0, y1 - y0, 2);
-                linearSource(cr, x0, y0, x1, y1, {{0, lighten(roof, 0.12)}, {1, darken(roof, 0.25)}});
-                cairo_fill_preserve(cr);
-                setColor(cr, hexColor(0x090A12));
-                cairo_set_line_width(cr, 1.5);
-                cairo_stroke(cr);
-                // Roof plant: a vent box or two.
-                for (int v = 0; v < 2; ++v) {
-                    const double vw = (x1 - x0) * dice.range(0.15, 0.3),
-                                 vh = (y1 - y0) * dice.range(0.12, 0.25);
-                    const double vx = dice.range(x0 + 3, x1 - vw - 3), vy = dice.range(y0 + 3, y1 - vh - 3);
-                    cairo_rectangle(cr, vx, vy, vw, vh);
-                    setColor(cr, lighten(roof, 0.08));
-                    cairo_fill_preserve(cr);
-                    setColor(cr, hexColor(0x0A0B12, 0.8));
-                    cairo_set_line_width(cr, 1);
-                    cairo_stroke(cr);
-                }
-                // Only some roofs have lit skylights: a few warm windows, not a grid of lights.
-                if (dice.next() < 0.3) {
-                    const int lights = 2 + static_cast<int>(dice.next() * 4);
-                    const double lx = dice.range(x0 + 4, std::max(x0 + 4, x1 - 4 - lights * 7));
-                    const double ly = dice.range(y0 + 4, std::max(y0 + 4, y1 - 10));
-                    for (int l = 0; l < lights; ++l) {
-                        if (dice.next() < 0.25) continue;
-                        cairo_rectangle(cr, lx + l * 7, ly, 4, 5);
-                        setColor(cr, withAlpha(warm, dice.range(0.55, 0.85)));
+                if (kind < 0.12) {
+                    // A park: lawns and clumps of trees.
+                    roundedRect(cr, bx + 3, by + dy + 3, bw - 6, bh - 6, 4);
+                    setColor(cr, hexColor(0x17221A));
+                    cairo_fill(cr);
+                    Dice trees(static_cast<std::uint32_t>(treesSeed * 1e6));
+                    for (int t = 0; t < 22; ++t) {
+                        const double tx = bx + trees.range(8, bw - 8), ty = by + dy + trees.range(8, bh - 8);
+                        const double tr = trees.range(4, 8);
+                        cairo_arc(cr, tx + 3, ty + 3, tr, 0, 2 * PI);
+                        setColor(cr, hexColor(0x07090A, 0.7));
+                        cairo_fill(cr);
+                        cairo_arc(cr, tx, ty, tr, 0, 2 * PI);
+                        radialSource(cr, tx - tr * 0.4, ty - tr * 0.4, 0, tr * 1.3,
+                                     {{0, hexColor(0x3A5238)}, {1, hexColor(0x17261A)}});
                         cairo_fill(cr);
                     }
+                    return;
                 }
-                if (dice.next() < 0.08) glow(cr, x1 - 5, y0 + 5, 5, hexColor(0xD0303A), 0.7);
-            }
+                // Shadows first, falling down and to the right by each building's height.
+                for (const Lot& l : lots) {
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, l.x1, l.y0 + dy);
+                    cairo_line_to(cr, l.x1 + l.tall * 0.6, l.y0 + dy + l.tall);
+                    cairo_line_to(cr, l.x1 + l.tall * 0.6, l.y1 + dy + l.tall);
+                    cairo_line_to(cr, l.x0 + l.tall * 0.6, l.y1 + dy + l.tall);
+                    cairo_line_to(cr, l.x0, l.y1 + dy);
+                    cairo_line_to(cr, l.x1, l.y1 + dy);
+                    cairo_close_path(cr);
+                    setColor(cr, hexColor(0x050608, 0.6));
+                    cairo_fill(cr);
+                }
+                for (const Lot& l : lots) {
+                    const Roof& roof = ROOFS[l.roof];
+                    const double x0 = l.x0, y0 = l.y0 + dy, x1 = l.x1, y1 = l.y1 + dy;
+                    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+                    linearSource(cr, x0, y0, x1, y1,
+                                 {{0, lighten(roof.base, 0.15)}, {1, darken(roof.base, 0.3)}});
+                    cairo_fill(cr);
+                    if (roof.glass > 0) {
+                        // A glass tower: the sky's glow slides over it, mullions run down it.
+                        linearSource(cr, x0, y0, x1, y1,
+                                     {{0, hexColor(0x6A8AB0, 0.3)}, {0.5, hexColor(0x6A8AB0, 0)},
+                                      {0.7, hexColor(0x6A8AB0, 0.15)}, {1, hexColor(0x6A8AB0, 0)}});
+                        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+                        cairo_fill(cr);
+                        for (double mx = x0 + 5; mx < x1 - 2; mx += 6)
+                            cairo_rectangle(cr, mx, y0 + 2, 0.8, y1 - y0 - 4);
+                        setColor(cr, hexColor(0x0C1420, 0.6));
+                        cairo_fill(cr);
+                    } else {
+                        // Parapet: the roof's edge catches the light on its upper-left sides.
+                        cairo_move_to(cr, x0 + 1, y1 - 1);
+                        cairo_line_to(cr, x0 + 1, y0 + 1);
+                        cairo_line_to(cr, x1 - 1, y0 + 1);
+                        setColor(cr, withAlpha(lighten(roof.base, 0.45), 0.7));
+                        cairo_set_line_width(cr, 1.2);
+                        cairo_stroke(cr);
+                        // Plant on the roof: a box or two with their own small shadows.
+                        Dice plant(static_cast<std::uint32_t>((x0 + 3 * l.y0) * 13));
+                        for (int v = 0; v < 2 && x1 - x0 > 16 && y1 - y0 > 16; ++v) {
+                            const double vw = plant.range(4, 9), vh = plant.range(4, 9);
+                            const double vx = plant.range(x0 + 3, x1 - vw - 3), vy = plant.range(y0 + 3, y1 - vh - 3);
+                            cairo_rectangle(cr, vx + 2, vy + 2, vw, vh);
+                            setColor(cr, hexColor(0x07080C, 0.5));
+                            cairo_fill(cr);
+                            cairo_rectangle(cr, vx, vy, vw, vh);
+                            setColor(cr, lighten(roof.base, 0.2));
+                            cairo_fill(cr);
+                        }
+                    }
+                    if (l.lit) {
+                        Dice lights(static_cast<std::uint32_t>((x0 + 7 * l.y0) * 31));
+                        const int count = 2 + static_cast<int>(lights.next() * 4);
+                        for (int k = 0; k < count; ++k) {
+                            const double lx = lights.range(x0 + 3, std::max(x0 + 3, x1 - 7));
+                            const double ly = lights.range(y0 + 3, std::max(y0 + 3, y1 - 7));
+                            cairo_rectangle(cr, lx, ly, 4, 4);
+                            setColor(cr, withAlpha(warm, lights.range(0.5, 0.85)));
+                            cairo_fill(cr);
+                        }
+                    }
+                }
+            });
+            // Street lights at the block's corners pool their warm light on the streets.
+            const double cornerY = by - STREET / 2;
+            wrapped(h, [&](double dy) {
+                glow(cr, COLS[col] + 2, cornerY + dy, 14, warm, 0.28);
+                glow(cr, COLS[col + 1] - 2, cornerY + dy + rh / 2, 12, warm, 0.22);
+            });
         }
+    }
     // The avenue: lane marks, sparse street lamps and a few cars' lights.
     const double ax = (COLS[2] + COLS[3]) / 2;
     cairo_set_line_width(cr, 1.2);
@@ -411,11 +506,11 @@ void paintCity(cairo_t* cr, double w, double h) {
         cairo_line_to(cr, ax, y + 14);
     }
     cairo_stroke(cr);
-    for (int row = 0; row < ROWS; ++row) {
-        const double y = row * rowH + rowH / 2;
+    for (int k = 0; k < 10; ++k) {
+        const double y = k * h / 10;
         wrapped(h, [&](double dy) {
-            glow(cr, COLS[2] + 2, y + dy, 16, withAlpha(warm, 1), 0.22);
-            glow(cr, COLS[3] - 2, y + dy + rowH / 4, 16, withAlpha(warm, 1), 0.22);
+            glow(cr, COLS[2] + 3, y + dy, 18, warm, 0.26);
+            glow(cr, COLS[3] - 3, y + dy + h / 20, 18, warm, 0.26);
         });
     }
     for (int i = 0; i < 9; ++i) {

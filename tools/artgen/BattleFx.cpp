@@ -354,7 +354,9 @@ void paintWarning(cairo_t* cr, double w, double h, int part) {
             cairo_fill(cr);
             cairo_rectangle(cr, 0, h * 0.15, w, h * 0.7);
             cairo_clip(cr);
-            for (double x = -h; x < w + h; x += h * 0.9) {
+            // A whole number of stripes across the band, so that bands laid end to end continue the pattern.
+            const double period = w / std::round(w / (h * 0.9));
+            for (double x = -2 * period; x < w + h; x += period) {
                 cairo_move_to(cr, x, h * 0.85);
                 cairo_line_to(cr, x + h * 0.45, h * 0.85);
                 cairo_line_to(cr, x + h * 0.45 + h * 0.7, h * 0.15);

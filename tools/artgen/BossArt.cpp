@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -25,70 +26,76 @@ struct BossLook {
 
 const BossLook& look(int boss) {
     static const BossLook LOOKS[5] = {
-        // 1: a crimson scorpion-like gunship with a pincer nose.
+        // 1: a crimson scorpion: a narrow waist, a wide carapace behind it and two pincers at the nose.
         {hexColor(0xB3263A),
          hexColor(0x5A6275),
          ORANGE,
-         {{0, -1},
-          {0.45, -0.98},
-          {0.7, -0.7},
-          {0.8, -0.2},
-          {0.98, 0.3},
-          {0.9, 0.78},
-          {0.62, 0.98},
-          {0.5, 0.6},
-          {0.3, 0.62},
-          {0.18, 0.86},
-          {0, 0.8}},
-         {{0, -0.2}, {0.3, -0.7}, {1, -0.9}, {1, 0.5}, {0.5, 0.6}, {0.1, 0.9}}},
-        // 2: a violet carrier with a broad stern.
-        {hexColor(0x6E3396),
+         {{0, -0.9},
+          {0.3, -1},
+          {0.75, -0.82},
+          {0.92, -0.45},
+          {0.7, -0.12},
+          {0.42, 0.05},
+          {0.62, 0.28},
+          {0.98, 0.55},
+          {0.86, 0.98},
+          {0.58, 0.7},
+          {0.3, 0.56},
+          {0.14, 0.8},
+          {0, 0.7}},
+         {{0, -0.1}, {0.18, -0.75}, {0.55, -1}, {1, -0.7}, {1, 0.2}, {0.6, 0.05}, {0.25, 0.55}, {0.08, 0.95}}},
+        // 2: a plum carrier: a broad slab of a stern with squared, cut corners and a blunt bow.
+        {hexColor(0x6A2E6E),
          hexColor(0x4A5060),
          hexColor(0xFF5FD2),
-         {{0, -1}, {0.7, -1}, {0.96, -0.8}, {1, -0.3}, {0.84, 0.3}, {0.56, 0.78}, {0.22, 1}, {0, 0.96}},
-         {{0, 0.3}, {0.2, -0.5}, {1, -1}, {1, 0.6}, {0.4, 0.7}}},
-        // 3: a gunmetal fortress with four pods.
-        {hexColor(0x5A6275),
+         {{0, -1}, {0.82, -1}, {1, -0.82}, {1, 0.3}, {0.86, 0.5}, {0.7, 0.5}, {0.56, 0.86}, {0.3, 1}, {0, 1}},
+         {{0, 0.3}, {0.1, -0.4}, {1, -1}, {1, 0.6}, {0.35, 0.75}}},
+        // 3: a gunmetal fortress: a cross of four armoured arms round a square keep.
+        {hexColor(0x4E5868),
          hexColor(0x8A4A2A),
          hexColor(0xFF8A3A),
-         {{0, -0.96},
-          {0.4, -1},
-          {0.62, -0.82},
-          {0.66, -0.4},
-          {0.96, -0.2},
-          {1, 0.3},
-          {0.7, 0.5},
-          {0.5, 0.92},
+         {{0, -1},
+          {0.3, -1},
+          {0.34, -0.56},
+          {0.66, -0.6},
+          {1, -0.36},
+          {1, 0.18},
+          {0.66, 0.36},
+          {0.34, 0.34},
+          {0.32, 0.86},
+          {0.14, 1},
           {0, 1}},
-         {{0, -0.6}, {0.5, -0.9}, {1, -0.7}, {1, 0.7}, {0.5, 0.9}, {0, 0.6}}},
-        // 4: a long red battleship bristling with guns.
-        {hexColor(0x9A2030),
-         hexColor(0x6F7A3A),
+         {{0, -0.55}, {0.25, -1}, {1, -1}, {1, 1}, {0.25, 1}, {0, 0.55}}},
+        // 4: an olive battleship: long, narrow and pointed, with a flared stern and sponsons amidships.
+        {hexColor(0x5A6630),
+         hexColor(0x8A5A2A),
          hexColor(0xFF7A1A),
          {{0, -1},
-          {0.55, -0.96},
-          {0.7, -0.6},
-          {0.72, 0.2},
-          {0.9, 0.36},
-          {0.9, 0.62},
-          {0.5, 0.8},
-          {0.3, 1},
+          {0.7, -0.98},
+          {0.62, -0.6},
+          {0.5, -0.3},
+          {0.78, -0.1},
+          {0.78, 0.22},
+          {0.48, 0.36},
+          {0.36, 0.72},
+          {0.12, 1},
           {0, 1}},
-         {{0, -0.1}, {0.2, -0.8}, {1, -1}, {1, 0.8}, {0.3, 0.7}}},
-        // 5: a black-and-crimson dreadnought, the last boss (gold stays the player's).
+         {{0, -0.1}, {0.2, -0.9}, {1, -1}, {1, 0.8}, {0.3, 0.7}}},
+        // 5: a black dreadnought shaped like a manta: wide swept shoulders, a spear of a nose.
         {hexColor(0x2E2A3A),
          hexColor(0x8A1F3A),
          hexColor(0xFF3A5A),
-         {{0, -1},
-          {0.5, -0.96},
-          {0.86, -0.7},
-          {1, -0.2},
-          {0.96, 0.3},
-          {0.7, 0.7},
-          {0.4, 0.84},
-          {0.2, 1},
-          {0, 0.94}},
-         {{0, 0.1}, {0.15, -0.7}, {1, -1}, {1, 0.9}, {0.5, 0.8}}},
+         {{0, -0.82},
+          {0.3, -1},
+          {0.62, -0.86},
+          {1, -0.5},
+          {0.94, -0.2},
+          {0.6, 0.1},
+          {0.46, 0.5},
+          {0.22, 0.78},
+          {0.08, 1},
+          {0, 1}},
+         {{0, 0.1}, {0.3, -0.5}, {1, -1}, {0.8, -0.2}, {1, 0.9}, {0.45, 0.6}}},
     };
     return LOOKS[std::clamp(boss, 1, 5) - 1];
 }
@@ -450,7 +457,7 @@ void paintBossTurret(cairo_t* cr, double w, double h, int variant) {
         break;
     case TURRET_LASER:
         barrel(cx, reach * 0.8, r * 0.7);
-        glow(cr, cx, cy + reach * 0.8, r * 0.6, hexColor(0xFF2A5A), 0.9);
+        glow(cr, cx, cy + reach * 0.8, r * 0.6, L.glowColor, 0.9);
         break;
     default:
         break;
@@ -467,14 +474,25 @@ void paintBossTurret(cairo_t* cr, double w, double h, int variant) {
                     cairo_arc(cr, cx + (i - 1) * r * 0.62, cy + (j - 1) * r * 0.55, r * 0.2, 0, 2 * PI);
                     setColor(cr, hexColor(0x14161E));
                     cairo_fill_preserve(cr);
-                    setColor(cr, withAlpha(RED, 0.8));
+                    setColor(cr, withAlpha(L.glowColor, 0.8));
                     cairo_set_line_width(cr, 1.5);
                     cairo_stroke(cr);
                 }
             return;
         }
-        // The round housing, lit from the upper left, with a coloured hatch.
-        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        // The housing, lit from the upper left, with a coloured hatch: each boss its own shape (round,
+        // cut square, square, octagon, hexagon), so its guns belong to it.
+        const int sides = std::array<int, 5>{0, 8, 4, 8, 6}[static_cast<size_t>(std::clamp(variant / 10, 1, 5) - 1)];
+        if (sides == 0) {
+            cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        } else {
+            cairo_new_path(cr);
+            const double turn = sides == 4 ? PI / 4 : PI / sides;
+            const double rr = sides == 4 ? r * 1.2 : r * 1.05;
+            for (int i = 0; i < sides; ++i)
+                cairo_line_to(cr, cx + rr * std::cos(turn + i * 2 * PI / sides), cy + rr * std::sin(turn + i * 2 * PI / sides));
+            cairo_close_path(cr);
+        }
         metalFill(cr, cx - r, cy - r, cx + r, cy + r, L.trim);
         cairo_fill_preserve(cr);
         inkStroke(cr, 2.5);

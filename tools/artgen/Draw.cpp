@@ -448,9 +448,59 @@ void drawHeroPlane(cairo_t* cr, double cx, double cy, double size, int line) {
             cairo_move_to(cr, cx + side * s * 0.25, cy + s * 0.42);
             cairo_line_to(cr, cx + side * s * 0.9, cy + s * 0.42);
         }
-        setColor(cr, withAlpha(INK, 0.35));
+        // Engraved: each panel line a dark groove with a lit lip just below and to its right.
+        cairo_save(cr);
+        cairo_translate(cr, thin * 0.8, thin * 0.8);
+        setColor(cr, withAlpha(WHITE, 0.22));
+        cairo_set_line_width(cr, thin * 0.8);
+        cairo_stroke_preserve(cr);
+        cairo_restore(cr);
+        setColor(cr, withAlpha(INK, 0.45));
         cairo_set_line_width(cr, thin);
         cairo_stroke(cr);
+        // Access hatches and rows of rivets on the wings and the fuselage's flanks.
+        for (int side = -1; side <= 1; side += 2) {
+            roundedRect(cr, cx + side * s * 0.44 - s * 0.05, cy + s * 0.26, s * 0.1, s * 0.1, s * 0.015);
+            setColor(cr, withAlpha(INK, 0.4));
+            cairo_set_line_width(cr, thin * 0.8);
+            cairo_stroke(cr);
+            for (int k = 0; k < 6; ++k) {
+                cairo_arc(cr, cx + side * s * (0.26 + k * 0.11), cy + s * (0.47 + 0.005 * k), s * 0.009, 0, 2 * PI);
+                setColor(cr, withAlpha(INK, 0.4));
+                cairo_fill(cr);
+            }
+            for (int k = 0; k < 5; ++k) {
+                cairo_arc(cr, cx + side * s * 0.15, cy + s * (-0.3 + k * 0.16), s * 0.008, 0, 2 * PI);
+                setColor(cr, withAlpha(INK, 0.35));
+                cairo_fill(cr);
+            }
+        }
+        // Shadow where the wings meet the fuselage, and the trailing edges darker than the leading ones.
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_rectangle(cr, side < 0 ? cx - s * 0.34 : cx + s * 0.1, cy - s * 0.3, s * 0.24, s * 1.1);
+            linearSource(cr, cx + side * s * 0.1, 0, cx + side * s * 0.34, 0,
+                         {{0, withAlpha(INK, 0.28)}, {1, withAlpha(INK, 0)}});
+            cairo_fill(cr);
+        }
+        cairo_rectangle(cr, cx - s, cy + s * 0.3, 2 * s, s * 0.7);
+        linearSource(cr, 0, cy + s * 0.3, 0, cy + s * 0.75, {{0, withAlpha(INK, 0)}, {1, withAlpha(INK, 0.22)}});
+        cairo_fill(cr);
+        // Specular highlights: a glossy streak down the nose and along each wing's leading edge.
+        saved(cr, [&] {
+            cairo_translate(cr, cx - s * 0.05, cy - s * 0.35);
+            cairo_scale(cr, s * 0.035, s * 0.32);
+            radialSource(cr, 0, 0, 0, 1, {{0, withAlpha(WHITE, 0.55)}, {1, withAlpha(WHITE, 0)}});
+            cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+            cairo_fill(cr);
+        });
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx + side * s * 0.22, cy - s * 0.08);
+            cairo_line_to(cr, cx + side * s * 0.9, cy + s * 0.3);
+            setColor(cr, withAlpha(WHITE, side < 0 ? 0.45 : 0.2));
+            cairo_set_line_width(cr, thin * 1.6);
+            cairo_stroke(cr);
+        }
         // Rim light along the upper-left edges.
         planePath(cr, cx, cy, s, half);
         linearSource(cr, cx - s, cy - s, cx + s * 0.2, cy + s * 0.3,

@@ -112,40 +112,21 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
     Dice dice(static_cast<std::uint32_t>(variant * 7717 + 13));
     const bool tiles = scene == 2 || scene == 6 || scene == 7; // wrap like the back tiles
     if (tiles) {
-        if (scene == 6 && layer == 1) {
-            // A distant ringed planet drifts past in deep space, drawn wholly inside the tile.
-            const double px = w * 0.3, py = h * 0.35, pr = w * 0.14;
-            glow(cr, px, py, pr * 1.6, hexColor(0x6FA8FF), 0.3);
-            // The ring's far half goes behind the planet, its near half in front.
-            const auto ring = [&](double from, double to) {
-                cairo_save(cr);
-                cairo_translate(cr, px, py);
-                cairo_rotate(cr, -0.35);
-                cairo_scale(cr, 1, 0.28);
-                cairo_new_path(cr);
-                cairo_arc(cr, 0, 0, pr * 1.7, from, to);
-                cairo_restore(cr);
-                setColor(cr, withAlpha(hexColor(0xE8D8FF), 0.7));
-                cairo_set_line_width(cr, 3);
-                cairo_stroke(cr);
-            };
-            ring(PI, 2 * PI);
-            saved(cr, [&] {
-                cairo_arc(cr, px, py, pr, 0, 2 * PI);
-                radialSource(cr, px - pr * 0.4, py - pr * 0.4, 0, pr * 1.5,
-                             {{0, hexColor(0xC8B0FF)}, {0.5, hexColor(0x6A4FB0)}, {1, hexColor(0x1A1040)}});
-                cairo_fill(cr);
-            });
-            ring(0, PI);
-        }
         // Drifting haze, clouds or dust that wraps top to bottom.
         for (int i = 0; i < (layer == 1 ? 5 : 3); ++i) {
             const double x = dice.range(0, w), y = dice.range(0, h), cw = dice.range(w * 0.35, w * 0.6);
             wrapped(h, [&](double dy) {
                 Dice puffs(static_cast<std::uint32_t>(i * 101 + variant));
                 if (scene == 6) {
-                    blob(cr, x, y + dy, cw * 0.5, cw * 0.3, withAlpha(look.light, 0.35));
-                    sparkle(cr, x, y + dy, 6, WHITE);
+                    // Faint star dust drifting nearer than the stars of the back tile.
+                    blob(cr, x, y + dy, cw * 0.5, cw * 0.3, withAlpha(look.light, 0.22));
+                    Dice motes(static_cast<std::uint32_t>(i * 37 + 5));
+                    for (int k = 0; k < 14; ++k) {
+                        cairo_arc(cr, x + motes.range(-0.45, 0.45) * cw, y + dy + motes.range(-0.25, 0.25) * cw,
+                                  motes.range(0.6, 1.4), 0, 2 * PI);
+                        setColor(cr, withAlpha(hexColor(0xCFE0FF), motes.range(0.3, 0.8)));
+                        cairo_fill(cr);
+                    }
                 } else {
                     // Desert dust is sand-coloured and thin; the city's smog stays its dark blue-grey.
                     const Color haze = scene == 2 ? hexColor(0xB89A70) : look.feature;
@@ -158,40 +139,110 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
     }
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.42;
     if (scene == 1 && layer == 1) {
-        // The home coast that the squadron leaves behind: beach, grass and a runway in the lower part, so
-        // that the sea shows above it from the first frame.
+        // The home coast that the squadron leaves behind: a rocky headland and dark pine woods, a pale
+        // beach and the surf line, a harbour mole with its light. It fills the lower part, so the sea shows
+        // above it from the first frame.
+        const auto shore = [&](double lift) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, h);
+            cairo_line_to(cr, 0, h * (0.5 - lift));
+            cairo_curve_to(cr, w * 0.18, h * (0.47 - lift), w * 0.28, h * (0.6 - lift), w * 0.45, h * (0.58 - lift));
+            cairo_curve_to(cr, w * 0.62, h * (0.56 - lift), w * 0.7, h * (0.7 - lift), w * 0.86, h * (0.66 - lift));
+            cairo_curve_to(cr, w * 0.93, h * (0.64 - lift), w, h * (0.68 - lift), w, h * (0.7 - lift));
+            cairo_line_to(cr, w, h);
+            cairo_close_path(cr);
+        };
         saved(cr, [&] {
-            cairo_move_to(cr, 0, h);
-            cairo_line_to(cr, 0, h * 0.58);
-            cairo_curve_to(cr, w * 0.3, h * 0.63, w * 0.5, h * 0.52, w * 0.7, h * 0.6);
-            cairo_curve_to(cr, w * 0.85, h * 0.65, w, h * 0.61, w, h * 0.63);
-            cairo_line_to(cr, w, h);
-            cairo_close_path(cr);
-            setColor(cr, hexColor(0xF2DFA6));
-            cairo_fill_preserve(cr);
-            inkStroke(cr, LINE);
-            cairo_new_path(cr);
-            cairo_move_to(cr, 0, h);
-            cairo_line_to(cr, 0, h * 0.62);
-            cairo_curve_to(cr, w * 0.3, h * 0.67, w * 0.5, h * 0.56, w * 0.7, h * 0.64);
-            cairo_curve_to(cr, w * 0.85, h * 0.69, w, h * 0.65, w, h * 0.67);
-            cairo_line_to(cr, w, h);
-            cairo_close_path(cr);
-            linearSource(cr, 0, h * 0.55, w * 0.4, h, {{0, hexColor(0x8EE07A)}, {1, hexColor(0x2F8A3E)}});
+            // Shallow water over sand, lighter near the shore.
+            shore(0.05);
+            linearSource(cr, 0, h * 0.42, 0, h * 0.7,
+                         {{0, hexColor(0x1E5A6A, 0)}, {0.6, hexColor(0x2E7A80, 0.55)}, {1, hexColor(0x3E8A86, 0.8)}});
             cairo_fill(cr);
-            roundedRect(cr, w * 0.4, h * 0.7, w * 0.2, h * 0.3 + 10, 4);
-            setColor(cr, hexColor(0x4A5260));
-            cairo_fill_preserve(cr);
-            inkStroke(cr, LINE_THIN);
-            cairo_new_path(cr);
-            for (double y = h * 0.73; y < h; y += 26)
-                cairo_rectangle(cr, w / 2 - 2, y, 4, 12);
-            setColor(cr, WHITE);
+            // Surf: broken white lines following the shore.
+            for (int k = 0; k < 3; ++k) {
+                shore(0.012 + k * 0.012);
+                const double dash[] = {18.0 + 6 * k, 9.0 + 4 * k};
+                cairo_set_dash(cr, dash, 2, k * 7.0);
+                cairo_set_line_width(cr, 2.2 - 0.5 * k);
+                setColor(cr, withAlpha(WHITE, 0.55 - 0.15 * k));
+                cairo_stroke(cr);
+            }
+            cairo_set_dash(cr, nullptr, 0, 0);
+            // Beach, then land.
+            shore(0);
+            setColor(cr, hexColor(0xB8A882));
             cairo_fill(cr);
+            cairo_save(cr);
+            cairo_translate(cr, 0, h * 0.035);
+            shore(0);
+            cairo_restore(cr);
+            linearSource(cr, 0, h * 0.5, w * 0.5, h,
+                         {{0, hexColor(0x4E5A3A)}, {0.5, hexColor(0x3A4630)}, {1, hexColor(0x262E22)}});
+            cairo_fill_preserve(cr);
+            cairo_clip(cr);
+            // Woods: dark crowns in clumps, each with a shadow down and to the right.
+            Dice woods(404u);
+            for (int t = 0; t < 150; ++t) {
+                const double tx = woods.range(0, w), ty = woods.range(h * 0.52, h);
+                if (woods.next() < 0.35 && ty < h * 0.75) continue;
+                const double tr = woods.range(3, 6.5);
+                cairo_arc(cr, tx + 2, ty + 2, tr, 0, 2 * PI);
+                setColor(cr, hexColor(0x141A12, 0.6));
+                cairo_fill(cr);
+                cairo_arc(cr, tx, ty, tr, 0, 2 * PI);
+                radialSource(cr, tx - tr * 0.4, ty - tr * 0.4, 0, tr * 1.3,
+                             {{0, hexColor(0x5A6E44)}, {1, hexColor(0x2A3824)}});
+                cairo_fill(cr);
+            }
+            // Grey cliffs on the headland's seaward face.
+            for (int k = 0; k < 5; ++k) {
+                const double rx = woods.range(w * 0.02, w * 0.3), ry = h * 0.53 + woods.range(0, h * 0.04);
+                cairo_new_path(cr);
+                cairo_move_to(cr, rx, ry);
+                cairo_line_to(cr, rx + woods.range(14, 26), ry + woods.range(-4, 3));
+                cairo_line_to(cr, rx + woods.range(10, 20), ry + woods.range(8, 14));
+                cairo_line_to(cr, rx - woods.range(2, 6), ry + woods.range(6, 12));
+                cairo_close_path(cr);
+                linearSource(cr, rx, ry, rx + 20, ry + 12, {{0, hexColor(0x8A8A80)}, {1, hexColor(0x3E3E3A)}});
+                cairo_fill(cr);
+            }
+        });
+        // The harbour mole reaching out into the water, with a red light at its head.
+        saved(cr, [&] {
+            const double mx = w * 0.62, my = h * 0.6;
+            cairo_new_path(cr);
+            cairo_move_to(cr, mx, my + 6);
+            cairo_line_to(cr, mx + 8, my - h * 0.1);
+            cairo_line_to(cr, mx + 15, my - h * 0.1);
+            cairo_line_to(cr, mx + 9, my + 6);
+            cairo_close_path(cr);
+            setColor(cr, hexColor(0x6A6A66));
+            cairo_fill_preserve(cr);
+            setColor(cr, hexColor(0x1A1C20, 0.8));
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+            glow(cr, mx + 11.5, my - h * 0.1, 7, hexColor(0xFF4A3A), 0.9);
         });
         return;
     }
-    if (layer == 2 && (scene == 1 || scene == 3)) {
+    if (layer == 2 && scene == 3) {
+        // Wisps of glowing gas that sweep past over the plane: violet and teal, soft, with no edge.
+        saved(cr, [&] {
+            cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+            for (int i = 0; i < 9; ++i) {
+                const double t = i / 8.0;
+                const double px = w * (0.15 + 0.7 * t) + dice.range(-12, 12);
+                const double py = cy + std::sin(t * PI * 1.6 + n) * h * 0.18 + dice.range(-8, 8);
+                const Color c = mix(hexColor(0x7A4FC8), hexColor(0x2E9AAE), (n == 1 ? t : 1 - t));
+                blob(cr, px, py, w * dice.range(0.14, 0.22), h * dice.range(0.14, 0.24), withAlpha(c, 0.28));
+            }
+            for (int i = 0; i < 6; ++i)
+                blob(cr, dice.range(w * 0.25, w * 0.75), dice.range(h * 0.3, h * 0.7), 2.2, 2.2,
+                     withAlpha(WHITE, 0.9));
+        });
+        return;
+    }
+    if (layer == 2 && scene == 1) {
         // Front clouds that sweep past quickly over the plane.
         // Sized so that every puff ends inside the frame: the cloud floats free.
         puffCloud(cr, cx, cy + h * 0.1, w * 0.68, withAlpha(WHITE, 0.9), dice);
@@ -236,7 +287,7 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
         }
         return;
     }
-    rock(cr, cx, cy, r, base, dice, scene != 5 && n == 1);
+    rock(cr, cx, cy, r, base, dice, false);
     rock(cr, cx + r * 0.75, cy + r * 0.6, r * 0.32, base, dice, false);
     if (scene == 5) glow(cr, cx + r * 0.1, cy + r * 0.1, r * 0.4, ORANGE, 0.6);
 }
