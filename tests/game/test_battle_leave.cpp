@@ -85,6 +85,7 @@ TEST_P(LeaveBattle, NothingOfTheBattleShowsOnTheNextScreen) {
         break;
     case Road::PauseQuit:
         tapWidget("Button_3");
+        game.step(30); // past the pause dialog's guard against a double tap
         tapWidget("Panel_1/Button_2");
         break;
     case Road::Win:

@@ -101,7 +101,8 @@ TEST_P(FailedTrade, ShowsThatNothingWasBoughtAndCostsNothing) {
     EXPECT_TRUE(says(shown[0], SaveNotices::NOT_SAVED_TEXT)) << GetParam().name;
     EXPECT_TRUE(toasts().empty()) << GetParam().name << ": a toast spoke of a success";
     shot(std::string("not-saved-") + GetParam().name);
-    // Its one button closes it.
+    // Its one button closes it, once the guard against a double tap is past.
+    game.step(30);
     tapNode(engine::ui::seekWidgetByName(shown[0], "Button_1"));
     game.step(30);
     EXPECT_TRUE(notices().empty()) << GetParam().name;
@@ -116,7 +117,7 @@ const TradeCase TRADE_CASES[] = {
     {"CoinExchange",
      [](SaveNoticeTest& t) {
          engine::NodePtr exchange = MyApp::pay("payCoins");
-         t.stepFrames(5);
+         t.stepFrames(30); // past the exchange's guard against a double tap
          t.pressRow(exchange.get(), 0, "Button_1");
      }},
     {"TaskClaim",
