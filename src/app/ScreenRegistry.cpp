@@ -1,8 +1,9 @@
 #include "app/ScreenRegistry.h"
 
-#include "engine/Scene.h"
-#include <cstdio>
+#include "engine/Log.h"
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace {
 std::map<ScreenId, ScreenFactory>& registry() {
@@ -25,59 +26,21 @@ bool isScreenRegistered(ScreenId id) {
 
 const char* screenName(ScreenId id) {
     switch (id) {
-    case ScreenId::Index:
-        return "Index";
-    case ScreenId::TopLayer:
-        return "TopLayer";
-    case ScreenId::TouchEffect:
-        return "TouchEffect";
-    case ScreenId::WinLayer:
-        return "WinLayer";
-    case ScreenId::LoseLayer:
-        return "LoseLayer";
-    case ScreenId::Map:
-        return "Map";
-    case ScreenId::Plane:
-        return "Plane";
-    case ScreenId::PlaneShow:
-        return "PlaneShow";
-    case ScreenId::Consolidate:
-        return "Consolidate";
-    case ScreenId::Upgrade:
-        return "Upgrade";
-    case ScreenId::Lottery:
-        return "Lottery";
-    case ScreenId::Equipment:
-        return "Equipment";
-    case ScreenId::Depot:
-        return "Depot";
-    case ScreenId::BuyDiamond:
-        return "BuyDiamond";
-    case ScreenId::LoadingLayer:
-        return "LoadingLayer";
-    case ScreenId::MainBg:
-        return "MainBg";
-    case ScreenId::MainLayer:
-        return "MainLayer";
-    case ScreenId::MainLayerUI:
-        return "MainLayerUI";
-    case ScreenId::PauseDialog:
-        return "PauseDialog";
-    case ScreenId::Task:
-        return "Task";
-    case ScreenId::Shop:
-        return "Shop";
+#define HALVORINTH_SCREEN_NAME(name, make)                                                             \
+    case ScreenId::name:                                                                               \
+        return #name;
+        HALVORINTH_SCREENS(HALVORINTH_SCREEN_NAME)
+#undef HALVORINTH_SCREEN_NAME
     }
     return "?";
 }
 
 engine::NodePtr makeScreen(ScreenId id, const ScreenArgs& args) {
     auto it = registry().find(id);
-    if (it != registry().end() && it->second) {
-        if (auto node = it->second(args)) return node;
-    }
-    std::printf("screen %s is not available; showing an empty layer\n", screenName(id));
-    auto layer = engine::Layer::create();
-    layer->setName(screenName(id));
-    return layer;
+    engine::NodePtr node = it != registry().end() && it->second ? it->second(args) : nullptr;
+    if (node) return node;
+    const std::string why = std::string("screen ") + screenName(id) +
+                            (it == registry().end() ? " is not registered" : " was not built");
+    engine::logError("%s", why.c_str());
+    throw std::logic_error(why);
 }

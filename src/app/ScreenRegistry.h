@@ -1,34 +1,18 @@
 // One registry of screen constructors, so the navigation code can build every screen by name while each
-// screen lives in its own module. A screen that no module has registered yet builds an empty layer.
+// screen lives in its own module. Every screen is registered at start-up; asking for one that is not
+// (a test that registered only some) is a fault in the code and fails loudly.
 #pragma once
 #include "app/BattleResult.h"
+#include "app/ScreenList.h"
 #include "engine/Node.h"
 #include <functional>
 #include <optional>
 #include <string>
 
 enum class ScreenId {
-    Index,        // home screen (tag 2 of the home scene)
-    TopLayer,     // top bar of the home scene
-    TouchEffect,  // touch sparks over the home scene
-    WinLayer,     // after a won battle
-    LoseLayer,    // after a lost battle
-    Map,          // world map
-    Plane,        // plane screen
-    PlaneShow,    // plane showcase
-    Consolidate,  // strengthen screen
-    Upgrade,      // advance screen
-    Lottery,      // lottery screen
-    Equipment,    // equipment list of a slot
-    Depot,        // depot overlay
-    BuyDiamond,   // coin exchange overlay
-    LoadingLayer, // loading screen before a battle
-    MainBg,       // battle background
-    MainLayer,    // battle layer
-    MainLayerUI,  // battle HUD
-    PauseDialog,  // battle pause dialog
-    Task,         // task screen overlay
-    Shop,         // shop overlay
+#define HALVORINTH_SCREEN_ID(name, make) name,
+    HALVORINTH_SCREENS(HALVORINTH_SCREEN_ID)
+#undef HALVORINTH_SCREEN_ID
 };
 
 struct ScreenArgs {
@@ -44,7 +28,8 @@ using ScreenFactory = std::function<engine::NodePtr(const ScreenArgs&)>;
 
 void registerScreen(ScreenId id, ScreenFactory factory);
 bool isScreenRegistered(ScreenId id);
-// The registered screen, or an empty layer (with a console line) for one not built yet.
+// The registered screen. An unregistered screen, or a factory that builds nothing, logs an error and
+// throws std::logic_error naming the screen.
 engine::NodePtr makeScreen(ScreenId id, const ScreenArgs& args = {});
 const char* screenName(ScreenId id);
 

@@ -7,7 +7,6 @@
 #include "app/ScreenRegistry.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
-#include "app/layers/ScreenAvailability.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
@@ -313,10 +312,6 @@ void build(const std::shared_ptr<Home>& h) {
     wire(h, "btn_mission", true, [] { MyApp::enterPlaneScene(1); });
     wire(h, "btn_left", false, [] { MyApp::enterPlaneShowScene(1); });
     wire(h, "btn_right", false, [] { MyApp::enterPlaneShowScene(0); });
-    markUnavailable(widget(*h, "btn_mode"), ScreenId::Lottery);
-    markUnavailable(widget(*h, "btn_mission"), ScreenId::Plane);
-    markUnavailable(widget(*h, "btn_left"), ScreenId::PlaneShow);
-    markUnavailable(widget(*h, "btn_right"), ScreenId::PlaneShow);
 
     // The demo: a layer scaled about the screen centre, holding the plane and its pooled bullets.
     h->demoLayer = display::newNode();
@@ -506,9 +501,6 @@ void newSlotDialog(int slot, std::shared_ptr<bool> guideFlag) {
         closeSlotDialog(s);
     });
     BackKey::pressOnBack(*d.layer, button("Button_1", [s] { closeSlotDialog(s); }));
-    markUnavailable(strengthen, ScreenId::Consolidate);
-    markUnavailable(advance, ScreenId::Upgrade);
-    markUnavailable(change, ScreenId::Equipment);
     const std::array<std::pair<const char*, int>, 4> tabs = {
         {{"Button_5_0", 1}, {"Button_5_1", 2}, {"Button_5_2", 3}, {"Button_5", 4}}};
     for (const auto& [name, id] : tabs) {

@@ -5,7 +5,6 @@
 #include "app/layers/DailyReset.h"
 #include "app/layers/EnergyRegen.h"
 #include "app/layers/PubDialog.h"
-#include "app/layers/ScreenAvailability.h"
 #include "app/layers/TaskLayer.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/scenes/IndexScene.h"
@@ -128,9 +127,6 @@ void TopBar::wireButtons() {
             addChild(makeScreen(ScreenId::BuyDiamond, args));
         });
     }
-    // Until the task and shop screens exist their buttons are dimmed rather than opening nothing.
-    markUnavailable(taskButton_.lock().get(), ScreenId::Task);
-    markUnavailable(shopButton_.lock().get(), ScreenId::Shop);
     if (auto task = taskButton_.lock()) {
         task->addClickEventListener([this](Widget*) {
             playTouch();
