@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 namespace {
 std::map<ScreenId, ScreenFactory>& registry() {
@@ -37,10 +38,15 @@ const char* screenName(ScreenId id) {
 
 engine::NodePtr makeScreen(ScreenId id, const ScreenArgs& args) {
     auto it = registry().find(id);
-    engine::NodePtr node = it != registry().end() && it->second ? it->second(args) : nullptr;
+    std::string fault = it == registry().end() ? " is not registered" : " was not built";
+    engine::NodePtr node;
+    try {
+        if (it != registry().end() && it->second) node = it->second(args);
+    } catch (const std::bad_variant_access&) {
+        fault = " was given arguments of another kind";
+    }
     if (node) return node;
-    const std::string why = std::string("screen ") + screenName(id) +
-                            (it == registry().end() ? " is not registered" : " was not built");
+    const std::string why = std::string("screen ") + screenName(id) + fault;
     engine::logError("%s", why.c_str());
     throw std::logic_error(why);
 }

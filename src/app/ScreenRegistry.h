@@ -6,8 +6,8 @@
 #include "app/ScreenList.h"
 #include "engine/Node.h"
 #include <functional>
-#include <optional>
 #include <string>
+#include <variant>
 
 enum class ScreenId {
 #define HALVORINTH_SCREEN_ID(name, make) name,
@@ -15,21 +15,32 @@ enum class ScreenId {
 #undef HALVORINTH_SCREEN_ID
 };
 
-struct ScreenArgs {
-    int value = 0;         // a slot, a level id or a plain number, as the screen reads it
-    double levelPower = 0; // enemy power of a level
-    std::optional<BattleResult> result;
-    bool hasValue = false;
-    std::string text;              // a kind named by text, e.g. "coins" for the coin exchange
-    std::function<void()> handler; // a continuation some overlays call (the task screen after a claim)
+// What a screen is built from; each screen takes its own kind, or none (std::monostate).
+struct SlotArg {
+    int slot = 1; // the strengthen and advance screens and the equipment list: the slot 1..4
 };
+struct PassedValue {
+    int value = 0; // the plane screen and the showcase: a value passed on as the caller gives it
+};
+struct LevelArg {
+    int levelId = 0;
+    double levelPower = 0; // the level's enemy power (the loading screen and the battle layer read it)
+};
+struct ExchangeArg {
+    std::string kind; // "coins", the only exchange there is
+};
+struct TaskArg {
+    std::function<void()> afterClaim; // the task screen calls it after each claim
+};
+using ScreenArgs =
+    std::variant<std::monostate, SlotArg, PassedValue, LevelArg, BattleResult, ExchangeArg, TaskArg>;
 
 using ScreenFactory = std::function<engine::NodePtr(const ScreenArgs&)>;
 
 void registerScreen(ScreenId id, ScreenFactory factory);
 bool isScreenRegistered(ScreenId id);
-// The registered screen. An unregistered screen, or a factory that builds nothing, logs an error and
-// throws std::logic_error naming the screen.
+// The registered screen. An unregistered screen, arguments of another kind than the screen takes, or a
+// factory that builds nothing, log an error and throw std::logic_error naming the screen.
 engine::NodePtr makeScreen(ScreenId id, const ScreenArgs& args = {});
 const char* screenName(ScreenId id);
 

@@ -20,6 +20,12 @@
 #include "app/layers/newIndex.h"
 #include "app/layers/newTopLayer.h"
 
+namespace {
+const LevelArg& level(const ScreenArgs& a) {
+    return std::get<LevelArg>(a);
+}
+} // namespace
+
 void registerScreens() {
     clearScreens();
 #define HALVORINTH_SCREEN_FACTORY(name, make)                                                          \

@@ -126,10 +126,7 @@ class EscapeTable : public RewardTest, public ::testing::WithParamInterface<Esca
         return notice;
     }
     engine::NodePtr equipmentList() {
-        ScreenArgs args;
-        args.value = 1;
-        args.hasValue = true;
-        game.scene()->addChild(makeScreen(ScreenId::Equipment, args), 1000);
+        game.scene()->addChild(makeScreen(ScreenId::Equipment, SlotArg{1}), 1000);
         return byName("EquipmentLayer");
     }
     engine::NodePtr depot() {

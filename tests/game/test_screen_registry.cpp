@@ -1,5 +1,6 @@
 // The one list of screens: every screen on it is registered at start-up under its own name, and asking
-// for a screen that is not registered fails loudly instead of showing an empty layer.
+// for a screen that is not registered, or with arguments it does not take, fails loudly instead of
+// showing an empty layer.
 #include "app/ScreenRegistry.h"
 
 #include "engine/Log.h"
@@ -27,7 +28,7 @@ TEST(ScreenRegistry, EveryListedScreenIsRegisteredUnderItsOwnName) {
     EXPECT_EQ(names.count("?"), 0u);
 }
 
-TEST(ScreenRegistry, AnUnregisteredScreenOrOneThatBuildsNothingFailsLoudlyByName) {
+TEST(ScreenRegistry, AnUnregisteredScreenOneThatBuildsNothingOrWrongArgumentsFailLoudlyByName) {
     std::vector<std::string> logged;
     engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Error) logged.emplace_back(line);
@@ -47,8 +48,16 @@ TEST(ScreenRegistry, AnUnregisteredScreenOrOneThatBuildsNothingFailsLoudlyByName
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_NE(logged[0].find(why), std::string::npos) << logged[0];
     }
-    engine::setLogSink({});
+    // A screen given arguments of another kind than it takes, or none where it needs some.
     registerScreens();
+    for (const ScreenArgs& wrong : {ScreenArgs{ExchangeArg{"coins"}}, ScreenArgs{}}) {
+        logged.clear();
+        EXPECT_THROW(makeScreen(ScreenId::Consolidate, wrong), std::logic_error);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("Consolidate was given arguments of another kind"), std::string::npos)
+            << logged[0];
+    }
+    engine::setLogSink({});
 }
 
 } // namespace

@@ -494,10 +494,8 @@ void newSlotDialog(int slot, std::shared_ptr<bool> guideFlag) {
         closeSlotDialog(s);
     });
     auto* change = button("Button_4", [s] {
-        ScreenArgs args;
-        args.value = s->slot;
-        args.hasValue = true;
-        if (engine::Scene* sc = runningScene()) sc->addChild(makeScreen(ScreenId::Equipment, args), 1000);
+        if (engine::Scene* sc = runningScene())
+            sc->addChild(makeScreen(ScreenId::Equipment, SlotArg{s->slot}), 1000);
         closeSlotDialog(s);
     });
     BackKey::pressOnBack(*d.layer, button("Button_1", [s] { closeSlotDialog(s); }));

@@ -122,21 +122,18 @@ void TopBar::wireButtons() {
     if (auto* b = seekWidget<Button>(root, "bar_top/btn_addcoins")) {
         b->addClickEventListener([this](Widget*) {
             playTouch();
-            ScreenArgs args;
-            args.text = "coins";
-            addChild(makeScreen(ScreenId::BuyDiamond, args));
+            addChild(makeScreen(ScreenId::BuyDiamond, ExchangeArg{"coins"}));
         });
     }
     if (auto task = taskButton_.lock()) {
         task->addClickEventListener([this](Widget*) {
             playTouch();
             if (!getParent()) return;
-            ScreenArgs args;
             // The task screen calls this after each claim, so the badge drops at once.
             std::weak_ptr<Node> self = shared_from_this();
-            args.handler = [self] {
+            TaskArg args{[self] {
                 if (auto bar = self.lock()) static_cast<TopBar&>(*bar).refreshBadge();
-            };
+            }};
             getParent()->addChild(makeScreen(ScreenId::Task, args));
         });
     }
