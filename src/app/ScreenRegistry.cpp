@@ -27,8 +27,8 @@ bool isScreenRegistered(ScreenId id) {
 
 const char* screenName(ScreenId id) {
     switch (id) {
-#define HALVORINTH_SCREEN_NAME(name, make)                                                             \
-    case ScreenId::name:                                                                               \
+#define HALVORINTH_SCREEN_NAME(name, make)                                                                   \
+    case ScreenId::name:                                                                                     \
         return #name;
         HALVORINTH_SCREENS(HALVORINTH_SCREEN_NAME)
 #undef HALVORINTH_SCREEN_NAME

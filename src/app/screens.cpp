@@ -28,8 +28,9 @@ const LevelArg& level(const ScreenArgs& a) {
 
 void registerScreens() {
     clearScreens();
-#define HALVORINTH_SCREEN_FACTORY(name, make)                                                          \
-    registerScreen(ScreenId::name, []([[maybe_unused]] const ScreenArgs& a) -> engine::NodePtr { return make; });
+#define HALVORINTH_SCREEN_FACTORY(name, make)                                                                \
+    registerScreen(ScreenId::name,                                                                           \
+                   []([[maybe_unused]] const ScreenArgs& a) -> engine::NodePtr { return make; });
     HALVORINTH_SCREENS(HALVORINTH_SCREEN_FACTORY)
 #undef HALVORINTH_SCREEN_FACTORY
 }

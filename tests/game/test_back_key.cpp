@@ -15,8 +15,8 @@
 #include "app/layers/ShopLayer.h"
 #include "app/layers/TaskLayer.h"
 #include "app/layers/newIndex.h"
-#include "app/tables/dataLevel.h"
 #include "app/sprites/Player.h"
+#include "app/tables/dataLevel.h"
 #include "engine/Services.h"
 
 #include <functional>
@@ -98,7 +98,9 @@ class EscapeTable : public RewardTest, public ::testing::WithParamInterface<Esca
     }
     engine::NodePtr homeShortageNotice() { return onScene(PubDialog::newMassageDialog(shortage())); }
     engine::NodePtr homeInfoCard() { return onScene(PubDialog::newCatalogueInfoDialog(31)); }
-    engine::NodePtr homeStarNotice() { return onScene(PubDialog::newConditionDialog({GAME_MSG_TEXT.TEXT_3, {}})); }
+    engine::NodePtr homeStarNotice() {
+        return onScene(PubDialog::newConditionDialog({GAME_MSG_TEXT.TEXT_3, {}}));
+    }
     engine::NodePtr shop() {
         pressBar("bar_btn/btn_shop");
         return byName(ShopLayer::NODE_NAME);

@@ -119,7 +119,8 @@ TEST_F(HomeScreenTest, ANewPlayerSeesTheTextFirstAndThenThePointerOverStart) {
     EXPECT_FLOAT_EQ(pointer->holeRect().midY(), c.y);
 }
 
-TEST_F(HomeScreenTest, TheBackKeyDuringAStepClosesTheSlotDialogThenOpensOneQuitDialogWhoseCancelBringsThePointerBack) {
+TEST_F(HomeScreenTest,
+       TheBackKeyDuringAStepClosesTheSlotDialogThenOpensOneQuitDialogWhoseCancelBringsThePointerBack) {
     GuideProgress::store(2);
     enterHome();
     ASSERT_NE(game.scene()->getChildByTag(GuidLayer::TAG_SCREEN_POINTER), nullptr);

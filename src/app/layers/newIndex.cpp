@@ -1,5 +1,5 @@
-#include "app/layers/BackKey.h"
 #include "app/layers/newIndex.h"
+#include "app/layers/BackKey.h"
 
 #include "AudioUtil.h"
 #include "app/GameInfo.h"
