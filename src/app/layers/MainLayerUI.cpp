@@ -1,5 +1,5 @@
-#include "app/layers/MainLayerUI.h"
 #include "app/layers/BackKey.h"
+#include "app/layers/MainLayerUI.h"
 
 #include "AudioUtil.h"
 #include "app/MyApp.h"
