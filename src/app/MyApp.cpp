@@ -24,13 +24,6 @@ void showLayer(ScreenId id, const ScreenArgs& args = {}) {
     toLayer(makeScreen(id, args));
 }
 
-ScreenArgs withValue(int v) {
-    ScreenArgs a;
-    a.value = v;
-    a.hasValue = true;
-    return a;
-}
-
 } // namespace
 
 void run() {
@@ -67,22 +60,22 @@ void enterMainScene(int levelId, double levelPower) {
 }
 
 void enterConsolidateScene(int slot) {
-    showLayer(ScreenId::Consolidate, withValue(slot));
+    showLayer(ScreenId::Consolidate, SlotArg{slot});
 }
 void enterUpgradeScene(int slot) {
-    showLayer(ScreenId::Upgrade, withValue(slot));
+    showLayer(ScreenId::Upgrade, SlotArg{slot});
 }
 void enterPlaneScene(int value) {
-    showLayer(ScreenId::Plane, withValue(value));
+    showLayer(ScreenId::Plane, PassedValue{value});
 }
 void enterPlaneShowScene(int value) {
-    showLayer(ScreenId::PlaneShow, withValue(value));
+    showLayer(ScreenId::PlaneShow, PassedValue{value});
 }
 void enterLotteryScene() {
     showLayer(ScreenId::Lottery);
 }
 void enterEquipmentScene(int slot) {
-    showLayer(ScreenId::Equipment, withValue(slot));
+    showLayer(ScreenId::Equipment, SlotArg{slot});
 }
 
 void enterDepotScene() {
@@ -114,9 +107,7 @@ engine::NodePtr pay(const std::string& what) {
     if (what != "payCoins") return nullptr;
     auto* scene = engine::Director::instance().getRunningScene();
     if (!scene) return nullptr;
-    ScreenArgs args;
-    args.text = "coins";
-    auto exchange = makeScreen(ScreenId::BuyDiamond, args);
+    auto exchange = makeScreen(ScreenId::BuyDiamond, ExchangeArg{"coins"});
     scene->addChild(exchange, Z_COIN_EXCHANGE);
     return exchange;
 }

@@ -1,9 +1,10 @@
 #include "app/ScreenRegistry.h"
 
 #include "engine/Log.h"
-#include "engine/Scene.h"
-#include <cstdio>
 #include <map>
+#include <stdexcept>
+#include <string>
+#include <variant>
 
 namespace {
 std::map<ScreenId, ScreenFactory>& registry() {
@@ -26,59 +27,26 @@ bool isScreenRegistered(ScreenId id) {
 
 const char* screenName(ScreenId id) {
     switch (id) {
-    case ScreenId::Index:
-        return "Index";
-    case ScreenId::TopLayer:
-        return "TopLayer";
-    case ScreenId::TouchEffect:
-        return "TouchEffect";
-    case ScreenId::WinLayer:
-        return "WinLayer";
-    case ScreenId::LoseLayer:
-        return "LoseLayer";
-    case ScreenId::Map:
-        return "Map";
-    case ScreenId::Plane:
-        return "Plane";
-    case ScreenId::PlaneShow:
-        return "PlaneShow";
-    case ScreenId::Consolidate:
-        return "Consolidate";
-    case ScreenId::Upgrade:
-        return "Upgrade";
-    case ScreenId::Lottery:
-        return "Lottery";
-    case ScreenId::Equipment:
-        return "Equipment";
-    case ScreenId::Depot:
-        return "Depot";
-    case ScreenId::BuyDiamond:
-        return "BuyDiamond";
-    case ScreenId::LoadingLayer:
-        return "LoadingLayer";
-    case ScreenId::MainBg:
-        return "MainBg";
-    case ScreenId::MainLayer:
-        return "MainLayer";
-    case ScreenId::MainLayerUI:
-        return "MainLayerUI";
-    case ScreenId::PauseDialog:
-        return "PauseDialog";
-    case ScreenId::Task:
-        return "Task";
-    case ScreenId::Shop:
-        return "Shop";
+#define HALVORINTH_SCREEN_NAME(name, make)                                                                   \
+    case ScreenId::name:                                                                                     \
+        return #name;
+        HALVORINTH_SCREENS(HALVORINTH_SCREEN_NAME)
+#undef HALVORINTH_SCREEN_NAME
     }
     return "?";
 }
 
 engine::NodePtr makeScreen(ScreenId id, const ScreenArgs& args) {
     auto it = registry().find(id);
-    if (it != registry().end() && it->second) {
-        if (auto node = it->second(args)) return node;
+    std::string fault = it == registry().end() ? " is not registered" : " was not built";
+    engine::NodePtr node;
+    try {
+        if (it != registry().end() && it->second) node = it->second(args);
+    } catch (const std::bad_variant_access&) {
+        fault = " was given arguments of another kind";
     }
-    engine::logWarning("screen %s is not available; showing an empty layer", screenName(id));
-    auto layer = engine::Layer::create();
-    layer->setName(screenName(id));
-    return layer;
+    if (node) return node;
+    const std::string why = std::string("screen ") + screenName(id) + fault;
+    engine::logError("%s", why.c_str());
+    throw std::logic_error(why);
 }

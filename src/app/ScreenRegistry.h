@@ -1,50 +1,46 @@
 // One registry of screen constructors, so the navigation code can build every screen by name while each
-// screen lives in its own module. A screen that no module has registered yet builds an empty layer.
+// screen lives in its own module. Every screen is registered at start-up; asking for one that is not
+// (a test that registered only some) is a fault in the code and fails loudly.
 #pragma once
 #include "app/BattleResult.h"
+#include "app/ScreenList.h"
 #include "engine/Node.h"
 #include <functional>
-#include <optional>
 #include <string>
+#include <variant>
 
 enum class ScreenId {
-    Index,        // home screen (tag 2 of the home scene)
-    TopLayer,     // top bar of the home scene
-    TouchEffect,  // touch sparks over the home scene
-    WinLayer,     // after a won battle
-    LoseLayer,    // after a lost battle
-    Map,          // world map
-    Plane,        // plane screen
-    PlaneShow,    // plane showcase
-    Consolidate,  // strengthen screen
-    Upgrade,      // advance screen
-    Lottery,      // lottery screen
-    Equipment,    // equipment list of a slot
-    Depot,        // depot overlay
-    BuyDiamond,   // coin exchange overlay
-    LoadingLayer, // loading screen before a battle
-    MainBg,       // battle background
-    MainLayer,    // battle layer
-    MainLayerUI,  // battle HUD
-    PauseDialog,  // battle pause dialog
-    Task,         // task screen overlay
-    Shop,         // shop overlay
+#define HALVORINTH_SCREEN_ID(name, make) name,
+    HALVORINTH_SCREENS(HALVORINTH_SCREEN_ID)
+#undef HALVORINTH_SCREEN_ID
 };
 
-struct ScreenArgs {
-    int value = 0;         // a slot, a level id or a plain number, as the screen reads it
-    double levelPower = 0; // enemy power of a level
-    std::optional<BattleResult> result;
-    bool hasValue = false;
-    std::string text;              // a kind named by text, e.g. "coins" for the coin exchange
-    std::function<void()> handler; // a continuation some overlays call (the task screen after a claim)
+// What a screen is built from; each screen takes its own kind, or none (std::monostate).
+struct SlotArg {
+    int slot = 1; // the strengthen and advance screens and the equipment list: the slot 1..4
 };
+struct PassedValue {
+    int value = 0; // the plane screen and the showcase: a value passed on as the caller gives it
+};
+struct LevelArg {
+    int levelId = 0;
+    double levelPower = 0; // the level's enemy power (the loading screen and the battle layer read it)
+};
+struct ExchangeArg {
+    std::string kind; // "coins", the only exchange there is
+};
+struct TaskArg {
+    std::function<void()> afterClaim; // the task screen calls it after each claim
+};
+using ScreenArgs =
+    std::variant<std::monostate, SlotArg, PassedValue, LevelArg, BattleResult, ExchangeArg, TaskArg>;
 
 using ScreenFactory = std::function<engine::NodePtr(const ScreenArgs&)>;
 
 void registerScreen(ScreenId id, ScreenFactory factory);
 bool isScreenRegistered(ScreenId id);
-// The registered screen, or an empty layer (with a console line) for one not built yet.
+// The registered screen. An unregistered screen, arguments of another kind than the screen takes, or a
+// factory that builds nothing, log an error and throw std::logic_error naming the screen.
 engine::NodePtr makeScreen(ScreenId id, const ScreenArgs& args = {});
 const char* screenName(ScreenId id);
 

@@ -20,41 +20,17 @@
 #include "app/layers/newIndex.h"
 #include "app/layers/newTopLayer.h"
 
-// Each screen module adds its registration here as it is built.
+namespace {
+const LevelArg& level(const ScreenArgs& a) {
+    return std::get<LevelArg>(a);
+}
+} // namespace
+
 void registerScreens() {
     clearScreens();
-    registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return TouchEffectLayer::create(); });
-    registerScreen(ScreenId::Index, [](const ScreenArgs&) { return newIndex::create(); });
-    registerScreen(ScreenId::Map, [](const ScreenArgs&) { return MapLayer::newMapLayer(); });
-    registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
-    registerScreen(ScreenId::LoadingLayer,
-                   [](const ScreenArgs& a) { return LoadingLayer::create(a.value, a.levelPower); });
-    registerScreen(ScreenId::MainBg, [](const ScreenArgs& a) { return MainBg::create(a.value); });
-    registerScreen(ScreenId::MainLayer,
-                   [](const ScreenArgs& a) { return MainLayer::create(a.value, a.levelPower); });
-    registerScreen(ScreenId::MainLayerUI,
-                   [](const ScreenArgs& a) { return MainLayerUI::newMainLayerUI(a.value); });
-    registerScreen(ScreenId::PauseDialog, [](const ScreenArgs&) { return newPauseDialog(); });
-    registerScreen(ScreenId::WinLayer, [](const ScreenArgs& a) {
-        return ResultLayer::newWinLayer(a.result.value_or(BattleResult{}));
-    });
-    registerScreen(ScreenId::LoseLayer, [](const ScreenArgs& a) {
-        return ResultLayer::newLoseLayer(a.result.value_or(BattleResult{}));
-    });
-    registerScreen(ScreenId::BuyDiamond,
-                   [](const ScreenArgs& a) { return BuyDiamondLayer::createBuyDiamondLayer(a.text); });
-    registerScreen(ScreenId::Lottery, [](const ScreenArgs&) { return LotteryLayer::create(); });
-    registerScreen(ScreenId::Shop, [](const ScreenArgs&) { return ShopLayer::createShopLayer(); });
-    registerScreen(ScreenId::Task, [](const ScreenArgs& a) {
-        return TaskLayer::createTaskLayer({nullptr, a.handler});
-    });
-    // The hangar.
-    registerScreen(ScreenId::Equipment, [](const ScreenArgs& a) { return EquipmentLayer::create(a.value); });
-    registerScreen(ScreenId::Depot, [](const ScreenArgs&) { return DepotLayer::create(); });
-    registerScreen(ScreenId::Consolidate,
-                   [](const ScreenArgs& a) { return ConsolidateLayer::create(a.value); });
-    registerScreen(ScreenId::Upgrade, [](const ScreenArgs& a) { return UpgradeLayer::create(a.value); });
-    registerScreen(ScreenId::Plane,
-                   [](const ScreenArgs& a) { return PlaneLayer::create(a.hasValue ? a.value : 1); });
-    registerScreen(ScreenId::PlaneShow, [](const ScreenArgs& a) { return PlaneShowLayer::create(a.value); });
+#define HALVORINTH_SCREEN_FACTORY(name, make)                                                                \
+    registerScreen(ScreenId::name,                                                                           \
+                   []([[maybe_unused]] const ScreenArgs& a) -> engine::NodePtr { return make; });
+    HALVORINTH_SCREENS(HALVORINTH_SCREEN_FACTORY)
+#undef HALVORINTH_SCREEN_FACTORY
 }

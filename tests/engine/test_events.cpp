@@ -561,7 +561,9 @@ TEST_F(Events, AClaimingKeyListenerKeepsTheKeyFromEverythingBeneathIt) {
         auto listen = [&](const NodePtr& node, const std::string& who, bool claims) {
             auto keys = EventListenerKeyboard::create();
             keys->setClaimKeys(claims);
-            keys->onKeyReleased = [this, who](KeyCode k) { log.push_back(who + ":" + std::to_string(int(k))); };
+            keys->onKeyReleased = [this, who](KeyCode k) {
+                log.push_back(who + ":" + std::to_string(int(k)));
+            };
             d.addEventListenerWithSceneGraphPriority(keys, node.get());
         };
         listen(map, "map", true);

@@ -15,8 +15,8 @@
 #include "app/layers/ShopLayer.h"
 #include "app/layers/TaskLayer.h"
 #include "app/layers/newIndex.h"
-#include "app/tables/dataLevel.h"
 #include "app/sprites/Player.h"
+#include "app/tables/dataLevel.h"
 #include "engine/Services.h"
 
 #include <functional>
@@ -53,10 +53,17 @@ class EscapeTable : public RewardTest, public ::testing::WithParamInterface<Esca
 
     engine::Node* content() const { return game.scene()->getChildByTag(IndexScene::TAG_CONTENT); }
     static engine::NodePtr self(engine::Node* n) { return n ? n->shared_from_this() : nullptr; }
-    engine::NodePtr onScene(const engine::LayerPtr& dialog, int z = 100) {
-        game.scene()->addChild(dialog, z);
+    // Opens `dialog` on `host` (the scene by default) and lets it settle.
+    engine::NodePtr onScene(const engine::LayerPtr& dialog, int z = 100, engine::Node* host = nullptr) {
+        (host ? host : game.scene())->addChild(dialog, z);
         game.step(20);
         return dialog;
+    }
+    // Goes to a screen; the screen itself is what the key meets.
+    engine::NodePtr go(const std::function<void()>& enter) {
+        enter();
+        game.step(5);
+        return nullptr;
     }
     static MassageDialogOptions shortage() {
         MassageDialogOptions o;
@@ -98,7 +105,9 @@ class EscapeTable : public RewardTest, public ::testing::WithParamInterface<Esca
     }
     engine::NodePtr homeShortageNotice() { return onScene(PubDialog::newMassageDialog(shortage())); }
     engine::NodePtr homeInfoCard() { return onScene(PubDialog::newCatalogueInfoDialog(31)); }
-    engine::NodePtr homeStarNotice() { return onScene(PubDialog::newConditionDialog({GAME_MSG_TEXT.TEXT_3, {}})); }
+    engine::NodePtr homeStarNotice() {
+        return onScene(PubDialog::newConditionDialog({GAME_MSG_TEXT.TEXT_3, {}}));
+    }
     engine::NodePtr shop() {
         pressBar("bar_btn/btn_shop");
         return byName(ShopLayer::NODE_NAME);
@@ -112,24 +121,14 @@ class EscapeTable : public RewardTest, public ::testing::WithParamInterface<Esca
         return byName(BuyDiamondLayer::NODE_NAME);
     }
     engine::NodePtr shopShortageNotice() {
-        auto overlay = shop();
-        auto notice = PubDialog::newMassageDialog(shortage());
-        overlay->addChild(notice, 100);
-        game.step(20);
-        return notice;
+        return onScene(PubDialog::newMassageDialog(shortage()), 100, shop().get());
     }
     engine::NodePtr exchangePriceNotice() {
-        auto overlay = exchange();
-        auto notice = PubDialog::newXZBZDialog(GAME_TEXT.LJGM, GAME_MSG_TEXT.TEXT_37, 30, {}, "diamond");
-        overlay->addChild(notice, 100);
-        game.step(20);
-        return notice;
+        return onScene(PubDialog::newXZBZDialog(GAME_TEXT.LJGM, GAME_MSG_TEXT.TEXT_37, 30, {}, "diamond"),
+                       100, exchange().get());
     }
     engine::NodePtr equipmentList() {
-        ScreenArgs args;
-        args.value = 1;
-        args.hasValue = true;
-        game.scene()->addChild(makeScreen(ScreenId::Equipment, args), 1000);
+        game.scene()->addChild(makeScreen(ScreenId::Equipment, SlotArg{1}), 1000);
         return byName("EquipmentLayer");
     }
     engine::NodePtr depot() {
@@ -137,26 +136,14 @@ class EscapeTable : public RewardTest, public ::testing::WithParamInterface<Esca
         return byName(DepotLayer::NODE_NAME);
     }
     engine::NodePtr depotInfoCard() {
-        auto overlay = depot();
-        auto card = PubDialog::newCatalogueInfoDialog(31);
-        overlay->addChild(card, 1000);
-        game.step(20);
-        return card;
+        return onScene(PubDialog::newCatalogueInfoDialog(31), 1000, depot().get());
     }
     engine::NodePtr depotExpandQuestion() {
-        auto overlay = depot();
-        auto question = PubDialog::newKuoChongZDialog({});
-        overlay->addChild(question, 1000);
-        game.step(20);
-        return question;
+        return onScene(PubDialog::newKuoChongZDialog({}), 1000, depot().get());
     }
 
     // --- the map and the level info ---
-    engine::NodePtr map() {
-        MyApp::enterMapScene();
-        game.step(5);
-        return nullptr;
-    }
+    engine::NodePtr map() { return go(MyApp::enterMapScene); }
     void tapLevel(int level) {
         engine::Node* node = game.findByName("level" + std::to_string(level));
         ASSERT_NE(node, nullptr);
@@ -198,9 +185,7 @@ class EscapeTable : public RewardTest, public ::testing::WithParamInterface<Esca
 
     // --- hangar ---
     engine::NodePtr plane() {
-        MyApp::enterPlaneScene(1);
-        game.step(5);
-        return nullptr;
+        return go([] { MyApp::enterPlaneScene(1); });
     }
     engine::NodePtr planeSlotDialog() {
         plane();
@@ -209,45 +194,31 @@ class EscapeTable : public RewardTest, public ::testing::WithParamInterface<Esca
         return self(game.scene()->getChildByTag(newIndex::TAG_SLOT_DIALOG));
     }
     engine::NodePtr showcase() {
-        MyApp::enterPlaneShowScene(0);
-        game.step(5);
-        return nullptr;
+        return go([] { MyApp::enterPlaneShowScene(0); });
     }
     engine::NodePtr strengthen() {
-        MyApp::enterConsolidateScene(1);
-        game.step(5);
-        return nullptr;
+        return go([] { MyApp::enterConsolidateScene(1); });
     }
     engine::NodePtr picker() {
-        auto layer = SelectEquimentLayer::create(1, [](EquipmentItem&) {});
-        game.scene()->addChild(layer, SelectEquimentLayer::Z_ORDER);
-        game.step(20);
-        return layer;
+        return onScene(SelectEquimentLayer::create(1, [](EquipmentItem&) {}), SelectEquimentLayer::Z_ORDER);
     }
     engine::NodePtr strengthenPicker() {
         strengthen();
         return picker();
     }
     engine::NodePtr advance() {
-        MyApp::enterUpgradeScene(1);
-        game.step(5);
-        return nullptr;
+        return go([] { MyApp::enterUpgradeScene(1); });
     }
     engine::NodePtr advancePicker() {
         advance();
         return picker();
     }
     engine::NodePtr lottery() {
-        MyApp::enterLotteryScene();
-        game.step(5);
+        go(MyApp::enterLotteryScene);
         return self(content());
     }
     engine::NodePtr lotteryShortageNotice() {
-        lottery();
-        auto notice = PubDialog::newMassageDialog(shortage());
-        content()->addChild(notice, 100);
-        game.step(20);
-        return notice;
+        return onScene(PubDialog::newMassageDialog(shortage()), 100, lottery().get());
     }
 
     // --- after a battle, and in one ---
@@ -259,8 +230,8 @@ class EscapeTable : public RewardTest, public ::testing::WithParamInterface<Esca
     engine::NodePtr win() { return result(100); }
     engine::NodePtr lose() { return result(0); }
     engine::NodePtr battle() {
-        MyApp::enterMainScene(3, 1000);
-        game.step(40);
+        go([] { MyApp::enterMainScene(3, 1000); });
+        game.step(35);
         return nullptr;
     }
     engine::NodePtr battlePause() {

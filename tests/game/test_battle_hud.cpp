@@ -128,7 +128,7 @@ TEST_F(HudTest, ABombBoughtWithoutBombsPausesBuysTenAndResumes) {
     saveData();
     tapWidget(widget("Button_1"));
     EXPECT_EQ(heard, std::vector<std::string>{"pause"});
-    game.step(25); // a dialog takes no tap in the double-tap interval after it opened
+    game.step(25);                       // a dialog takes no tap in the double-tap interval after it opened
     tapWidget(dialogButton("Button_3")); // the offer's confirm
     game.step(30);
     EXPECT_EQ(dataUser::getDiamond(), 50);
@@ -149,7 +149,7 @@ TEST_F(HudTest, AShieldWithoutShieldsOrDiamondsShowsTheNoticeWhoseCloseResumes) 
     saveData();
     tapWidget(widget("Button_2"));
     EXPECT_EQ(heard, std::vector<std::string>{"pause"});
-    game.step(25); // a dialog takes no tap in the double-tap interval after it opened
+    game.step(25);                        // a dialog takes no tap in the double-tap interval after it opened
     tapWidget(dialogButton("Button_10")); // the notice's close
     game.step(30);
     EXPECT_EQ(heard.back(), "continue");

@@ -101,32 +101,6 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotCards,
                                            CardCase{3, GAME_TEXT.GONGJI, "/s"},
                                            CardCase{4, GAME_TEXT.GONGJI, "/s"}));
 
-TEST_F(HomeScreenTest, ButtonsOfScreensNotBuiltYetAreDimmedAndTakeNoTouch) {
-    // Only the home scene's own parts, so that the screens behind these buttons count as not built.
-    clearScreens();
-    registerScreen(ScreenId::TouchEffect, [](const ScreenArgs&) { return engine::Layer::create(); });
-    registerScreen(ScreenId::Index, [](const ScreenArgs&) { return newIndex::create(); });
-    registerScreen(ScreenId::TopLayer, [](const ScreenArgs&) { return newTopLayer::create(); });
-    ASSERT_FALSE(isScreenRegistered(ScreenId::Plane));
-    enterHome();
-    auto* hangar = engine::ui::seekWidget<engine::ui::Widget>(content(), "btn_mission");
-    auto* start = engine::ui::seekWidget<engine::ui::Widget>(content(), "btn_start");
-    ASSERT_NE(hangar, nullptr);
-    EXPECT_FALSE(hangar->isEnabled());
-    EXPECT_FALSE(hangar->isBright());
-    EXPECT_TRUE(start->isEnabled());
-    engine::Node* before = content();
-    tapNode(hangar);
-    game.step(2);
-    EXPECT_EQ(content(), before);
-
-    newIndex::newSlotDialog(1);
-    game.step(15);
-    for (const char* b : {"Image_11/Button_2", "Image_11/Button_3", "Image_11/Button_4"})
-        EXPECT_FALSE(engine::ui::seekWidget<engine::ui::Widget>(slotDialog(), b)->isEnabled()) << b;
-    registerScreens();
-}
-
 TEST_F(HomeScreenTest, ANewPlayerSeesTheTextFirstAndThenThePointerOverStart) {
     MyApp::enterIndexScene();
     game.step(20);
@@ -145,7 +119,8 @@ TEST_F(HomeScreenTest, ANewPlayerSeesTheTextFirstAndThenThePointerOverStart) {
     EXPECT_FLOAT_EQ(pointer->holeRect().midY(), c.y);
 }
 
-TEST_F(HomeScreenTest, TheBackKeyDuringAStepClosesTheSlotDialogThenOpensOneQuitDialogWhoseCancelBringsThePointerBack) {
+TEST_F(HomeScreenTest,
+       TheBackKeyDuringAStepClosesTheSlotDialogThenOpensOneQuitDialogWhoseCancelBringsThePointerBack) {
     GuideProgress::store(2);
     enterHome();
     ASSERT_NE(game.scene()->getChildByTag(GuidLayer::TAG_SCREEN_POINTER), nullptr);

@@ -32,7 +32,7 @@ class LoadingTest : public ::testing::Test {
         // Counts the battle scenes built; each builds one background.
         registerScreen(ScreenId::MainBg, [this](const ScreenArgs& a) {
             ++battles;
-            battleLevel = a.value;
+            battleLevel = std::get<LevelArg>(a).levelId;
             return engine::NodePtr(engine::Layer::create());
         });
     }

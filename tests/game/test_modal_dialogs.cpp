@@ -86,7 +86,8 @@ TEST_P(Veils, NoTapReachesTheTopBarBeneathAndTheBarWorksOnceTheDialogHasGone) {
     game.step(10);
     EXPECT_EQ(game.findByName(ShopLayer::NODE_NAME), nullptr) << "the shop opened under the dialog";
     // Nor anywhere else on the screen: a tap at each corner leaves the dialog open.
-    for (engine::Vec2 p : {engine::Vec2{2, 2}, engine::Vec2{638, 2}, engine::Vec2{2, 1136}, engine::Vec2{638, 1136}})
+    for (engine::Vec2 p :
+         {engine::Vec2{2, 2}, engine::Vec2{638, 2}, engine::Vec2{2, 1136}, engine::Vec2{638, 1136}})
         game.tap(p.x, p.y);
     game.step(10);
     ASSERT_FALSE(dialog.expired());

@@ -446,13 +446,13 @@ TEST_F(TopBarTest, TaskAndCoinButtonsOpenTheirScreensWhereTheyBelong) {
     std::function<void()> afterClaim;
     std::string exchangeKind;
     registerScreen(ScreenId::Task, [&](const ScreenArgs& a) {
-        afterClaim = a.handler;
+        afterClaim = std::get<TaskArg>(a).afterClaim;
         auto l = engine::Layer::create();
         l->setName("TaskScreen");
         return l;
     });
     registerScreen(ScreenId::BuyDiamond, [&](const ScreenArgs& a) {
-        exchangeKind = a.text;
+        exchangeKind = std::get<ExchangeArg>(a).kind;
         auto l = engine::Layer::create();
         l->setName("Exchange");
         return l;

@@ -12,7 +12,7 @@
 namespace ClosureScreen {
 
 // What a screen gives: its state type needs `std::weak_ptr<engine::Layer> layer`, which is set here.
-template <class State> struct Spec {
+template <class State> struct Hooks {
     const char* name = "";
     // Builds the content on the first enter; the layer is the screen's own.
     std::function<void(const std::shared_ptr<State>&, engine::Layer&)> build = {};
@@ -26,26 +26,26 @@ template <class State> struct Spec {
 // state is reset to a new one, so that the closures of the layout that captured it keep nothing alive
 // (the old contents go a frame later, as a closure on the way out may still be running). A screen that
 // has left is done: put back, it is not built again.
-template <class State> engine::LayerPtr create(std::shared_ptr<State> state, Spec<State> spec) {
+template <class State> engine::LayerPtr create(std::shared_ptr<State> state, Hooks<State> hooks) {
     auto layer = display::newLayer();
-    layer->setName(spec.name);
+    layer->setName(hooks.name);
     state->layer = layer;
     std::weak_ptr<State> weak = state;
-    if (spec.back) {
-        BackKey::onBack(*layer, [weak, back = std::move(spec.back)] {
+    if (hooks.back) {
+        BackKey::onBack(*layer, [weak, back = std::move(hooks.back)] {
             if (auto s = weak.lock()) back(s);
         });
     } else {
         BackKey::ignore(*layer);
     }
     auto built = std::make_shared<bool>(false);
-    layer->onEnterHook = [state, built, build = std::move(spec.build)] {
+    layer->onEnterHook = [state, built, build = std::move(hooks.build)] {
         auto l = state->layer.lock();
         if (!l || *built) return;
         *built = true;
         if (build) build(state, *l);
     };
-    layer->onExitHook = [state, exit = std::move(spec.exit)] {
+    layer->onExitHook = [state, exit = std::move(hooks.exit)] {
         if (exit) exit(*state);
         auto old = std::make_shared<State>(std::move(*state));
         *state = State{};

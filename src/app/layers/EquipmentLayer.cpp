@@ -72,10 +72,11 @@ void build(const std::shared_ptr<State>& s, engine::Layer& layer) {
 // The tutorial's last step: its text box over the list; closing the box ends the tutorial.
 void showLastGuideBox() {
     auto box = TextGuideLayer::create();
-    if (auto* scene = engine::Director::instance().getRunningScene()) scene->addChild(box, TextGuideLayer::Z_ORDER);
+    if (auto* scene = engine::Director::instance().getRunningScene())
+        scene->addChild(box, TextGuideLayer::Z_ORDER);
     std::weak_ptr<TextGuideLayer> weak = box;
-    box->showTextGuideLayer(GAME_GUIDE_TEXT.TEXT_9, {display::cx, display::cy - 100}, {0.7f * display::width, 190},
-                            [weak] {
+    box->showTextGuideLayer(GAME_GUIDE_TEXT.TEXT_9, {display::cx, display::cy - 100},
+                            {0.7f * display::width, 190}, [weak] {
                                 GuideProgress::store(GuideProgress::DONE);
                                 if (auto b = weak.lock()) b->removeFromParent();
                             });

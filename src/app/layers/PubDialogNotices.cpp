@@ -152,7 +152,8 @@ engine::LayerPtr newConditionDialog(const ConditionDialogOptions& opts) {
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 engine::LayerPtr QuitDialog(std::function<void()> onConfirm, std::function<void()> onClose) {
     TwoButton n = twoButtonNotice("sure quit?", "", "");
-    // Its only opener is the Android back key, so the advert is asked for without a platform test.
+    // Its one opener is the home screen's back key; the advert is asked for on every platform (the
+    // desktop host only logs the call).
     if (auto& host = engine::services().native)
         if (!host->call({engine::HostKind::Android, "AdBridge", "showAd", nlohmann::json::array()}))
             engine::logWarning("native call showAd failed");

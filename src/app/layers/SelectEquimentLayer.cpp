@@ -81,7 +81,8 @@ engine::LayerPtr create(int slot, Handler handler) {
     s->handler = std::move(handler);
     // No back: the picker takes the key and does nothing with it; the screen beneath stays as it is.
     return ClosureScreen::create<State>(
-        s, {.name = NODE_NAME, .build = [](const std::shared_ptr<State>& st, engine::Layer& l) { build(st, l); }});
+        s, {.name = NODE_NAME,
+            .build = [](const std::shared_ptr<State>& st, engine::Layer& l) { build(st, l); }});
 }
 
 } // namespace SelectEquimentLayer

@@ -1,5 +1,5 @@
-#include "app/layers/BackKey.h"
 #include "app/layers/newIndex.h"
+#include "app/layers/BackKey.h"
 
 #include "AudioUtil.h"
 #include "app/GameInfo.h"
@@ -7,7 +7,6 @@
 #include "app/ScreenRegistry.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
-#include "app/layers/ScreenAvailability.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
@@ -314,10 +313,6 @@ void build(const std::shared_ptr<Home>& h) {
     wire(h, "btn_mission", true, [] { MyApp::enterPlaneScene(1); });
     wire(h, "btn_left", false, [] { MyApp::enterPlaneShowScene(1); });
     wire(h, "btn_right", false, [] { MyApp::enterPlaneShowScene(0); });
-    markUnavailable(widget(*h, "btn_mode"), ScreenId::Lottery);
-    markUnavailable(widget(*h, "btn_mission"), ScreenId::Plane);
-    markUnavailable(widget(*h, "btn_left"), ScreenId::PlaneShow);
-    markUnavailable(widget(*h, "btn_right"), ScreenId::PlaneShow);
 
     // The demo: a layer scaled about the screen centre, holding the plane and its pooled bullets.
     h->demoLayer = display::newNode();
@@ -500,16 +495,11 @@ void newSlotDialog(int slot, std::shared_ptr<bool> guideFlag) {
         closeSlotDialog(s);
     });
     auto* change = button("Button_4", [s] {
-        ScreenArgs args;
-        args.value = s->slot;
-        args.hasValue = true;
-        if (engine::Scene* sc = runningScene()) sc->addChild(makeScreen(ScreenId::Equipment, args), 1000);
+        if (engine::Scene* sc = runningScene())
+            sc->addChild(makeScreen(ScreenId::Equipment, SlotArg{s->slot}), 1000);
         closeSlotDialog(s);
     });
     BackKey::pressOnBack(*d.layer, button("Button_1", [s] { closeSlotDialog(s); }));
-    markUnavailable(strengthen, ScreenId::Consolidate);
-    markUnavailable(advance, ScreenId::Upgrade);
-    markUnavailable(change, ScreenId::Equipment);
     const std::array<std::pair<const char*, int>, 4> tabs = {
         {{"Button_5_0", 1}, {"Button_5_1", 2}, {"Button_5_2", 3}, {"Button_5", 4}}};
     for (const auto& [name, id] : tabs) {

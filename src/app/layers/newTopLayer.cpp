@@ -5,7 +5,6 @@
 #include "app/layers/DailyReset.h"
 #include "app/layers/EnergyRegen.h"
 #include "app/layers/PubDialog.h"
-#include "app/layers/ScreenAvailability.h"
 #include "app/layers/TaskLayer.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/scenes/IndexScene.h"
@@ -123,24 +122,18 @@ void TopBar::wireButtons() {
     if (auto* b = seekWidget<Button>(root, "bar_top/btn_addcoins")) {
         b->addClickEventListener([this](Widget*) {
             playTouch();
-            ScreenArgs args;
-            args.text = "coins";
-            addChild(makeScreen(ScreenId::BuyDiamond, args));
+            addChild(makeScreen(ScreenId::BuyDiamond, ExchangeArg{"coins"}));
         });
     }
-    // Until the task and shop screens exist their buttons are dimmed rather than opening nothing.
-    markUnavailable(taskButton_.lock().get(), ScreenId::Task);
-    markUnavailable(shopButton_.lock().get(), ScreenId::Shop);
     if (auto task = taskButton_.lock()) {
         task->addClickEventListener([this](Widget*) {
             playTouch();
             if (!getParent()) return;
-            ScreenArgs args;
             // The task screen calls this after each claim, so the badge drops at once.
             std::weak_ptr<Node> self = shared_from_this();
-            args.handler = [self] {
+            TaskArg args{[self] {
                 if (auto bar = self.lock()) static_cast<TopBar&>(*bar).refreshBadge();
-            };
+            }};
             getParent()->addChild(makeScreen(ScreenId::Task, args));
         });
     }

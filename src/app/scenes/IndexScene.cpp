@@ -35,13 +35,11 @@ void buildContent(engine::Scene& scene, const IndexSceneArg& arg) {
 
     engine::NodePtr content;
     if (auto* result = std::get_if<BattleResult>(&arg)) {
-        ScreenArgs a;
-        a.result = *result;
         if (result->hp > 0) {
-            content = makeScreen(ScreenId::WinLayer, a);
+            content = makeScreen(ScreenId::WinLayer, *result);
         } else {
             ShowAd();
-            content = makeScreen(ScreenId::LoseLayer, a);
+            content = makeScreen(ScreenId::LoseLayer, *result);
         }
     } else if (std::holds_alternative<int>(arg)) {
         ShowAd();

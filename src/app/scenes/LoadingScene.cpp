@@ -8,11 +8,7 @@ namespace LoadingScene {
 engine::ScenePtr create(int levelId, double levelPower) {
     auto scene = display::newScene();
     scene->setName("LoadingScene");
-    ScreenArgs args;
-    args.value = levelId;
-    args.hasValue = true;
-    args.levelPower = levelPower;
-    scene->addChild(makeScreen(ScreenId::LoadingLayer, args));
+    scene->addChild(makeScreen(ScreenId::LoadingLayer, LevelArg{levelId, levelPower}));
     return scene;
 }
 

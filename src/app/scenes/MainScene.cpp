@@ -11,10 +11,7 @@ std::shared_ptr<MainScene> MainScene::create(int levelId, double levelPower) {
     scene->setName("MainScene");
     scene->levelId_ = levelId;
     scene->levelPower_ = levelPower;
-    ScreenArgs level;
-    level.value = levelId;
-    level.hasValue = true;
-    level.levelPower = levelPower;
+    const LevelArg level{levelId, levelPower};
     scene->addChild(makeScreen(ScreenId::MainBg, level), Z_BACKGROUND);
     scene->addChild(makeScreen(ScreenId::MainLayer, level), Z_BATTLE);
     scene->addChild(makeScreen(ScreenId::MainLayerUI, level), Z_HUD, TAG_HUD);
