@@ -520,15 +520,16 @@ void MainLayer::hitPlane(double damage) {
 }
 
 void MainLayer::sweepInactive() {
-    // A copy: removing children while walking them.
-    const std::vector<engine::NodePtr> list = enemies_->getChildren();
-    for (const engine::NodePtr& node : list) {
-        const auto enemy = asEnemy(node);
+    // Walked by index, without a copy of the list: a removed enemy's place is taken by the next one.
+    const auto& list = enemies_->getChildren();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::shared_ptr<Enemy> enemy = asEnemy(list[i]);
         if (!enemy) continue;
         Enemy& e = *enemy;
         if (e.state != E_STATE_INACTIVE || !e.isRemove) continue;
         if (!e.isBoss) {
-            enemies_->removeChild(node.get());
+            enemies_->removeChild(enemy.get());
+            --i;
             continue;
         }
         const std::shared_ptr<Enemy>& boss = enemy;
