@@ -42,7 +42,6 @@ constexpr int HOLD_FRAMES = 60;         // a bomb's second, and the hold of enem
 constexpr int BOSS_LEAVE_FRAMES = 300;  // a destroyed boss stays for its explosions
 constexpr float DROP_SPREAD = 100;
 constexpr float TEXT_BOX_WIDTH = 0.7f;
-constexpr float TOUCH_END_NEAR = 10;
 constexpr int BOSS_ID_BASE = 100000;
 
 constexpr const char* PROTECT_TIP = "ProtectTip";
