@@ -452,7 +452,9 @@ void MainLayer::battleStep() {
     const auto t = target_.lock();
     for (std::size_t i = 0; i < playerBullets_->size(); ++i) {
         Bullet& b = playerBullets_->at(i);
-        const bool targetActive = target >= 0 && views_[std::size_t(target)].hittable();
+        // Active, whether or not it can be hit now (a boss in its entry is still aimed at).
+        const bool targetActive =
+            target >= 0 && views_[std::size_t(target)].active && !views_[std::size_t(target)].destroyed;
         if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && t && targetActive) b.setTarget(t->getPosition());
         const auto at = b.run(visible);
         rules_.playerBullet(plane, views_, enemyBullets_->records(), b, at, events_);
