@@ -1,5 +1,5 @@
-// Heap allocations made by this process so far, counted by the replaced global operator new of the
-// benchmarks binary (alloc_counter.cpp), so a benchmark can report what a warm frame allocates.
+// Heap allocations made by this process so far, on every thread, counted by the benchmarks binary's
+// interposed malloc (alloc_counter.cpp), so a benchmark can report what a warm frame allocates.
 #pragma once
 #include <cstdint>
 

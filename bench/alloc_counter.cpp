@@ -1,27 +1,25 @@
-// Replaces the global operator new and delete of the benchmarks binary to count allocations; nothing
-// else changes, the memory still comes from malloc.
+// Counts every heap allocation of the benchmarks binary by interposing malloc and its relatives: what
+// operator new takes, what SDL, the standard library and the audio thread take from the C heap, all of
+// it. The memory still comes from the C library's own allocator.
 #include "AllocCounter.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t n, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t align, std::size_t size);
+void __libc_free(void* p);
+}
 
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
 
-void* allocate(std::size_t size) {
+void count() {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    // aligned_alloc wants a size that is a multiple of the alignment.
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
 }
 
 } // namespace
@@ -30,60 +28,37 @@ std::uint64_t bench::allocationCount() {
     return allocations.load(std::memory_order_relaxed);
 }
 
-void* operator new(std::size_t size) {
-    return allocate(size);
+extern "C" {
+
+void* malloc(std::size_t size) {
+    count();
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) {
-    return allocate(size);
+void* calloc(std::size_t n, std::size_t size) {
+    count();
+    return __libc_calloc(n, size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
+void* realloc(void* p, std::size_t size) {
+    count();
+    return __libc_realloc(p, size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
+void* aligned_alloc(std::size_t align, std::size_t size) {
+    count();
+    return __libc_memalign(align, size);
 }
-void* operator new(std::size_t size, std::align_val_t align) {
-    return allocateAligned(size, align);
+void* memalign(std::size_t align, std::size_t size) {
+    count();
+    return __libc_memalign(align, size);
 }
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return allocateAligned(size, align);
+int posix_memalign(void** out, std::size_t align, std::size_t size) {
+    count();
+    void* p = __libc_memalign(align, size);
+    if (!p) return 12; // ENOMEM
+    *out = p;
+    return 0;
+}
+void free(void* p) {
+    __libc_free(p);
 }
 
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+} // extern "C"

@@ -1,5 +1,6 @@
-// Whole battles: a level played by the bot without drawing (how many times faster than real time), and
-// the whole frame, logic and software drawing, in a crowded moment of a late level.
+// Whole battles: a level played by the bot without drawing (how many times faster than real time), the
+// whole frame, logic and software drawing, in a crowded moment of a late level, and the heap allocations
+// of such a frame.
 #include "app/MyApp.h"
 #include "app/layers/MainLayer.h"
 #include "app/sprites/Fire.h"
@@ -12,8 +13,12 @@
 #include "support/GameHarness.h"
 #include "support/PowerLoadout.h"
 
+#include "AllocCounter.h"
+
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -106,5 +111,62 @@ void BM_CrowdedLateFrame(benchmark::State& state) {
     (void)record;
 }
 BENCHMARK(BM_CrowdedLateFrame)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Heap allocations per warm frame of a crowded real battle (level 47 played by the bot, its finger
+// dragging the plane, sounds playing, every frame drawn), counted on every thread by the interposed
+// malloc: the step (input, logic, sounds) and the drawing apart. The goal is 0 for both. The plane is
+// kept alive, so no revive dialog is built in the middle.
+void BM_CrowdedBattleAllocations(benchmark::State& state) {
+    GameHarness game;
+    BattleBot bot(game);
+    MainLayer* battle = enterLevel(game, bot, 47);
+    if (!battle) {
+        state.SkipWithError("no battle");
+        return;
+    }
+    for (int f = 0; f < 900 && bot.battle(); ++f) {
+        battle->plane()->hp = std::max(battle->plane()->hp, 1.0e6);
+        bot.play();
+        game.step(1);
+        game.draw();
+    }
+    if (!bot.battle()) {
+        state.SkipWithError("the battle ended early");
+        return;
+    }
+    std::uint64_t step = 0, draw = 0, worstStep = 0, worstDraw = 0, stepFrames = 0, drawFrames = 0;
+    double live = 0;
+    for (auto _ : state) {
+        battle->plane()->hp = std::max(battle->plane()->hp, 1.0e6);
+        bot.play();
+        const std::uint64_t a = bench::allocationCount();
+        game.step(1);
+        const std::uint64_t b = bench::allocationCount();
+        game.draw();
+        const std::uint64_t c = bench::allocationCount();
+        step += b - a;
+        draw += c - b;
+        worstStep = std::max(worstStep, b - a);
+        stepFrames += b != a;
+        drawFrames += c != b;
+        worstDraw = std::max(worstDraw, c - b);
+        if (!bot.battle()) {
+            state.SkipWithError("the battle ended");
+            return;
+        }
+        live += double(battle->enemyBullets().size() + battle->playerBullets().size() +
+                       battle->enemyLayer()->getChildrenCount());
+    }
+    const double n = double(state.iterations());
+    state.counters["step_allocs"] = double(step) / n;
+    state.counters["draw_allocs"] = double(draw) / n;
+    state.counters["worst_step_allocs"] = double(worstStep);
+    state.counters["worst_draw_allocs"] = double(worstDraw);
+    // The share of frames that allocated at all: spawns, explosions and labels allocate their nodes.
+    state.counters["step_frames_allocating"] = double(stepFrames) / n;
+    state.counters["draw_frames_allocating"] = double(drawFrames) / n;
+    state.counters["live_objects"] = live / n;
+}
+BENCHMARK(BM_CrowdedBattleAllocations)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "AudioUtil.h"
 
 #include "engine/Services.h"
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -16,6 +20,23 @@ std::string currentMusic;
 std::string resolve(const std::string& file) {
     std::string full = engine::services().files.fullPath(file);
     return full.empty() ? file : full;
+}
+
+// The battle plays several effects a frame: each name is looked up on the search paths once, and later
+// plays find the path without touching the disk or building a string. The search paths are set once at
+// start-up, before any sound.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> effectPaths;
+const std::string& resolvedEffect(std::string_view file) {
+    auto it = effectPaths.find(file);
+    if (it == effectPaths.end()) {
+        const std::string name(file);
+        it = effectPaths.emplace(name, resolve(name)).first;
+    }
+    return it->second;
 }
 
 // A switch pressed before anything has played must still find the first-run values in place,
@@ -59,10 +80,10 @@ void playBGMusic(const std::string& file, bool loop) {
     engine::services().audio->playMusic(resolve(file), loop);
 }
 
-void playEffect(const std::string& file, bool loop) {
+void playEffect(std::string_view file, bool loop) {
     if (!soundOn) init();
     if (!*soundOn) return;
-    engine::services().audio->playEffect(resolve(file), loop);
+    engine::services().audio->playEffect(resolvedEffect(file), loop);
 }
 
 void muteBGMusic() {
@@ -104,6 +125,7 @@ void reset() {
     bgmOn.reset();
     soundOn.reset();
     currentMusic.clear();
+    effectPaths.clear();
 }
 
 } // namespace AudioUtil

@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace AudioUtil {
 
@@ -13,7 +14,8 @@ void init();
 // nothing starts and the current music stays, so switching on again brings it back at once.
 void playBGMusic(const std::string& file, bool loop = true);
 // Plays `file` once (or looped) when effects are on.
-void playEffect(const std::string& file, bool loop = false);
+// A name, not a std::string: the battle passes its constant names several times a frame.
+void playEffect(std::string_view file, bool loop = false);
 
 // Switching off only turns the volume down; each switch is stored and flushed at once.
 void muteBGMusic();

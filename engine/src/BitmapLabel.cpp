@@ -10,36 +10,26 @@ namespace engine {
 
 namespace {
 
-// Decodes UTF-8; a broken sequence yields U+FFFD for its first byte and goes on.
-std::vector<std::uint32_t> decodeUtf8(const std::string& s) {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + std::size_t(extra) >= s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + std::size_t(k)]);
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += std::size_t(extra) + 1;
+// Decodes the UTF-8 code point at s[i] and moves i past it; a broken sequence yields U+FFFD for its first
+// byte and goes on.
+std::uint32_t decodeNext(const std::string& s, std::size_t& i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + std::size_t(extra) >= s.size()) {
+        ++i;
+        return 0xFFFD;
     }
-    return out;
+    std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        auto cc = static_cast<unsigned char>(s[i + std::size_t(k)]);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += std::size_t(extra) + 1;
+    return cp;
 }
 
 } // namespace
@@ -84,16 +74,16 @@ void BitmapLabel::layout() {
         setContentSize({});
         return;
     }
-    struct Line {
-        std::size_t firstQuad = 0;
-        float width = 0;
-    };
-    std::vector<Line> lines(1);
+    // The lines' spans live in a member, so a label whose text changes every frame (a HUD counter)
+    // allocates nothing once it has grown to its longest text.
+    std::vector<LineSpan>& lines = lines_;
+    lines.assign(1, LineSpan{});
     float pen = 0;
     std::uint32_t prev = 0;
     std::vector<std::uint32_t> missing;
     // Lay out with line 0 at y = 0 going down; shifted up once the line count is known.
-    for (std::uint32_t cp : decodeUtf8(text_)) {
+    for (std::size_t at = 0; at < text_.size();) {
+        const std::uint32_t cp = decodeNext(text_, at);
         if (cp == '\n') {
             lines.back().width = pen;
             lines.push_back({quads_.size(), 0});

@@ -125,10 +125,19 @@ void EventDispatcher::touchBegan(const std::shared_ptr<TouchRecord>& rec, Node* 
 }
 
 void EventDispatcher::touchFollowUp(TouchPhase phase, const std::shared_ptr<TouchRecord>& rec) {
-    // Snapshot: a callback may end this touch's record, or claim nothing more.
-    const std::vector<Follower> followers = rec->followers;
+    // Snapshot: a callback may end this touch's record, or claim nothing more. The snapshot lives in a
+    // buffer kept per depth (a callback may dispatch another touch), so a drag allocates nothing.
+    if (followDepth_ == followScratch_.size()) followScratch_.push_back(std::make_unique<FollowScratch>());
+    FollowScratch& scratch = *followScratch_[followDepth_];
+    struct Depth {
+        std::size_t& d;
+        ~Depth() { --d; }
+    } depth{++followDepth_};
+    scratch.followers.assign(rec->followers.begin(), rec->followers.end());
     const Touch touch = rec->touch;
-    const std::vector<Touch> touches{touch};
+    scratch.touches.assign(1, touch);
+    const std::vector<Follower>& followers = scratch.followers;
+    const std::vector<Touch>& touches = scratch.touches;
     for (const Follower& f : followers) {
         EventListenerPtr listener = f.listener.lock();
         if (!listener) continue;
@@ -167,16 +176,32 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Node* sceneRoot) {
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, EventCustom& event) {
     event.name_ = eventName;
-    std::vector<Entry> order;
+    // The listeners are gathered into a buffer kept per depth of nested dispatch (a listener may send an
+    // event of its own), so the battle's several events a frame allocate nothing.
+    if (customDepth_ == customScratch_.size())
+        customScratch_.push_back(std::make_unique<std::vector<Entry>>());
+    std::vector<Entry>& order = *customScratch_[customDepth_];
+    struct Depth {
+        std::size_t& d;
+        std::vector<Entry>& order;
+        ~Depth() {
+            order.clear(); // lets go of the listeners and their nodes
+            --d;
+        }
+    } depth{++customDepth_, order};
+    order.clear();
     for (const auto& l : listeners_) {
         if (l->getType() != EventListener::Type::Custom) continue;
         if (static_cast<const EventListenerCustom&>(*l).getEventName() != eventName) continue;
         order.push_back({l, l->targetRef_.lock(), l->addOrder_});
     }
-    // Node-bound ones sit at priority 0, between the negative and the positive fixed priorities.
-    std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
-        return a.listener->fixedPriority_ < b.listener->fixedPriority_;
-    });
+    // Node-bound ones sit at priority 0, between the negative and the positive fixed priorities. An
+    // insertion sort keeps the order of adding among equals, as a stable sort would, without the stable
+    // sort's buffer; a channel has a handful of listeners.
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i;
+             j > 0 && order[j].listener->fixedPriority_ < order[j - 1].listener->fixedPriority_; --j)
+            std::swap(order[j], order[j - 1]);
     for (const Entry& e : order) {
         if (!isActive(e, false)) continue;
         if (auto fn = static_cast<EventListenerCustom&>(*e.listener).onEvent) fn(event);

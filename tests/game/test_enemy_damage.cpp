@@ -58,19 +58,25 @@ TEST_P(EnemyHits, TakeDamageUntilDestroyed) {
 INSTANTIATE_TEST_SUITE_P(Cases, EnemyHits, ::testing::ValuesIn(HITS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Hit on every frame, as a beam does: one flash runs at a time, and the last one ends in white.
+// Hit on every frame, as a beam does: the flash starts again with each hit and ends in white six frames
+// (0.016 + 0.07 + 0.016 s) after the last; it waits while the enemy is paused.
 TEST_F(EnemyField, HitsOnEveryFrameRestartOneFlash) {
     auto enemy = Enemy::newEnemy(RAIDER, 12, 1000.0);
     layer->addChild(enemy);
     for (int frame = 0; frame < 30; ++frame) {
         enemy->byHit(1);
         game.step(1);
-        ASSERT_EQ(enemy->getNumberOfRunningActions(), 1u) << frame;
         ASSERT_EQ(enemy->getColor(), (engine::Color3B{255, 150, 150})) << frame;
     }
-    game.step(10);
-    EXPECT_EQ(enemy->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(enemy->getColor(), display::COLOR_WHITE);
+    enemy->pause();
+    game.step(20);
+    EXPECT_EQ(enemy->getColor(), (engine::Color3B{255, 150, 150})) << "the flash ran on while paused";
+    enemy->resume();
+    for (int frame = 2; frame <= 6; ++frame) {
+        game.step(1);
+        EXPECT_EQ(enemy->getColor() == display::COLOR_WHITE, frame == 6) << frame;
+    }
+    EXPECT_EQ(enemy->getNumberOfRunningActions(), 0u) << "a hit builds no actions";
 }
 
 // Boxes come from the art even where nothing is drawn: 0.8 of the picture at the enemy's scale.

@@ -39,6 +39,11 @@ class BitmapLabel : public Node {
     std::string text_;
     TextAlign align_ = TextAlign::Left;
     std::vector<GlyphQuad> quads_;
+    struct LineSpan {
+        std::size_t firstQuad = 0;
+        float width = 0;
+    };
+    std::vector<LineSpan> lines_; // layout's lines, kept for their memory
 };
 
 using BitmapLabelPtr = std::shared_ptr<BitmapLabel>;

@@ -89,6 +89,16 @@ class EventDispatcher {
 
     std::vector<EventListenerPtr> listeners_;
     std::map<int, std::shared_ptr<TouchRecord>> touches_;
+    // touchFollowUp's snapshots, one per depth of nested dispatch, kept for their memory.
+    struct FollowScratch {
+        std::vector<Follower> followers;
+        std::vector<Touch> touches;
+    };
+    std::vector<std::unique_ptr<FollowScratch>> followScratch_;
+    std::size_t followDepth_ = 0;
+    // dispatchCustomEvent's listener lists, one per depth of nested dispatch.
+    std::vector<std::unique_ptr<std::vector<Entry>>> customScratch_;
+    std::size_t customDepth_ = 0;
     std::uint64_t nextAddOrder_ = 1;
     bool enabled_ = true;
 };

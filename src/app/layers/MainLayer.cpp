@@ -451,7 +451,9 @@ void MainLayer::battleStep() {
     const auto t = target_.lock();
     for (std::size_t i = 0; i < playerBullets_->size(); ++i) {
         Bullet& b = playerBullets_->at(i);
-        const bool targetActive = target >= 0 && views_[std::size_t(target)].hittable();
+        // Active, whether or not it can be hit now (a boss in its entry is still aimed at).
+        const bool targetActive =
+            target >= 0 && views_[std::size_t(target)].active && !views_[std::size_t(target)].destroyed;
         if (b.state == B_STATE_ACTIVE && b.isSeek == 1 && t && targetActive) b.setTarget(t->getPosition());
         const auto at = b.run(visible);
         rules_.playerBullet(plane, views_, enemyBullets_->records(), b, at, events_);
@@ -518,15 +520,16 @@ void MainLayer::hitPlane(double damage) {
 }
 
 void MainLayer::sweepInactive() {
-    // A copy: removing children while walking them.
-    const std::vector<engine::NodePtr> list = enemies_->getChildren();
-    for (const engine::NodePtr& node : list) {
-        const auto enemy = asEnemy(node);
+    // Walked by index, without a copy of the list: a removed enemy's place is taken by the next one.
+    const auto& list = enemies_->getChildren();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::shared_ptr<Enemy> enemy = asEnemy(list[i]);
         if (!enemy) continue;
         Enemy& e = *enemy;
         if (e.state != E_STATE_INACTIVE || !e.isRemove) continue;
         if (!e.isBoss) {
-            enemies_->removeChild(node.get());
+            enemies_->removeChild(enemy.get());
+            --i;
             continue;
         }
         const std::shared_ptr<Enemy>& boss = enemy;

@@ -13,8 +13,9 @@
 namespace {
 
 // The hit flash runs under this tag, so that a new hit restarts it instead of stacking another.
-constexpr int TINT_ACTION_TAG = 0x7157;
 constexpr engine::Color3B HIT_TINT{255, 150, 150};
+const int FLASH_FRAMES =
+    engine::secondsToFrames(0.016f) + engine::secondsToFrames(0.07f) + engine::secondsToFrames(0.016f);
 // Images below this number are single files; the rest are frames of the enemy atlas.
 constexpr int FIRST_ATLAS_ART = 12;
 
@@ -131,7 +132,14 @@ std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId
         enemy->hp *= *hpFactor;
         enemy->maxHp_ *= *hpFactor;
     }
+    // The hit flash counts down in the enemy's own update, which pauses with it, as its actions do.
+    Enemy* self = enemy.get();
+    enemy->scheduleUpdate([self](float) { self->stepFlash(); }, "hitFlash");
     return enemy;
+}
+
+void Enemy::stepFlash() {
+    if (flashLeft_ > 0 && --flashLeft_ == 0) setColor(display::COLOR_WHITE);
 }
 
 bool Enemy::isHeld() const {
@@ -170,11 +178,11 @@ void Enemy::byHit(double damage) {
     hpBar1->setVisible(true);
     hpBar1->setPercent(maxHp_ > 0 ? static_cast<float>(hp / maxHp_ * 100) : 0.f);
 
-    stopActionByTag(TINT_ACTION_TAG);
-    auto flash = engine::Sequence({engine::TintTo(0.016f, HIT_TINT), engine::DelayTime(0.07f),
-                                   engine::TintTo(0.016f, display::COLOR_WHITE)});
-    flash->setTag(TINT_ACTION_TAG);
-    runAction(flash);
+    // The flash: a tint to HIT_TINT within 0.016 s, held 0.07 s, back to white within 0.016 s. Each of
+    // those is a frame or whole frames, so it is a colour and a frame count, not three new actions a hit
+    // (a beam hits every frame).
+    setColor(HIT_TINT);
+    flashLeft_ = FLASH_FRAMES;
 
     if (hp <= 0) {
         hpBar0->setVisible(false);

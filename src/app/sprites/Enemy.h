@@ -94,6 +94,9 @@ class Enemy : public engine::Sprite {
     engine::Size box_; // the hit box before scaling
 
   private:
+    void stepFlash();
+    int flashLeft_ = 0; // frames until the hit flash turns back to white
+
     // The set the base unit's beams were bound to: kept alive, though nothing reads its count.
     std::shared_ptr<WeaponSet> baseWeaponSet_;
 };
