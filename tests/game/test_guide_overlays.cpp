@@ -135,8 +135,13 @@ TEST_F(GuideOverlayTest, TheTextWrapsAtTheGivenWidthWhileTheBoxStays556Wide) {
     EXPECT_FLOAT_EQ(text->box()->getContentSize().height, 190);
     EXPECT_EQ(label->getString(), "Short");
     text->showTextGuideLayerWithPlayer(GAME_GUIDE_TEXT.TEXT_3, {display::cx, display::cy - 100}, {448, 300});
-    EXPECT_LE(label->getContentSize().width, 448.0f * 2 / 3 - 80);
     EXPECT_FLOAT_EQ(label->getPositionX(), 556.0f * 2 / 3);
+    // The sentence fills the column right of the plane to the box's inner edge, in a few lines.
+    const engine::Rect column = label->getBoundingBox();
+    EXPECT_LE(column.maxX(), 556 - TextGuideLayer::INNER_MARGIN + 1);
+    EXPECT_GE(column.minX(), 556.0f / 3 + TextGuideLayer::INNER_MARGIN - 1);
+    const std::string wrapped = label->getString();
+    EXPECT_LE(std::count(wrapped.begin(), wrapped.end(), '\n') + 1, 6) << wrapped;
     // The first body line's preview plane sits on the left as the avatar, and only in this variant.
     auto* avatar = dynamic_cast<PreviewPlayer*>(text->avatar());
     ASSERT_NE(avatar, nullptr);
