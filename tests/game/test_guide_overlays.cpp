@@ -8,8 +8,10 @@
 #include "HomeTestEnv.h"
 #include "display.h"
 #include "engine/Events.h"
+#include "engine/Label.h"
 #include "engine/ui/Button.h"
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -133,8 +135,13 @@ TEST_F(GuideOverlayTest, TheTextWrapsAtTheGivenWidthWhileTheBoxStays556Wide) {
     EXPECT_FLOAT_EQ(text->box()->getContentSize().height, 190);
     EXPECT_EQ(label->getString(), "Short");
     text->showTextGuideLayerWithPlayer(GAME_GUIDE_TEXT.TEXT_3, {display::cx, display::cy - 100}, {448, 300});
-    EXPECT_LE(label->getContentSize().width, 448.0f * 2 / 3 - 80);
     EXPECT_FLOAT_EQ(label->getPositionX(), 556.0f * 2 / 3);
+    // The sentence fills the column right of the plane to the box's inner edge, in a few lines.
+    const engine::Rect column = label->getBoundingBox();
+    EXPECT_LE(column.maxX(), 556 - TextGuideLayer::INNER_MARGIN + 1);
+    EXPECT_GE(column.minX(), 556.0f / 3 + TextGuideLayer::INNER_MARGIN - 1);
+    const std::string wrapped = label->getString();
+    EXPECT_LE(std::count(wrapped.begin(), wrapped.end(), '\n') + 1, 6) << wrapped;
     // The first body line's preview plane sits on the left as the avatar, and only in this variant.
     auto* avatar = dynamic_cast<PreviewPlayer*>(text->avatar());
     ASSERT_NE(avatar, nullptr);
@@ -150,6 +157,57 @@ TEST_F(GuideOverlayTest, TheTextWrapsAtTheGivenWidthWhileTheBoxStays556Wide) {
     EXPECT_TRUE(game.screenshot((folder / "guide-with-player.png").string()));
     text->showTextGuideLayer(GAME_GUIDE_TEXT.TEXT_6, {display::cx, display::cy - 100}, {448, 190});
     EXPECT_FALSE(avatar->isVisible());
+}
+
+// The box of a node on the screen.
+engine::Rect screenBox(const engine::Node* n) {
+    const engine::Rect b = n->getBoundingBox();
+    const engine::Vec2 a = n->getParent()->convertToWorldSpace({b.minX(), b.minY()});
+    const engine::Vec2 c = n->getParent()->convertToWorldSpace({b.maxX(), b.maxY()});
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+}
+
+// The arrow points at its control from the first side where it covers no text and stays on the screen,
+// through its whole bob.
+TEST_F(GuideOverlayTest, TheArrowPointsFromASideWhereItCoversNoText) {
+    struct Case {
+        const char* name;
+        engine::Vec2 control;
+        std::vector<engine::Vec2> captions; // texts around the control
+        float rotation;                     // of the arrow: 0 above, 180 below, 90 left, -90 right
+    };
+    const Case cases[] = {
+        {"NothingAround", {320, 400}, {}, 0},
+        {"ACaptionAbove", {320, 400}, {{320, 480}}, 180},
+        {"CaptionsAboveAndBelow", {320, 400}, {{320, 480}, {320, 320}}, 90},
+        {"UnderTheTopBar", {320, display::height - 60}, {}, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<engine::NodePtr> texts;
+        for (engine::Vec2 at : c.captions) {
+            auto label = engine::Label::create("Reach the max level to advance.", "", 24);
+            label->setPosition(at);
+            game.scene()->addChild(label, 5);
+            texts.push_back(label);
+        }
+        auto guide = GuidLayer::create();
+        game.scene()->addChild(guide, GuidLayer::Z_ORDER);
+        guide->showGuideLayer(c.control, {200, 80});
+        EXPECT_FLOAT_EQ(guide->arrow()->getRotation(), c.rotation);
+        for (int f = 0; f < 40; ++f) {
+            const engine::Rect arrow = screenBox(guide->arrow());
+            EXPECT_GE(arrow.minX(), 0);
+            EXPECT_LE(arrow.maxX(), display::width);
+            EXPECT_LE(arrow.maxY(), display::height);
+            for (const auto& t : texts)
+                ASSERT_FALSE(arrow.intersectsRect(screenBox(t.get()))) << "frame " << f;
+            game.step();
+        }
+        guide->removeFromParent();
+        for (const auto& t : texts)
+            t->removeFromParent();
+    }
 }
 
 TEST_F(HomeTest, GuideProgressReadsUnsetByTheReadersDefaultAndEveryStoreIsFlushed) {

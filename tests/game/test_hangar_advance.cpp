@@ -181,8 +181,27 @@ TEST_F(AdvanceScreen, PictureWithALateGameRecord) {
     rec().prop.body.level = 60;
     engine::Node* screen = open();
     game.step(10);
-    shot("advance");
-    (void)screen;
+    const std::string png = shot("advance");
+    // Both sides show a plane on a quality frame, the result's own frame colour differing from the
+    // current one's; the buttons stand in the picture with their labels.
+    const Region current = regionOf(png, screenBox(widget(screen, "Image_8")));
+    const Region result = regionOf(png, screenBox(widget(screen, "Image_8_0")));
+    for (const char* frame : {"Image_8", "Image_8_0"}) {
+        const Region r = regionOf(png, middleOf(screenBox(widget(screen, frame))));
+        ASSERT_TRUE(r.valid);
+        EXPECT_GT(r.spread, 25) << frame << ": a frame without its plane";
+    }
+    EXPECT_GT(std::abs(current.r - result.r) + std::abs(current.g - result.g) + std::abs(current.b - result.b), 20)
+        << "the two qualities look alike";
+    for (const char* button : {"Button_1", "Button_2", "Button_3"}) {
+        const engine::Rect box = screenBox(widget(screen, button));
+        EXPECT_GE(box.minY(), 0) << button;
+        EXPECT_LE(box.maxY(), display::height) << button;
+    }
+    const Region advance = regionOf(png, screenBox(widget(screen, "Button_2")));
+    EXPECT_GT(advance.bright, 0.02) << "the advance button's label is not drawn";
+    // The name ribbons carry their names in light text.
+    EXPECT_GT(regionOf(png, screenBox(widget(screen, "Label_14_0"))).bright, 0.05);
 }
 
 } // namespace

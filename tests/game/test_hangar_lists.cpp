@@ -222,14 +222,39 @@ TEST_F(HangarLists, TheDepotRowsTextsLieClearOfTheirCheckBoxes) {
 
 TEST_F(HangarLists, PicturesWithALateGameRecord) {
     lateGame();
-    openDepot();
+    engine::Node* depot = openDepot();
     game.step(10);
-    shot("depot");
+    std::string png = shot("depot");
+    // The first row holds the best item: its frame is drawn in the gold of quality 5, with its icon.
+    auto rows = items(widget(depot, "ListView_1"));
+    ASSERT_FALSE(rows.empty());
+    const engine::Rect frameBox = screenBox(rows.front()->getChildByName(CARD_FRAME));
+    Region frame = regionOf(png, frameBox);
+    EXPECT_GT(frame.r, frame.b + 30) << "the quality-5 frame is not gold";
+    EXPECT_GT(frame.g, frame.b + 10) << "the quality-5 frame is not gold";
+    const Region depotIcon = regionOf(png, middleOf(frameBox));
+    EXPECT_GT(depotIcon.spread, 25) << "no icon in the frame";
+    // The count is written on its plate: glyphs on a flat plate vary.
+    engine::Node* count = widget(depot, "Label_50");
+    ASSERT_NE(count, nullptr);
+    EXPECT_GT(regionOf(png, screenBox(count)).spread, 20) << "the count is not drawn";
+    EXPECT_GT(screenBox(count).minY(), 0);
     find(DepotLayer::NODE_NAME)->removeFromParent();
     game.step();
-    openList(hangar::SLOT_BODY);
+    engine::Node* list = openList(hangar::SLOT_BODY);
     game.step(10);
-    shot("equipment_list");
+    png = shot("equipment_list");
+    // Every card on the screen shows its icon and a readable button label.
+    auto cards = items(widget(list, "ListView_8"));
+    ASSERT_GE(cards.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Region icon = regionOf(png, middleOf(screenBox(cards[i]->getChildByName(CARD_FRAME))));
+        EXPECT_GT(icon.spread, 25) << "card " << i << " shows no icon";
+        engine::Node* button = cards[i]->getChildByName(CARD_BUTTON);
+        ASSERT_NE(button, nullptr);
+        const Region b = regionOf(png, screenBox(button));
+        EXPECT_GT(b.bright, 0.02) << "card " << i << ": its button label is not drawn";
+    }
 }
 
 } // namespace

@@ -110,9 +110,32 @@ TEST_F(PlaneScreen, TheBackKeyClosesTheSlotDialogFirstAndThenLeavesWithThePointe
 
 TEST_F(PlaneScreen, PictureWithALateGameRecord) {
     lateGame();
-    open();
+    engine::Node* screen = open();
     game.step(300);
-    shot("plane");
+    const std::string png = shot("plane");
+    // Each slot shows its item: an icon on a coloured frame, not a flat or dark patch, and the four
+    // slots lie apart on the screen.
+    std::vector<engine::Rect> boxes;
+    for (const char* slot : {"Image_8_1", "Image_8_0_1", "Image_8", "Image_8_0"}) {
+        engine::Node* frame = widget(screen, slot);
+        ASSERT_NE(frame, nullptr) << slot;
+        const engine::Rect box = screenBox(frame);
+        engine::Node* quality = widget(frame, "Image_17");
+        ASSERT_NE(quality, nullptr) << slot;
+        const Region r = regionOf(png, middleOf(screenBox(quality)));
+        ASSERT_TRUE(r.valid) << slot;
+        EXPECT_GT(r.spread, 25) << slot << ": no picture in the slot";
+        EXPECT_GT((r.r + r.g + r.b) / 3, 35) << slot << ": the slot is dark";
+        for (const engine::Rect& other : boxes)
+            EXPECT_FALSE(box.intersectsRect(other)) << slot << " overlaps another slot";
+        EXPECT_GE(box.minY(), 0) << slot;
+        EXPECT_LE(box.maxY(), display::height) << slot;
+        boxes.push_back(box);
+    }
+    // The power figure is written in light text on its panel.
+    engine::Node* power = widget(screen, "BitmapLabel_21_0");
+    ASSERT_NE(power, nullptr);
+    EXPECT_GT(regionOf(png, screenBox(power)).bright, 0.05) << "the power figure is not drawn";
 }
 
 } // namespace

@@ -193,6 +193,27 @@ TEST_P(ResultGuide, StepTwoPointsAtTheMapButton) {
     auto* map = widget("Button_2");
     const engine::Vec2 centre = map->getParent()->convertToWorldSpace(map->getPosition());
     EXPECT_TRUE(guide->holeRect().containsPoint(centre));
+    // Its arrow leaves the screen's words readable ("Upgrade your plane and try again").
+    auto box = [](const engine::Node* n) {
+        const engine::Rect b = n->getBoundingBox();
+        const engine::Vec2 a = n->getParent()->convertToWorldSpace({b.minX(), b.minY()});
+        const engine::Vec2 z = n->getParent()->convertToWorldSpace({b.maxX(), b.maxY()});
+        return engine::Rect{std::min(a.x, z.x), std::min(a.y, z.y), std::abs(z.x - a.x), std::abs(z.y - a.y)};
+    };
+    std::vector<const engine::Node*> texts;
+    std::function<void(const engine::Node*)> walk = [&](const engine::Node* n) {
+        if (!n->isVisible()) return;
+        if (!textsUnder(n).empty() && n->getChildren().empty()) texts.push_back(n);
+        for (auto& child : n->getChildren())
+            walk(child.get());
+    };
+    walk(content());
+    ASSERT_FALSE(texts.empty());
+    for (int f = 0; f < 40; ++f) {
+        game.step();
+        for (const engine::Node* t : texts)
+            ASSERT_FALSE(box(guide->arrow()).intersectsRect(box(t))) << textsUnder(t).front() << ", frame " << f;
+    }
     std::weak_ptr<engine::Node> pointer = guide->shared_from_this();
     game.tap(centre.x, centre.y);
     game.step(2);

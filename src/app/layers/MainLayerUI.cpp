@@ -63,9 +63,10 @@ void MainLayerUI::build(int levelId) {
     root_->setTouchEnabled(false);
     addChild(d.layer);
 
-    // The layout is drawn for 960; on taller screens the top group stays at the top.
+    // The layout is drawn for 960; on taller screens the top group stays at the top. The boss panel keeps
+    // to the bottom, between the bomb and shield buttons, clear of the boss that fills the top.
     const float lift = display::height - LAYOUT_HEIGHT;
-    for (const char* top : {"Image_8", "Button_3", "Panel_7", "Panel_8"})
+    for (const char* top : {"Image_8", "Button_3", "Panel_8"})
         if (Widget* w = seek(root_, top)) w->setPositionY(w->getPositionY() + lift);
 
     hpHigh_ = seek(root_, "Image_8/ProgressBar_9_1");

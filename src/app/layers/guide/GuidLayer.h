@@ -21,7 +21,8 @@ class GuidLayer : public engine::Layer {
     GuidLayer();
 
     // Shows the overlay with the hole centred at the world point `pos`, `size` large, the frame around it
-    // and the arrow on the frame's top edge. A handler runs once, on the first touch inside the hole.
+    // and the arrow on the frame's top edge (or another edge, where the top would cover a text or leave the
+    // screen). A handler runs once, on the first touch inside the hole.
     void showGuideLayer(engine::Vec2 pos, engine::Size size, std::function<void()> handler = {});
 
     // The hole in world space (empty before the first show).
@@ -30,6 +31,7 @@ class GuidLayer : public engine::Layer {
 
   private:
     bool onTouchBegan(const engine::Touch& touch);
+    void placeArrow(engine::Vec2 pos, engine::Size frameSize);
 
     std::shared_ptr<engine::ClippingNode> clip_;
     engine::NodePtr stencil_, frame_;

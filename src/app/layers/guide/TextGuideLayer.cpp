@@ -134,7 +134,9 @@ void TextGuideLayer::showTextGuideLayerWithPlayer(const std::string& text, engin
         avatar_->addChild(ring);
         box_->addChild(avatar_, 1);
     }
-    show(text, pos, size, size.width * 2 / 3 - 80, std::move(handler));
+    // The text's column is centred at two thirds of the box and reaches its inner edge: wrapping at two
+    // thirds of a caller's narrower width squeezed one sentence into nine lines.
+    show(text, pos, size, 2 * (BOX_WIDTH / 3 - INNER_MARGIN), std::move(handler));
 }
 
 void TextGuideLayer::setText(const std::string& text) {

@@ -12,6 +12,8 @@ class TextGuideLayer : public engine::ColorLayer {
     static constexpr int Z_ORDER = 987654;
     static constexpr int TAG_HOME_TEXT = 666;
     static constexpr float BOX_WIDTH = 556;
+    // Between the text and the box's edge.
+    static constexpr float INNER_MARGIN = 24;
     static constexpr const char* FONT = "res/guide/guidefont.fnt";
 
     // A new hidden overlay; add it, then call one of the show operations.
