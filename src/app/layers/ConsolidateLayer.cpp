@@ -32,6 +32,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
+#include "engine/WeakRef.h"
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -45,7 +46,7 @@ namespace parts = PubDialog::parts;
 
 struct Cell {
     hangar::FeedCell feed;
-    engine::ui::CheckBox* box = nullptr;
+    engine::NodeRef<engine::ui::CheckBox> box;
 };
 
 // What the item panel and the bar show: the target, or the preview in the preview look.
@@ -433,7 +434,7 @@ void startGuide(const std::shared_ptr<State>& s) {
         return;
     }
     // The cell's row is scrolled into view before the hole is placed over it.
-    auto* box = s->cells[*index].box;
+    engine::ui::CheckBox* box = s->cells[*index].box;
     const float inner = view->getInnerContainerSize().height, viewH = view->getContentSize().height;
     const float top = inner - box->getPositionY() - CELL_H / 2 - TOP;
     view->setInnerContainerPosition({0, std::min(0.0f, viewH - inner + top)});

@@ -17,6 +17,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
 
+#include "engine/WeakRef.h"
 #include <algorithm>
 #include <map>
 
@@ -29,7 +30,7 @@ namespace parts = PubDialog::parts;
 
 struct Row {
     engine::ui::WidgetPtr panel;
-    engine::ui::CheckBox* box = nullptr;
+    engine::NodeRef<engine::ui::CheckBox> box;
     std::string uuid;
     int price = 0;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Lookup.h"
 
+#include "engine/WeakRef.h"
 #include <algorithm>
 
 namespace TaskLayer {
@@ -136,9 +137,9 @@ void showToast(const std::string& text) {
 
 struct Row {
     engine::ui::WidgetPtr root;
-    Widget* description = nullptr;
-    engine::ui::Button* button = nullptr;
-    Widget* buttonLabel = nullptr;
+    engine::NodeRef<Widget> description;
+    engine::NodeRef<engine::ui::Button> button;
+    engine::NodeRef<Widget> buttonLabel;
 };
 
 void showLook(Row& row, int id) {
