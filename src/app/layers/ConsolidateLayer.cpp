@@ -25,6 +25,7 @@
 #include "engine/EventListener.h"
 #include "engine/Events.h"
 #include "engine/Label.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -32,7 +33,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
-#include "engine/WeakRef.h"
 #include <algorithm>
 #include <cmath>
 #include <optional>

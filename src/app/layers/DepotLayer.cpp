@@ -13,11 +13,11 @@
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
 #include "display.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
 
-#include "engine/WeakRef.h"
 #include <algorithm>
 #include <map>
 

@@ -11,12 +11,12 @@
 #include "app/tables/dataTask.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Lookup.h"
 
-#include "engine/WeakRef.h"
 #include <algorithm>
 
 namespace TaskLayer {
