@@ -25,7 +25,8 @@ const char* appOptionsUsage() {
            "  --data-dir DIR           folder for the save file and settings\n"
            "  --input FILE             play timed touches and keys from FILE\n"
            "  --screenshot-at F:PATH   write a PNG after frame F >= 1 (repeatable)\n"
-           "  --window WxH             window size in pixels (default 540x960)\n"
+           "  --window WxH             window size in pixels (default 540x960), at most 4 times as tall\n"
+           "                           as wide\n"
            "  --platform NAME          pose as linux, android, ios, iphone, ipad or mac\n";
 }
 

@@ -16,6 +16,8 @@ QuitSignals::QuitSignals() {
     g_caught = 0;
     struct sigaction sa {};
     sa.sa_handler = onQuitSignal;
+    // Once only: a second Ctrl-C ends a run that is stuck before it could quit.
+    sa.sa_flags = SA_RESETHAND;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, &oldInt_);
     sigaction(SIGTERM, &sa, &oldTerm_);

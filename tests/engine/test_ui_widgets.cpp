@@ -1,6 +1,7 @@
 // Widget behaviour under touches: buttons click only on a release inside while usable, a list tells a
 // drag from a tap, loading bars clamp, page views report their turns.
 #include "UiFixture.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
@@ -366,3 +367,34 @@ TEST(TextField, KeepsAtMostMaxLengthCharactersCountingUtf8AsOne) {
 }
 
 } // namespace
+
+// State that closures share holds its widgets through handles: once the widget is gone the handle is
+// null, where a raw pointer would point at freed memory.
+TEST(NodeRef, IsNullOnceItsNodeIsGoneAndReadsLikeThePointerBefore) {
+    auto panel = Panel::create();
+    auto button = Button::create();
+    panel->addChild(button);
+    struct Shared {
+        engine::NodeRef<Widget> panel;
+        engine::NodeRef<Button> button;
+        engine::NodeRef<Widget> none;
+    } s{panel.get(), button.get(), nullptr};
+    EXPECT_EQ(s.panel.get(), panel.get());
+    EXPECT_EQ(static_cast<Widget*>(s.panel), panel.get());
+    s.button->setName("kept");
+    EXPECT_EQ(button->getName(), "kept");
+    EXPECT_FALSE(s.none);
+    EXPECT_EQ(s.none.get(), nullptr);
+
+    button->removeFromParent();
+    button.reset();
+    Node::releaseRemovedNodes();
+    EXPECT_EQ(s.button.get(), nullptr);
+    EXPECT_FALSE(s.button);
+    EXPECT_TRUE(s.panel);
+    auto held = s.panel.lock();
+    panel.reset();
+    EXPECT_TRUE(s.panel) << "lock() keeps it alive";
+    held.reset();
+    EXPECT_EQ(s.panel.get(), nullptr);
+}

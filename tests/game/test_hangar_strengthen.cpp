@@ -4,10 +4,13 @@
 #include "HangarScreenEnv.h"
 
 #include "app/layers/ConsolidateLayer.h"
+#include "app/layers/SaveNotices.h"
 #include "app/layers/SelectEquimentLayer.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "engine/ui/LoadingBar.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -90,6 +93,33 @@ TEST_F(StrengthenScreen, AStoneShows240AsksFor241OneShortAndCharges241) {
     EXPECT_EQ(text(screen, "Label_55_0"), "Lv21/40");
     dataUser::load();
     EXPECT_EQ(rec().prop.body.level, 21);
+}
+
+// A strengthen whose save fails changes nothing and says so, over the screen.
+TEST_F(StrengthenScreen, AFailedSaveStrengthensNothingAndShowsTheNotice) {
+    rec().depot = {};
+    EquipmentItem& body = rec().prop.body;
+    body.id = 2;
+    body.level = 20;
+    body.experience = 0;
+    const std::string stone = addResource(21);
+    setCurrencies(100, 0, 241);
+    engine::Node* screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto grid = cells(screen);
+    ASSERT_EQ(grid.size(), 1u);
+    press(grid[0]);
+    std::filesystem::remove(dataUser::savePath());
+    std::filesystem::create_directories(dataUser::savePath() + "/inside"); // a rename over it fails
+    press(widget(screen, "Button_2"), 3);
+    EXPECT_EQ(rec().coins, 241);
+    EXPECT_EQ(body.level, 20);
+    EXPECT_TRUE(rec().depot.resource.count(stone));
+    EXPECT_EQ(find("strengthen_effect"), nullptr);
+    engine::Node* notice = find(SaveNotices::NODE_NAME);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getParent(), game.scene());
+    shot("strengthen_not_saved");
 }
 
 TEST_F(StrengthenScreen, NothingTickedAsksForTicksAndUntickingReturnsToPriceZero) {

@@ -26,6 +26,7 @@
 #include "engine/EventListener.h"
 #include "engine/Events.h"
 #include "engine/Label.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -46,7 +47,7 @@ namespace parts = PubDialog::parts;
 
 struct Cell {
     hangar::FeedCell feed;
-    engine::ui::CheckBox* box = nullptr;
+    engine::NodeRef<engine::ui::CheckBox> box;
 };
 
 // What the item panel and the bar show: the target, or the preview in the preview look.
@@ -434,7 +435,7 @@ void startGuide(const std::shared_ptr<State>& s) {
         return;
     }
     // The cell's row is scrolled into view before the hole is placed over it.
-    auto* box = s->cells[*index].box;
+    engine::ui::CheckBox* box = s->cells[*index].box;
     const float inner = view->getInnerContainerSize().height, viewH = view->getContentSize().height;
     const float top = inner - box->getPositionY() - CELL_H / 2 - TOP;
     view->setInnerContainerPosition({0, std::min(0.0f, viewH - inner + top)});

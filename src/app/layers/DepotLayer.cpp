@@ -14,6 +14,7 @@
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
 #include "display.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
@@ -30,7 +31,7 @@ namespace parts = PubDialog::parts;
 
 struct Row {
     engine::ui::WidgetPtr panel;
-    engine::ui::CheckBox* box = nullptr;
+    engine::NodeRef<engine::ui::CheckBox> box;
     std::string uuid;
     int price = 0;
 };

@@ -2,6 +2,7 @@
 // with an equip button, a pick box or a sell box; also the depot's rows of resources and materials.
 #pragma once
 #include "app/tables/UserRecord.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Widget.h"
 #include <functional>
 
@@ -17,11 +18,11 @@ enum class CardUse {
 };
 
 struct EquipmentCard {
-    engine::ui::WidgetPtr panel;              // 619 × 179, named after the item's uuid
-    engine::ui::Widget* frame = nullptr;      // the quality frame (opens the info card)
-    engine::ui::Button* button = nullptr;     // List
-    engine::ui::CheckBox* checkBox = nullptr; // Picker and Depot
-    int price = 0;                            // Depot: the row's sell price
+    engine::ui::WidgetPtr panel;                    // 619 × 179, named after the item's uuid
+    engine::NodeRef<engine::ui::Widget> frame;      // the quality frame (opens the info card)
+    engine::NodeRef<engine::ui::Button> button;     // List
+    engine::NodeRef<engine::ui::CheckBox> checkBox; // Picker and Depot
+    int price = 0;                                  // Depot: the row's sell price
 };
 
 inline constexpr float CARD_WIDTH = 619, CARD_HEIGHT = 179;

@@ -3,6 +3,7 @@
 #pragma once
 #include "app/layers/EquipmentCard.h"
 #include "engine/Scene.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Widget.h"
 #include <functional>
 #include <string>
@@ -15,9 +16,9 @@ namespace hangarList {
 
 struct Loaded {
     engine::ui::WidgetPtr root;
-    engine::ui::Widget* panel = nullptr;
-    engine::ui::ListView* list = nullptr;
-    engine::ui::Widget* close = nullptr;
+    engine::NodeRef<engine::ui::Widget> panel;
+    engine::NodeRef<engine::ui::ListView> list;
+    engine::NodeRef<engine::ui::Widget> close;
 };
 // The equipment list's layout with its panel and list grown by the visible height less 960 and the
 // slot's kind as title.

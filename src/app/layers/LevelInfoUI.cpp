@@ -20,6 +20,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Widget.h"
 #include <algorithm>
 #include <array>
@@ -54,8 +55,8 @@ struct Info {
     LevelInfo level;
     bool boss = false;
     std::weak_ptr<engine::Layer> layer;
-    Widget* root = nullptr;
-    Widget* panel = nullptr;
+    engine::NodeRef<Widget> root;
+    engine::NodeRef<Widget> panel;
     bool startPassed = false;
     bool closing = false;
     int pulse = 0;

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
+#include "engine/WeakRef.h"
 #include <cstdio>
 #include <memory>
 
@@ -129,7 +130,7 @@ engine::LayerPtr create(int levelId, double levelPower) {
         bool waiting = false;
         bool loading = false;
         bool entered = false;
-        engine::Armature* armature = nullptr; // a child of the layer, so alive while the layer runs
+        engine::NodeRef<engine::Armature> armature; // a child of the layer
     };
     auto state = std::make_shared<State>();
 

@@ -27,6 +27,7 @@
 #include "engine/ui/Lookup.h"
 
 #include "engine/Log.h"
+#include "engine/WeakRef.h"
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -50,11 +51,11 @@ constexpr int OUTLINE = 3;
 // What the press handler and the animation share; the widgets belong to the screen's layer.
 struct Screen {
     std::weak_ptr<engine::Layer> layer;
-    Widget* panel = nullptr;
-    Widget* drawButton = nullptr;
-    Widget* leftDoor = nullptr;
-    Widget* rightDoor = nullptr;
-    engine::Node* hint = nullptr;
+    engine::NodeRef<Widget> panel;
+    engine::NodeRef<Widget> drawButton;
+    engine::NodeRef<Widget> leftDoor;
+    engine::NodeRef<Widget> rightDoor;
+    engine::NodeRef<engine::Node> hint;
     bool guiding = false;
     bool drawing = false;
 };

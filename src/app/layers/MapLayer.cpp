@@ -21,6 +21,7 @@
 #include "engine/Events.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Lookup.h"
 #include "engine/ui/Text.h"
@@ -90,10 +91,10 @@ std::vector<std::string> numbered(const std::string& prefix, const std::string& 
 
 struct Map {
     std::weak_ptr<engine::Layer> layer;
-    engine::Node* background = nullptr;
-    engine::Node* decor = nullptr;
-    engine::Node* levels = nullptr;
-    std::vector<engine::Node*> nodes; // by level id - 1
+    engine::NodeRef<engine::Node> background;
+    engine::NodeRef<engine::Node> decor;
+    engine::NodeRef<engine::Node> levels;
+    std::vector<engine::NodeRef<engine::Node>> nodes; // by level id - 1
     int count = 0, cleared = 0, stars = 0;
     float top = 0;
     bool guide = false;

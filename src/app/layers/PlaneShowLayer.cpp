@@ -27,6 +27,7 @@
 #include "engine/ui/Panel.h"
 
 #include "engine/Log.h"
+#include "engine/WeakRef.h"
 #include <cstdio>
 
 namespace PlaneShowLayer {
@@ -49,7 +50,7 @@ struct State {
     float timer = 0;
     std::weak_ptr<engine::Layer> layer;
     engine::ui::WidgetPtr root;
-    engine::ui::PageView* pages = nullptr;
+    engine::NodeRef<engine::ui::PageView> pages;
     std::vector<Page> planes; // by page index 0..5
 };
 

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/NativeHost.h"
 #include "engine/Services.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include <cstdio>
 
@@ -29,7 +30,7 @@ std::string needLine(double amount, const char* unit) {
 // button closes by scaling the panel back to 0.2 in 0.2 s.
 struct TwoButton {
     parts::Loaded d;
-    Widget* panel = nullptr;
+    engine::NodeRef<Widget> panel;
     std::weak_ptr<engine::Layer> layer;
     parts::Once once;
 };

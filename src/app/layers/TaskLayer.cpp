@@ -11,6 +11,7 @@
 #include "app/tables/dataTask.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
@@ -136,9 +137,9 @@ void showToast(const std::string& text) {
 
 struct Row {
     engine::ui::WidgetPtr root;
-    Widget* description = nullptr;
-    engine::ui::Button* button = nullptr;
-    Widget* buttonLabel = nullptr;
+    engine::NodeRef<Widget> description;
+    engine::NodeRef<engine::ui::Button> button;
+    engine::NodeRef<Widget> buttonLabel;
 };
 
 void showLook(Row& row, int id) {

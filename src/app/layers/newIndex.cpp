@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -344,8 +345,8 @@ void build(const std::shared_ptr<Home>& h) {
 
 struct SlotDialog {
     std::weak_ptr<engine::Layer> layer;
-    Widget* root = nullptr; // the layer's layout, alive while the layer is
-    Widget* panel = nullptr;
+    engine::NodeRef<Widget> root; // the layer's layout
+    engine::NodeRef<Widget> panel;
     int slot = 1;
     std::shared_ptr<bool> guide;
     bool closing = false;
