@@ -466,6 +466,31 @@ TEST_F(RecordTest, BothFilesUnreadableInOneRunLeaveThePurseToTheSave) {
     EXPECT_EQ(dataUser::getEnergy(), 42);
 }
 
+// The findings of the save-record fuzzer, kept as its corpus: each is repaired once, on its first load,
+// and the repaired record then reads back the same without repairs (no new copy at every start).
+TEST_F(RecordTest, FuzzFindingsAreRepairedOnceAndTheRepairSticks) {
+    const std::filesystem::path corpus = std::string(HALVORINTH_SOURCE_DIR) + "/tests/fuzz/seeds/save_record";
+    int cases = 0;
+    for (const auto& seed : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(seed.path().filename().string());
+        ++cases;
+        SetUp();
+        settings().setBool(FIRST_IN_KEY, false);
+        setCurrencies(42, 1234, 56789);
+        std::filesystem::copy_file(seed.path(), savePath());
+        dataUser::load();
+        expectCompleteRecord(dataUser::user_data());
+        const json once = encodeUserData(dataUser::user_data());
+        for (int start = 0; start < 2; ++start) {
+            dataUser::load();
+            EXPECT_EQ(encodeUserData(dataUser::user_data()), once);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir_ + "data5.dat.repaired-2")) << "repaired more than once";
+        TearDown();
+    }
+    EXPECT_GT(cases, 0);
+}
+
 TEST_F(RecordTest, ASaveFarLargerThanAnyRecordIsSetAsideUnread) {
     settings().setBool(FIRST_IN_KEY, false);
     setCurrencies(42, 1234, 56789);

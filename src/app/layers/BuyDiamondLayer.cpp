@@ -5,6 +5,7 @@
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/newTopLayer.h"
+#include "app/tables/Saturating.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataUser.h"
@@ -59,8 +60,8 @@ engine::ui::WidgetPtr packRow(const CoinsPack& pack, const std::weak_ptr<engine:
 Exchange exchange(const CoinsPack& pack) {
     if (pack.diamond > dataUser::getDiamond()) return Exchange::TooFewDiamonds;
     const bool saved = dataUser::trade([&pack](UserData& u) {
-        u.coins += pack.coins;
-        u.diamond -= pack.diamond;
+        saturating::raise(u.coins, pack.coins);
+        saturating::raise(u.diamond, -static_cast<long long>(pack.diamond));
     });
     return saved ? Exchange::Done : Exchange::NotSaved;
 }

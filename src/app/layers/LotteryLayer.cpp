@@ -10,6 +10,7 @@
 #include "app/layers/newTopLayer.h"
 #include "app/sprites/Player.h"
 #include "app/tables/ItemIcon.h"
+#include "app/tables/Saturating.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataProp.h"
 #include "app/tables/dataUser.h"
@@ -249,8 +250,8 @@ Draw draw(Prize& prize) {
     const bool saved = dataUser::trade(
         [&](UserData& u) {
             dataUser::gift_addEquipment(p.equipmentId);
-            u.task.task45 += 1;
-            if (!first) u.diamond -= PRICE;
+            saturating::raise(u.task.task45, 1);
+            if (!first) saturating::raise(u.diamond, -PRICE);
         },
         flags);
     if (!saved) return Draw::NotSaved;

@@ -6,6 +6,7 @@
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/Toast.h"
 #include "app/layers/newTopLayer.h"
+#include "app/tables/Saturating.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
@@ -106,8 +107,8 @@ void battlePurchase(const State& s, double price, bool bombs) {
     }
     // The goods and their price reach the disk as one trade.
     dataUser::trade([&](UserData& u) {
-        (bombs ? u.boomNum : u.protectNum) += BOUGHT_COUNT;
-        u.diamond -= int(price);
+        saturating::raise(bombs ? u.boomNum : u.protectNum, BOUGHT_COUNT);
+        saturating::raise(u.diamond, -static_cast<long long>(price));
     });
     MyApp::statEvent(bombs ? STAT_EVENT_ID.EVENT_BOMB : STAT_EVENT_ID.EVENT_SHIELD);
     Toast::show(GAME_MSG_TEXT.TEXT_21, 1);
@@ -132,7 +133,7 @@ void energyPurchase(const State& s) {
     // Both live in the settings: one flush holds the charge and the energy.
     UserData& u = dataUser::user_data();
     u.energy = 100; // the bar fills up
-    u.diamond -= int(ENERGY_PRICE);
+    saturating::raise(u.diamond, -static_cast<long long>(ENERGY_PRICE));
     saveData();
     MyApp::statEvent(STAT_EVENT_ID.EVENT_HP);
     Toast::show(GAME_MSG_TEXT.TEXT_32, 1);
@@ -163,7 +164,7 @@ void expansionPurchase(const State& s) {
     // One trade holds the new capacity together with the diamonds it cost.
     dataUser::trade([](UserData& u) {
         dataUser::increaseDepotMaxCapacity();
-        u.diamond -= int(EXPAND_PRICE);
+        saturating::raise(u.diamond, -static_cast<long long>(EXPAND_PRICE));
     });
     s.callHandler();
     Toast::show(GAME_MSG_TEXT.TEXT_11, 1.5f);

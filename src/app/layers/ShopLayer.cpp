@@ -9,6 +9,7 @@
 #include "app/layers/Toast.h"
 #include "app/layers/newTopLayer.h"
 #include "app/tables/ItemIcon.h"
+#include "app/tables/Saturating.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataPlayer.h"
 #include "app/tables/dataProp.h"
@@ -209,18 +210,18 @@ Purchase buy(const ShopRow& row) {
             dataUser::gift_addEquipment(row.goodsID - ITEM_EQUIPMENT_OFFSET);
             break;
         case ItemClass::Bomb:
-            u.boomNum += 1;
+            saturating::raise(u.boomNum, 1);
             break;
         case ItemClass::Shield:
-            u.protectNum += 1;
+            saturating::raise(u.protectNum, 1);
             break;
         case ItemClass::None:
             break;
         }
         if (inDiamonds)
-            u.diamond -= row.diamond;
+            saturating::raise(u.diamond, -static_cast<long long>(row.diamond));
         else
-            u.coins -= row.coins;
+            saturating::raise(u.coins, -static_cast<long long>(row.coins));
     });
     if (!saved) return Purchase::NotSaved;
     const int quality = qualityOf(row.goodsID);
