@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(d.task.task3, 211);
                        EXPECT_EQ(d.boomNum, 0);
                        EXPECT_EQ(d.protectNum, 0);
-                       EXPECT_EQ(d.depotCapacity, 1000000000);
+                       EXPECT_EQ(d.depotCapacity, 4) << "a negative capacity holds the 4 items";
                        // Stamps in another century come back to the clock (2026-01-01 12:00:00).
                        EXPECT_EQ(std::tie(d.daily.year, d.daily.month, d.daily.day),
                                  std::make_tuple(2026, 1, 1));

@@ -142,8 +142,12 @@ void repairUserData(UserData& d, const engine::DateTime& now, std::vector<std::s
     repairChain("task3", d.task.task3, Task3Conf, repairs);
     repairCount("boomNum", d.boomNum, 0, repairs);
     repairCount("protectNum", d.protectNum, 0, repairs);
-    // The game only ever raises the capacity from the new record's.
-    repairCount("depotCapacity", d.depotCapacity, UserData{}.depotCapacity, repairs);
+    // A capacity below the new record's is the player's own, also below the item count (a win's drops
+    // go into a full depot); only one below 0 is damage, and it rises to the count, which the depot can
+    // go on from.
+    if (d.depotCapacity < 0)
+        repairCount("depotCapacity", d.depotCapacity,
+                    static_cast<int>(d.depot.equipment.size() + d.depot.resource.size()), repairs);
     repairDaily(d.daily, now, repairs);
     repairEnergyStamp(d.energyUpdate, now, repairs);
     repairUuids(d, repairs);
