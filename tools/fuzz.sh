@@ -29,7 +29,7 @@ cmake --build build-fuzz -j"$jobs" --target "${targets[@]}" >/dev/null
 # Seeds: the real files each reader is made for.
 seeds_of() {
   case "$1" in
-    fuzz_save_record) ls tests/data/save/* ;;
+    fuzz_save_record) ls tests/data/save/* tests/fuzz/seeds/save_record/* ;;
     fuzz_settings) printf '%s\n' tests/fuzz/seeds/settings/* ;;
     fuzz_layout) find res -name '*.json' ;;
     fuzz_property_list) find tests/data build/res -name '*.plist' 2>/dev/null ;;

@@ -9,6 +9,7 @@
 #include "WindowEvents.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/DirectoryLock.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -62,6 +63,11 @@ bool installDesktopServices(const AppOptions& o, const AppConfig& config, std::s
         return false;
     }
     dir = ensureSlash(dir);
+    // One process per data folder: a second would write its own save and settings over the first's.
+    static std::unique_ptr<DirectoryLock> lock;
+    lock.reset();
+    lock = DirectoryLock::acquire(dir, error);
+    if (!lock) return false;
     s.files.setWritablePath(dir);
     s.settings = std::make_unique<JsonUserSettings>(dir + config.settingsFile);
     if (o.clockIso) {

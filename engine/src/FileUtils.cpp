@@ -156,8 +156,25 @@ int FileUtils::removeStaleTemporaries(const std::string& path) {
     return removed;
 }
 
-bool FileUtils::writeFileAtomic(const std::string& path, const std::string& content, std::string* error) {
-    observe(path, WriteStep::Begin);
+std::string FileUtils::followLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    // As many hops as the system itself follows before it calls it a loop.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) return path;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return path;
+}
+
+bool FileUtils::writeFileAtomic(const std::string& linkOrPath, const std::string& content,
+                                std::string* error) {
+    observe(linkOrPath, WriteStep::Begin);
+    // The temporary goes beside the real file, so that the rename replaces it and not the link.
+    const std::string path = followLinks(linkOrPath);
     std::string tmpl = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
@@ -193,7 +210,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const std::string& cont
         setError(error, "cannot close " + tmp + ": " + std::strerror(saved));
         return false;
     }
-    observe(path, WriteStep::TempWritten);
+    observe(linkOrPath, WriteStep::TempWritten);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(tmp.c_str());
@@ -209,7 +226,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const std::string& cont
         ::fsync(dfd);
         ::close(dfd);
     }
-    observe(path, WriteStep::Replaced);
+    observe(linkOrPath, WriteStep::Replaced);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Resource lookup order and the atomic file write.
 #include "TempDir.h"
+#include "engine/DirectoryLock.h"
 #include "engine/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,47 @@ TEST(FileUtils, WriteFileAtomicReplacesAndCleansUp) {
 
     EXPECT_FALSE(FileUtils::readFile(dir.file("missing")).has_value());
     EXPECT_FALSE(FileUtils::readFile(dir.file("busy")).has_value());
+}
+
+// A file reached through symbolic links (a save kept on another disk) is written where the links lead;
+// the links stay links. Links that loop are no file to follow: the write replaces the first link.
+TEST(FileUtils, WriteFileAtomicWritesThroughSymbolicLinks) {
+    TempDir dir;
+    dir.write("real/save.dat", "old");
+    std::filesystem::create_symlink("real/save.dat", dir.file("hop"));
+    std::filesystem::create_symlink(dir.file("hop"), dir.file("save.dat"));
+    ASSERT_TRUE(FileUtils::writeFileAtomic(dir.file("save.dat"), "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("save.dat")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("hop")));
+    EXPECT_EQ(FileUtils::readFile(dir.file("real/save.dat")).value_or(""), "new");
+    EXPECT_EQ(FileUtils::followLinks(dir.file("save.dat")),
+              (std::filesystem::path(dir.file("hop")).parent_path() / "real/save.dat").string());
+    // A link to a file not there yet makes it.
+    std::filesystem::create_symlink("real/later.dat", dir.file("later.dat"));
+    ASSERT_TRUE(FileUtils::writeFileAtomic(dir.file("later.dat"), "made"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("later.dat")));
+    EXPECT_EQ(FileUtils::readFile(dir.file("real/later.dat")).value_or(""), "made");
+
+    std::filesystem::create_symlink("loop-b", dir.file("loop-a"));
+    std::filesystem::create_symlink("loop-a", dir.file("loop-b"));
+    ASSERT_TRUE(FileUtils::writeFileAtomic(dir.file("loop-a"), "plain"));
+    EXPECT_EQ(FileUtils::readFile(dir.file("loop-a")).value_or(""), "plain");
+}
+
+// One holder per folder: a second is refused with the reason until the first lets go.
+TEST(DirectoryLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+    TempDir dir;
+    const std::string folder = dir.file("");
+    std::string error;
+    auto first = engine::DirectoryLock::acquire(folder, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(engine::DirectoryLock::acquire(folder, error));
+    EXPECT_NE(error.find("another instance of the game is using the data folder"), std::string::npos)
+        << error;
+    first.reset();
+    EXPECT_TRUE(engine::DirectoryLock::acquire(folder, error)) << error;
+    EXPECT_FALSE(engine::DirectoryLock::acquire(dir.file("no/such/"), error));
+    EXPECT_NE(error.find("cannot make the lock file"), std::string::npos) << error;
 }
 
 TEST(FileUtils, WritablePathEndsInASlash) {

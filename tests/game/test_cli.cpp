@@ -1,4 +1,5 @@
 // The game binary as a shell sees it: exit codes, messages, screenshots and replayed input.
+#include "engine/DirectoryLock.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <csignal>
@@ -57,6 +58,24 @@ int sampledColours(const std::string& png) {
             colours.insert(static_cast<std::uint32_t*>(rgba->pixels)[y * rgba->pitch / 4 + x]);
     SDL_FreeSurface(rgba);
     return int(colours.size());
+}
+
+// Two instances on one data folder would write their saves over each other: the second says so and
+// exits before it reads or writes anything there.
+TEST(Cli, ASecondInstanceOnTheSameDataFolderSaysSoAndExits) {
+    const std::string dir = fresh("locked") + "/";
+    std::string error;
+    auto first = engine::DirectoryLock::acquire(dir, error); // stands for the instance already running
+    ASSERT_TRUE(first) << error;
+    GameRun r = runGame("--headless --frames 5 --data-dir '" + dir + "'");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("another instance of the game is using the data folder"), std::string::npos)
+        << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir + "data5.dat"));
+    first.reset();
+    r = runGame("--headless --frames 5 --data-dir '" + dir + "'");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir + "data5.dat"));
 }
 
 TEST(Cli, BadArgumentsAndStartupFailuresEndWithAMessageAndAnExitCode) {

@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(d.task.task3, 211);
                        EXPECT_EQ(d.boomNum, 0);
                        EXPECT_EQ(d.protectNum, 0);
-                       EXPECT_EQ(d.depotCapacity, 1000000000);
+                       EXPECT_EQ(d.depotCapacity, 4) << "a negative capacity holds the 4 items";
                        // Stamps in another century come back to the clock (2026-01-01 12:00:00).
                        EXPECT_EQ(std::tie(d.daily.year, d.daily.month, d.daily.day),
                                  std::make_tuple(2026, 1, 1));
@@ -464,6 +464,31 @@ TEST_F(RecordTest, BothFilesUnreadableInOneRunLeaveThePurseToTheSave) {
     EXPECT_EQ(dataUser::getCoins(), 56789);
     EXPECT_EQ(dataUser::getDiamond(), 1234);
     EXPECT_EQ(dataUser::getEnergy(), 42);
+}
+
+// The findings of the save-record fuzzer, kept as its corpus: each is repaired once, on its first load,
+// and the repaired record then reads back the same without repairs (no new copy at every start).
+TEST_F(RecordTest, FuzzFindingsAreRepairedOnceAndTheRepairSticks) {
+    const std::filesystem::path corpus = std::string(HALVORINTH_SOURCE_DIR) + "/tests/fuzz/seeds/save_record";
+    int cases = 0;
+    for (const auto& seed : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(seed.path().filename().string());
+        ++cases;
+        SetUp();
+        settings().setBool(FIRST_IN_KEY, false);
+        setCurrencies(42, 1234, 56789);
+        std::filesystem::copy_file(seed.path(), savePath());
+        dataUser::load();
+        expectCompleteRecord(dataUser::user_data());
+        const json once = encodeUserData(dataUser::user_data());
+        for (int start = 0; start < 2; ++start) {
+            dataUser::load();
+            EXPECT_EQ(encodeUserData(dataUser::user_data()), once);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir_ + "data5.dat.repaired-2")) << "repaired more than once";
+        TearDown();
+    }
+    EXPECT_GT(cases, 0);
 }
 
 TEST_F(RecordTest, ASaveFarLargerThanAnyRecordIsSetAsideUnread) {

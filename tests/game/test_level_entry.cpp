@@ -3,16 +3,21 @@
 #include "HomeTestEnv.h"
 
 #include "app/ScreenRegistry.h"
+#include "app/layers/DepotLayer.h"
+#include "app/layers/EquipmentCard.h"
 #include "app/layers/LevelInfoUI.h"
 #include "app/layers/MapLayer.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/sprites/Player.h"
+#include "app/tables/UserRecordRepair.h"
+#include "app/tables/UserRecordStore.h"
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataProp.h"
 #include "app/tables/dataUser.h"
 #include "display.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Lookup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -227,6 +232,94 @@ TEST_P(LevelInfoChecks, EachRefusalOpensItsDialogAndLeavesTheInfoAsItShould) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelInfoChecks, ::testing::ValuesIn(CHECKS),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A depot at its capacity, saved and started again, is reached in play: the start of a level opens the
+// depot-full dialog, which leads to the depot, whose sale frees a place, and to the expansion; the
+// player's capacity survives every start.
+TEST_F(LevelEntryTest, ADepotAtItsCapacityIsReachedInPlayWithItsSaleAndExpansion) {
+    UserData& u = dataUser::user_data();
+    u.depot = {};
+    u.depotCapacity = 3;
+    dataUser::gift_addEquipment(1);
+    dataUser::gift_addEquipment(2);
+    dataUser::gift_addResource(16);
+    u.levels.clear();
+    ASSERT_TRUE(writePlayerData2File());
+    dataUser::load();
+    ASSERT_EQ(dataUser::getDepotMaxCapacity(), 3) << "the player's capacity is not raised at start";
+    GuideProgress::store(GuideProgress::DONE);
+    enterMap([] { setCurrencies(100, 20000, 0); });
+
+    // A node of the home scene that shows `text`, and a widget of it by name.
+    const auto button = [&](const std::string& text, const char* name) -> engine::Node* {
+        for (const auto& child : game.scene()->getChildren())
+            if (showsText(child.get(), text)) return engine::ui::seekWidgetByName(child.get(), name);
+        return nullptr;
+    };
+    const auto press = [&](engine::Node* node) {
+        tapNode(node);
+        game.step(30);
+    };
+    openLevel(1);
+    pressStart();
+    game.step(30);
+    engine::Node* toDepot = button(GAME_MSG_TEXT.TEXT_4, "Button_2");
+    ASSERT_NE(toDepot, nullptr) << "the depot-full dialog";
+    press(toDepot);
+    engine::Node* depot = game.findByName(DepotLayer::NODE_NAME);
+    ASSERT_NE(depot, nullptr);
+    EXPECT_TRUE(showsText(depot, "3/3"));
+    auto* list = dynamic_cast<engine::ui::ListView*>(engine::ui::seekWidgetByName(depot, "ListView_1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 2u);
+    press(engine::ui::seekWidgetByName(list->getItems()[0].get(), CARD_CHECK));
+    press(engine::ui::seekWidgetByName(depot, "Button_2"));
+    press(engine::ui::seekWidgetByName(depot->getChildren().back().get(), "Button_3_0"));
+    EXPECT_TRUE(showsText(depot, "2/3"));
+    EXPECT_EQ(dataUser::getPropCount(), 2);
+    press(engine::ui::seekWidgetByName(depot, "Button_8"));
+    EXPECT_EQ(game.findByName(DepotLayer::NODE_NAME), nullptr);
+
+    // Full again: this time the dialog's expansion, bought with diamonds.
+    dataUser::gift_addResource(17);
+    ASSERT_TRUE(writePlayerData2File());
+    openLevel(1);
+    pressStart();
+    game.step(30);
+    engine::Node* expand = button(GAME_MSG_TEXT.TEXT_4, "Button_3");
+    ASSERT_NE(expand, nullptr);
+    press(expand);
+    engine::Node* buy = button(GAME_MSG_TEXT.TEXT_34, "Button_3");
+    ASSERT_NE(buy, nullptr) << "the expansion offer";
+    const int diamonds = dataUser::getDiamond();
+    press(buy);
+    EXPECT_EQ(dataUser::getDepotMaxCapacity(), 13);
+    EXPECT_LT(dataUser::getDiamond(), diamonds);
+    dataUser::load();
+    EXPECT_EQ(dataUser::getDepotMaxCapacity(), 13);
+    EXPECT_EQ(dataUser::getPropCount(), 3);
+}
+
+// A saved capacity is the player's, also one below the item count (a win's drops go into a full depot);
+// only a negative one is damage, and rises to the count.
+TEST(DepotCapacityRepair, KeepsTheSavedCapacityDownToTheItemCount) {
+    engine::installTestServices();
+    const engine::DateTime now = engine::services().clock->now();
+    struct Case {
+        int capacity, items, after;
+    };
+    for (const Case c : {Case{1000000000, 2, 1000000000}, Case{30, 2, 30}, Case{2, 2, 2}, Case{1, 2, 1},
+                         Case{-1, 2, 2}, Case{-5, 0, 0}, Case{0, 0, 0}}) {
+        UserData d = dataUser::detail::makeTemplate();
+        d.depotCapacity = c.capacity;
+        for (int i = 0; i < c.items; ++i)
+            d.depot.resource["r" + std::to_string(i)] = {"r" + std::to_string(i), 16};
+        std::vector<std::string> repairs;
+        repairUserData(d, now, repairs);
+        EXPECT_EQ(d.depotCapacity, c.after) << c.capacity;
+        EXPECT_EQ(repairs.size(), c.capacity == c.after ? 0u : 1u) << c.capacity;
+    }
+}
 
 TEST_F(LevelEntryTest, ConfirmingThePowerQuestionGoesOnOnceAndALaterStartDoesNothing) {
     int level = 1;

@@ -67,7 +67,7 @@ const RegenCase REGEN_CASES[] = {
     {"ClockSetBack", "2026-01-01T13:00:00", "2026-01-01T12:00:00", 50, "2026-01-02", 50,
      "2026-01-01T13:00:00", false},
     // A month away pays the cap of 100 and the stamp becomes now, so nothing of the month is owed later.
-    {"CapOf100", "2025-12-01T12:00:00", "2026-01-01T12:00:00", -30, "2025-12-01", 70, "2026-01-01T12:00:00",
+    {"CapOf100", "2025-12-01T12:00:00", "2026-01-01T12:00:00", 0, "2025-12-01", 100, "2026-01-01T12:00:00",
      true},
     // The first run's stamps hold zeros.
     {"FirstRunZeros", "", "2026-01-01T12:00:00", 100, "", 100, "2026-01-01T12:00:00", true},

@@ -1,7 +1,7 @@
 // Resource lookup through search paths, plus reading and atomic writing of files.
 #pragma once
-#include <functional>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +27,8 @@ class FileUtils {
     const std::string& writablePath() const { return writablePath_; }
     void setWritablePath(std::string dir);
 
-    // Writes to a temporary file beside `path`, flushes and renames it over `path`.
+    // Writes to a temporary file beside `path`, flushes and renames it over `path`. A `path` that is a
+    // symbolic link is written through to the file it names (the link stays a link).
     // On failure the old file stays and the reason is returned in `error`.
     static bool writeFileAtomic(const std::string& path, const std::string& content,
                                 std::string* error = nullptr);
@@ -54,6 +55,10 @@ class FileUtils {
     // under `path` + ".something", left behind; returns how many went. Call it before anything writes
     // `path` in this run.
     static int removeStaleTemporaries(const std::string& path);
+
+    // The file that `path` names once its symbolic links are followed (`path` itself when it is no
+    // link, or when a link cannot be read or the links loop).
+    static std::string followLinks(const std::string& path);
 
   private:
     std::vector<std::string> searchPaths_;

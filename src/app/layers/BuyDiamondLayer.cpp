@@ -6,6 +6,7 @@
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/SaveNotices.h"
 #include "app/layers/newTopLayer.h"
+#include "app/tables/Saturating.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataUser.h"
@@ -62,8 +63,8 @@ engine::ui::WidgetPtr packRow(const CoinsPack& pack, const std::weak_ptr<engine:
 Exchange exchange(const CoinsPack& pack) {
     if (pack.diamond > dataUser::getDiamond()) return Exchange::TooFewDiamonds;
     const bool saved = dataUser::trade([&pack](UserData& u) {
-        u.coins += pack.coins;
-        u.diamond -= pack.diamond;
+        saturating::raise(u.coins, pack.coins);
+        saturating::raise(u.diamond, -static_cast<long long>(pack.diamond));
     });
     return saved ? Exchange::Done : Exchange::NotSaved;
 }

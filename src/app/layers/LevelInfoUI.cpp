@@ -41,15 +41,6 @@ engine::Scene* runningScene() {
     return engine::Director::instance().getRunningScene();
 }
 
-int qualityOf(int itemId) {
-    if (itemId > 30) {
-        auto row = dataProp::getPlayerEquip(itemId - 30);
-        return row ? row->quality : 0;
-    }
-    auto row = dataProp::getProp(itemId);
-    return row ? row->quality : 0;
-}
-
 struct Info {
     int levelId = 0;
     LevelInfo level;
@@ -291,7 +282,7 @@ std::vector<int> shownDrops(int levelId) {
     }
     for (std::size_t i = 0; i < taken.size(); ++i)
         for (std::size_t j = i + 1; j < taken.size(); ++j)
-            if (qualityOf(taken[i]) < qualityOf(taken[j])) std::swap(taken[i], taken[j]);
+            if (qualityOfItem(taken[i]) < qualityOfItem(taken[j])) std::swap(taken[i], taken[j]);
     return taken;
 }
 

@@ -11,6 +11,7 @@
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/layers/newTopLayer.h"
 #include "app/tables/ItemIcon.h"
+#include "app/tables/Saturating.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataProp.h"
 #include "app/tables/dataUser.h"
@@ -271,8 +272,8 @@ Draw draw(Prize& prize) {
     const bool saved = dataUser::trade(
         [&](UserData& u) {
             dataUser::gift_addEquipment(p.equipmentId);
-            u.task.task45 += 1;
-            if (!first) u.diamond -= PRICE;
+            saturating::raise(u.task.task45, 1);
+            if (!first) saturating::raise(u.diamond, -PRICE);
         },
         flags);
     if (!saved) return Draw::NotSaved;

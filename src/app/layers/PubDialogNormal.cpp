@@ -7,6 +7,7 @@
 #include "app/layers/SaveNotices.h"
 #include "app/layers/Toast.h"
 #include "app/layers/newTopLayer.h"
+#include "app/tables/Saturating.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
@@ -107,8 +108,8 @@ void battlePurchase(const State& s, double price, bool bombs) {
     }
     // The goods and their price reach the disk as one trade.
     const bool saved = dataUser::trade([&](UserData& u) {
-        (bombs ? u.boomNum : u.protectNum) += BOUGHT_COUNT;
-        u.diamond -= int(price);
+        saturating::raise(bombs ? u.boomNum : u.protectNum, BOUGHT_COUNT);
+        saturating::raise(u.diamond, -static_cast<long long>(price));
     });
     if (!saved) {
         // The battle stays paused until the player has read why nothing was bought.
@@ -139,7 +140,7 @@ void energyPurchase(const State& s) {
     // Both live in the settings: one flush holds the charge and the energy.
     UserData& u = dataUser::user_data();
     u.energy = 100; // the bar fills up
-    u.diamond -= int(ENERGY_PRICE);
+    saturating::raise(u.diamond, -static_cast<long long>(ENERGY_PRICE));
     saveData();
     MyApp::statEvent(STAT_EVENT_ID.EVENT_HP);
     Toast::show(GAME_MSG_TEXT.TEXT_32, 1);
@@ -170,7 +171,7 @@ void expansionPurchase(const State& s) {
     // One trade holds the new capacity together with the diamonds it cost.
     const bool saved = dataUser::trade([](UserData& u) {
         dataUser::increaseDepotMaxCapacity();
-        u.diamond -= int(EXPAND_PRICE);
+        saturating::raise(u.diamond, -static_cast<long long>(EXPAND_PRICE));
     });
     if (!saved) {
         SaveNotices::showNotSaved();

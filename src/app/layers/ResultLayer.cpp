@@ -52,16 +52,7 @@ const std::array<const char*, 3> STARS = {"Image_1/Image_2_0/Image_13", "Image_1
                                           "Image_1/Image_2/Image_15"};
 
 bool isEquipment(int itemId) {
-    return itemId > 30 && itemId < 70;
-}
-
-int qualityOf(int itemId) {
-    if (itemId > 30) {
-        auto row = dataProp::getPlayerEquip(itemId - 30);
-        return row ? row->quality : 0;
-    }
-    auto row = dataProp::getProp(itemId);
-    return row ? row->quality : 0;
+    return itemClassOf(itemId) == ItemClass::Equipment;
 }
 
 engine::Scene* runningScene() {
@@ -173,7 +164,7 @@ std::vector<int> rollDrops(int levelId) {
     // Highest quality first, by the pairwise swaps the win screen has always used.
     for (std::size_t i = 0; i < won.size(); ++i)
         for (std::size_t j = i + 1; j < won.size(); ++j)
-            if (qualityOf(won[i]) < qualityOf(won[j])) std::swap(won[i], won[j]);
+            if (qualityOfItem(won[i]) < qualityOfItem(won[j])) std::swap(won[i], won[j]);
     return won;
 }
 

@@ -10,6 +10,7 @@
 #include "app/layers/Toast.h"
 #include "app/layers/newTopLayer.h"
 #include "app/tables/ItemIcon.h"
+#include "app/tables/Saturating.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataPlayer.h"
 #include "app/tables/dataProp.h"
@@ -89,11 +90,6 @@ void addDetails(Widget& row, const ShopRow& goods, const ItemIcon& icon) {
     }
 }
 
-int qualityOf(int goodsID) {
-    if (auto equipmentId = equipmentIdOfItem(goodsID)) return dataProp::getPlayerEquip(*equipmentId)->quality;
-    return dataProp::getProp(goodsID)->quality;
-}
-
 void addPicture(Widget& row, const ShopRow& goods, const ItemIcon& icon,
                 const std::weak_ptr<engine::Layer>& shop) {
     auto frame = engine::ui::ImageView::create();
@@ -118,7 +114,7 @@ void addPicture(Widget& row, const ShopRow& goods, const ItemIcon& icon,
     row.addChild(frame);
 
     // One small star per quality point, centred under the frame.
-    const int stars = qualityOf(goods.goodsID);
+    const int stars = qualityOfItem(goods.goodsID);
     for (int i = 0; i < stars; ++i) {
         auto star = display::newSprite("#xiaoxingxing.png", 88 + (i - (stars - 1) / 2.0f) * 24, 24);
         star->setScale(0.8f);
@@ -213,21 +209,21 @@ Purchase buy(const ShopRow& row) {
             dataUser::gift_addEquipment(row.goodsID - ITEM_EQUIPMENT_OFFSET);
             break;
         case ItemClass::Bomb:
-            u.boomNum += 1;
+            saturating::raise(u.boomNum, 1);
             break;
         case ItemClass::Shield:
-            u.protectNum += 1;
+            saturating::raise(u.protectNum, 1);
             break;
         case ItemClass::None:
             break;
         }
         if (inDiamonds)
-            u.diamond -= row.diamond;
+            saturating::raise(u.diamond, -static_cast<long long>(row.diamond));
         else
-            u.coins -= row.coins;
+            saturating::raise(u.coins, -static_cast<long long>(row.coins));
     });
     if (!saved) return Purchase::NotSaved;
-    const int quality = qualityOf(row.goodsID);
+    const int quality = qualityOfItem(row.goodsID);
     if (quality == 2) MyApp::statEvent(STAT_EVENT_ID.EVENT_EQUIPMENT2);
     if (quality == 3) MyApp::statEvent(STAT_EVENT_ID.EVENT_EQUIPMENT3);
     return Purchase::Bought;

@@ -7,6 +7,7 @@
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/Toast.h"
 #include "app/layers/newTopLayer.h"
+#include "app/tables/Saturating.h"
 #include "app/tables/Trade.h"
 #include "app/tables/dataTask.h"
 #include "app/tables/dataUser.h"
@@ -319,9 +320,9 @@ Claim claim(int id) {
         case Family::None:
             break;
         }
-        u.coins += reward->coins;
-        u.diamond += reward->diamond;
-        u.energy = std::min(ENERGY_FULL, u.energy + reward->energy);
+        saturating::raise(u.coins, reward->coins);
+        saturating::raise(u.diamond, reward->diamond);
+        u.energy = std::min(ENERGY_FULL, saturating::add(u.energy, reward->energy));
     });
     if (!saved) {
         result.outcome = Outcome::NotSaved;

@@ -4,6 +4,7 @@
 // the whole record back, the items changed or removed included.
 #include "HangarTrades.h"
 
+#include "Saturating.h"
 #include "Trade.h"
 #include "configofgame.h"
 #include "dataProp.h"
@@ -103,13 +104,13 @@ Outcome strengthenPlain(EquipmentItem& target, const std::vector<FeedCell>& cell
     const strengthen::Preview p = strengthen::preview(row, target, fed);
     if (p.coins.exceeds(dataUser::getCoins())) return Outcome::TooFewCoins;
     return commit([&](UserData& u) {
-        u.coins -= static_cast<int>(p.coins.charge());
+        saturating::raise(u.coins, -static_cast<long long>(p.coins.charge()));
         target.level = p.level;
         target.experience = p.experience;
         for (const FeedCell& c : cells)
             c.resource ? dataUser::sellResource(c.uuid) : dataUser::sellEquipment(c.uuid);
-        u.task.task41 += 1;
-        u.task.task42 += 1;
+        saturating::raise(u.task.task41, 1);
+        saturating::raise(u.task.task42, 1);
     });
 }
 
@@ -119,11 +120,11 @@ Outcome strengthenOneKey(EquipmentItem& target) {
     if (dataUser::getDiamond() < row.onekeyConsolidateDiamond) return Outcome::TooFewDiamonds;
     const strengthen::Preview p = strengthen::full(row);
     return commit([&](UserData& u) {
-        u.diamond -= row.onekeyConsolidateDiamond;
+        saturating::raise(u.diamond, -static_cast<long long>(row.onekeyConsolidateDiamond));
         target.level = p.level;
         target.experience = p.experience;
-        u.task.task41 += 1;
-        u.task.task42 += 1;
+        saturating::raise(u.task.task41, 1);
+        saturating::raise(u.task.task42, 1);
     });
 }
 
@@ -186,8 +187,8 @@ AdvanceCode advance(int slot, EquipmentItem& target, bool oneKey, bool* saved) {
         }
     }
     const Outcome done = commit([&](UserData& u) {
-        u.diamond -= diamonds;
-        u.coins -= up.coins;
+        saturating::raise(u.diamond, -static_cast<long long>(diamonds));
+        saturating::raise(u.coins, -static_cast<long long>(up.coins));
         if (!duplicate.empty()) dataUser::sellEquipment(duplicate);
         for (const std::string& m : materials)
             dataUser::sellMaterial(m);
@@ -195,8 +196,8 @@ AdvanceCode advance(int slot, EquipmentItem& target, bool oneKey, bool* saved) {
         target.level = next.minLevel;
         target.experience = 0;
         target.attack = next.initAttack;
-        u.task.task43 += 1;
-        u.task.task44 += 1;
+        saturating::raise(u.task.task43, 1);
+        saturating::raise(u.task.task44, 1);
     });
     if (saved) *saved = done == Outcome::Done;
     return AdvanceCode::Ready;
@@ -222,7 +223,7 @@ Outcome sell(const std::vector<std::string>& equipment, const std::vector<std::s
     const int total = sellPrice(equipment, resources);
     if (total <= 0) return Outcome::NothingToDo;
     return commit([&](UserData& u) {
-        u.diamond += total;
+        saturating::raise(u.diamond, total);
         for (const std::string& uuid : equipment)
             dataUser::sellEquipment(uuid);
         for (const std::string& uuid : resources)
@@ -234,7 +235,7 @@ Outcome expandDepot() {
     if (dataUser::getDiamond() < DEPOT_EXPANSION_PRICE) return Outcome::TooFewDiamonds;
     return commit([](UserData& u) {
         dataUser::increaseDepotMaxCapacity();
-        u.diamond -= DEPOT_EXPANSION_PRICE;
+        saturating::raise(u.diamond, -static_cast<long long>(DEPOT_EXPANSION_PRICE));
     });
 }
 
@@ -244,7 +245,7 @@ Outcome buyEquipment(int equipmentId) {
     if (dataUser::getDiamond() < row->pay) return Outcome::TooFewDiamonds;
     return commit([&](UserData& u) {
         dataUser::gift_addEquipment(equipmentId);
-        u.diamond -= row->pay;
+        saturating::raise(u.diamond, -static_cast<long long>(row->pay));
     });
 }
 

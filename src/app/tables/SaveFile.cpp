@@ -9,6 +9,7 @@
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "engine/UserSettings.h"
 
 #include <filesystem>
 #include <string>
@@ -75,6 +76,10 @@ std::string asideName(const std::string& path, const char* why) {
     }
 }
 
+// What the save file read at start holds that this game does not know (a later version's fields, a
+// tool's notes): written back with every save, so that playing on this version loses none of it.
+nlohmann::json g_unknownKeys = nlohmann::json::object();
+
 // Why the save file must not be written over in this run, or empty. Set when the file on disk could
 // neither be read nor kept aside: writing the record would destroy it without a copy.
 std::string g_keepOnDisk;
@@ -112,6 +117,21 @@ bool keepCopy(const std::string& path, const std::string& text, const char* why)
 
 // No save is anywhere near this size; a larger file is not read into memory at all.
 constexpr std::size_t MAX_SAVE_BYTES = std::size_t{64} << 20;
+
+// Keeps the settings file as it was before a repair of its currencies, beside it.
+void keepSettingsCopy() {
+    const auto* file = dynamic_cast<const engine::JsonUserSettings*>(sv().settings.get());
+    if (!file) return;
+    const engine::FileUtils::ReadResult read =
+        engine::FileUtils::readFileWithin(file->path(), MAX_SAVE_BYTES);
+    if (read.status != engine::FileUtils::ReadResult::Status::Ok) return;
+    const std::string target = asideName(file->path(), "repaired");
+    std::string error;
+    if (engine::FileUtils::writeFileAtomic(target, read.text, &error))
+        engine::logInfo("settings: the original is kept as %s", target.c_str());
+    else
+        engine::logWarning("settings: could not keep a copy as %s (%s)", target.c_str(), error.c_str());
+}
 
 // A later run without a usable file: the template with the first-run values; the currencies the
 // settings still hold win, since the settings are where they live.
@@ -164,7 +184,12 @@ void load() {
     d = detail::makeTemplate();
 
     g_keepOnDisk.clear();
-    if (const int removed = engine::FileUtils::removeStaleTemporaries(savePath()))
+    g_unknownKeys = nlohmann::json::object();
+    // Beside the save, and beside the file it links to, where its saves write their temporaries.
+    const std::string target = engine::FileUtils::followLinks(savePath());
+    int removed = engine::FileUtils::removeStaleTemporaries(savePath());
+    if (target != savePath()) removed += engine::FileUtils::removeStaleTemporaries(target);
+    if (removed)
         engine::logInfo("save file: removed %d temporary file(s) left by interrupted saves", removed);
     // Only a file that is known not to exist makes a first run; one that cannot even be looked at
     // (a folder without permission) is read, which reports it and keeps it.
@@ -234,6 +259,9 @@ bool readPlayerDataFromFile() {
     }
     std::vector<std::string> repairs;
     mergeUserData(saved, d, repairs);
+    g_unknownKeys = unknownKeys(saved, encodeUserData(d));
+    if (!g_unknownKeys.empty())
+        engine::logInfo("save file: keeping %zu field(s) this version does not know", g_unknownKeys.size());
     tradeJournal::recover(saved);
     repairUserData(d, sv().clock->now(), repairs);
     readData();
@@ -253,6 +281,7 @@ bool writePlayerData2File() {
         return false;
     }
     nlohmann::json doc = encodeUserData(dataUser::detail::record());
+    addUnknownKeys(doc, g_unknownKeys);
     tradeJournal::stamp(doc);
     const std::string text = doc.dump();
     std::string error;
@@ -268,11 +297,19 @@ void readData() {
     UserData& d = dataUser::detail::record();
     auto& settings = *sv().settings;
     bool missing = false;
+    bool repaired = false;
     for (auto [key, field] :
          {std::pair{GAME_KEY.ENERGY_NUM, &d.energy}, std::pair{GAME_KEY.DIAMOND_NUM, &d.diamond},
           std::pair{GAME_KEY.COINS_NUM, &d.coins}}) {
         if (settings.hasInt(key)) {
             *field = settings.getInt(key);
+            // No play makes a currency negative; such a value is an edit or damage, repaired as the
+            // save's negative counts are.
+            if (*field < 0) {
+                engine::logInfo("settings: %s %d was below 0; set to 0", key, *field);
+                *field = 0;
+                repaired = true;
+            }
         } else if (settings.has(key)) {
             // A text or a flag is no count: reading it as 0 would wipe the player's purse.
             engine::logWarning("settings: %s holds no whole number; took %d from the save file", key, *field);
@@ -282,7 +319,8 @@ void readData() {
             missing = true;
         }
     }
-    if (missing) saveData();
+    if (repaired) keepSettingsCopy();
+    if (missing || repaired) saveData();
 }
 
 bool saveData() {

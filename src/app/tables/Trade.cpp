@@ -78,6 +78,18 @@ struct Before {
 
 namespace tradeJournal {
 
+int nextSeq(int seq) {
+    return seq >= 1 && seq < SEQ_SPAN ? seq + 1 : 1;
+}
+
+bool isLater(int a, int b) {
+    if (a == 0) return false;
+    if (b == 0) return true;
+    const long long span = SEQ_SPAN;
+    const long long d = ((static_cast<long long>(a) - b) % span + span) % span;
+    return d > 0 && d < span / 2;
+}
+
 void reset() {
     journal() = Journal{};
     journal().seq = settings().getInt(SETTINGS_KEY, 0);
@@ -104,7 +116,7 @@ void recover(const nlohmann::json& saveFile) {
             found.settings = *v;
         }
     }
-    if (found.seq > settingsSeq) {
+    if (isLater(found.seq, settingsSeq)) {
         engine::logWarning("settings: trade %d reached the save file but not the settings; completing it",
                            found.seq);
         applyToSettings(found.settings);
@@ -129,7 +141,7 @@ bool trade(const std::function<void(UserData&)>& change, const std::vector<Trade
 
     change(u);
     Journal next;
-    next.seq = previous.seq + 1;
+    next.seq = tradeJournal::nextSeq(previous.seq);
     next.settings = {
         {GAME_KEY.ENERGY_NUM, u.energy}, {GAME_KEY.DIAMOND_NUM, u.diamond}, {GAME_KEY.COINS_NUM, u.coins}};
     for (const TradeSetting& s : extra)

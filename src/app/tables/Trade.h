@@ -34,6 +34,14 @@ inline constexpr const char* SETTINGS_KEY = "TradeSeq";
 // The save file's field with the last trade: {"seq": n, "settings": {key: value, ...}}.
 inline constexpr const char* FILE_FIELD = "trade";
 
+// Trade numbers run from 1 to SEQ_SPAN and then start at 1 again (0 is "no trade yet").
+inline constexpr int SEQ_SPAN = 1 << 30;
+// The number after `seq`.
+int nextSeq(int seq);
+// Whether trade number `a` is later than `b`, judged on the circle of numbers, so that the count never
+// runs out: a number stuck at a limit would stop recovery for good.
+bool isLater(int a, int b);
+
 // Forgets the journal (a new load of the record).
 void reset();
 // Adds the last trade to the save file's JSON.

@@ -1,5 +1,6 @@
 #include "UserRecordJson.h"
 
+#include "Trade.h"
 #include "dataProp.h"
 #include "engine/Services.h"
 
@@ -406,4 +407,73 @@ void mergeUserData(const json& saved, UserData& d, std::vector<std::string>& rep
         if (const json* mat = depotMap(dr, *depot, "material", repairs))
             readDepotItems(*mat, "material", ItemClass::Material, d.depot.material, repairs);
     }
+}
+
+namespace {
+
+// The three depot maps hold items keyed by uuid: their own keys are items, never unknown keys.
+bool isItemMap(const std::string& parent, const std::string& key) {
+    return parent == "depot" && (key == "equipment" || key == "resource" || key == "material");
+}
+
+json unknownIn(const json& saved, const json& known, const std::string& name, bool itemMap);
+
+json unknownInArray(const json& saved, const json& known) {
+    json out = json::array();
+    bool any = false;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        json inner;
+        if (i < known.size() && saved[i].is_object() && known[i].is_object())
+            inner = unknownIn(saved[i], known[i], "", false);
+        any = any || !inner.is_null();
+        out.push_back(std::move(inner));
+    }
+    return any ? out : json();
+}
+
+// null when `saved` has nothing beyond `known`.
+json unknownIn(const json& saved, const json& known, const std::string& name, bool itemMap) {
+    json out = json::object();
+    for (const auto& [key, value] : saved.items()) {
+        auto it = known.find(key);
+        if (it == known.end()) {
+            if (!itemMap) out[key] = value;
+            continue;
+        }
+        json inner;
+        if (value.is_object() && it->is_object())
+            inner = unknownIn(value, *it, key, isItemMap(name, key));
+        else if (value.is_array() && it->is_array())
+            inner = unknownInArray(value, *it);
+        if (!inner.is_null()) out[key] = std::move(inner);
+    }
+    return out.empty() ? json() : out;
+}
+
+void addInto(json& doc, const json& unknown, const std::string& name, bool itemMap) {
+    for (const auto& [key, value] : unknown.items()) {
+        auto it = doc.find(key);
+        if (it == doc.end()) {
+            if (!itemMap) doc[key] = value;
+            continue;
+        }
+        if (value.is_object() && it->is_object()) {
+            addInto(*it, value, key, isItemMap(name, key));
+        } else if (value.is_array() && it->is_array()) {
+            for (std::size_t i = 0; i < value.size() && i < it->size(); ++i)
+                if (value[i].is_object() && (*it)[i].is_object()) addInto((*it)[i], value[i], "", false);
+        }
+    }
+}
+
+} // namespace
+
+json unknownKeys(const json& saved, const json& encoded) {
+    json out = unknownIn(saved, encoded, "", false);
+    if (out.is_object()) out.erase(tradeJournal::FILE_FIELD);
+    return out.is_object() && !out.empty() ? out : json::object();
+}
+
+void addUnknownKeys(json& encoded, const json& unknown) {
+    addInto(encoded, unknown, "", false);
 }

@@ -94,28 +94,31 @@ void repairEnergyStamp(EnergyStamp& s, const engine::DateTime& now, std::vector<
                           std::to_string(s.min) + ":" + std::to_string(s.sec));
 }
 
-// Every item has its own uuid: the first holder (the equipped items, then the depot in key order) keeps
-// it, a later one gets a new uuid.
+// Every item has its own uuid, and none is empty: the first holder (the equipped items, then the depot
+// in key order) keeps it, a later one (or one without) gets a new uuid.
 void repairUuids(UserData& d, std::vector<std::string>& repairs) {
     std::set<std::string> seen;
     auto fresh = [&](const std::string& where, const std::string& uuid) {
         std::string next = engine::services().uuid->generate();
         while (seen.count(next))
             next = engine::services().uuid->generate();
-        repairs.push_back(where + " had the uuid " + uuid + " of another item; gave it " + next);
+        repairs.push_back(where +
+                          (uuid.empty() ? " had no uuid" : " had the uuid " + uuid + " of another item") +
+                          "; gave it " + next);
         seen.insert(next);
         return next;
     };
+    auto keeps = [&](const std::string& uuid) { return !uuid.empty() && seen.insert(uuid).second; };
     for (auto [name, item] :
          {std::pair{"prop.body", &d.prop.body}, std::pair{"prop.armor", &d.prop.armor},
           std::pair{"prop.wingman", &d.prop.wingman}, std::pair{"prop.weapon", &d.prop.weapon}}) {
-        if (!seen.insert(item->uuid).second) item->uuid = fresh(name, item->uuid);
+        if (!keeps(item->uuid)) item->uuid = fresh(name, item->uuid);
     }
     auto rekey = [&](const char* name, auto& map) {
         using Map = std::remove_reference_t<decltype(map)>;
         Map kept;
         for (auto& [key, item] : map) {
-            if (seen.insert(key).second) {
+            if (keeps(key)) {
                 kept.emplace(key, item);
                 continue;
             }
@@ -139,8 +142,12 @@ void repairUserData(UserData& d, const engine::DateTime& now, std::vector<std::s
     repairChain("task3", d.task.task3, Task3Conf, repairs);
     repairCount("boomNum", d.boomNum, 0, repairs);
     repairCount("protectNum", d.protectNum, 0, repairs);
-    // The game only ever raises the capacity from the new record's.
-    repairCount("depotCapacity", d.depotCapacity, UserData{}.depotCapacity, repairs);
+    // A capacity below the new record's is the player's own, also below the item count (a win's drops
+    // go into a full depot); only one below 0 is damage, and it rises to the count, which the depot can
+    // go on from.
+    if (d.depotCapacity < 0)
+        repairCount("depotCapacity", d.depotCapacity,
+                    static_cast<int>(d.depot.equipment.size() + d.depot.resource.size()), repairs);
     repairDaily(d.daily, now, repairs);
     repairEnergyStamp(d.energyUpdate, now, repairs);
     repairUuids(d, repairs);

@@ -44,6 +44,15 @@ std::optional<int> equipmentIdOfItem(int itemId) {
     return itemId - ITEM_EQUIPMENT_OFFSET;
 }
 
+int qualityOfItem(int itemId) {
+    if (auto equipmentId = equipmentIdOfItem(itemId)) {
+        auto row = PEquip.find(*equipmentId);
+        return row == PEquip.end() ? 0 : row->second.quality;
+    }
+    auto row = PropConf.find(itemId);
+    return row == PropConf.end() ? 0 : row->second.quality;
+}
+
 namespace dataProp {
 
 std::optional<EquipmentRow> getPlayerEquip(int equipmentId) {

@@ -23,6 +23,9 @@ enum class ItemClass { None, Material, Resource, Equipment, Bomb, Shield };
 ItemClass itemClassOf(int itemId);
 // The equipment id of an equipment ItemId (31-69), else nothing.
 std::optional<int> equipmentIdOfItem(int itemId);
+// The catalogue quality of an ItemId: its equipment row's for equipment, its PropConf row's otherwise;
+// 0 for an id without a row.
+int qualityOfItem(int itemId);
 
 namespace dataProp {
 

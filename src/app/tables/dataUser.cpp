@@ -1,5 +1,6 @@
 #include "dataUser.h"
 
+#include "Saturating.h"
 #include "UserRecordStore.h"
 #include "dataPlayer.h"
 #include "dataProp.h"
@@ -21,12 +22,6 @@ UserData& rec() {
 int wholePart(double v) {
     if (!(v == v)) return 0; // NaN
     return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
-}
-
-// Counts from a save file may lie next to the int limits; a sum past them stops there.
-int saturatingAdd(int a, int b) {
-    return static_cast<int>(std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN),
-                                       static_cast<long long>(INT_MAX)));
 }
 
 // Read in place: the sorts look rows up at every comparison.
@@ -174,12 +169,12 @@ void increaseEnergy(double n) {
 }
 
 void increaseBoomNum(int n) {
-    rec().boomNum = saturatingAdd(rec().boomNum, n);
+    rec().boomNum = saturating::add(rec().boomNum, n);
     if (n > 0) flushJson();
 }
 
 void increaseProtectNum(int n) {
-    rec().protectNum = saturatingAdd(rec().protectNum, n);
+    rec().protectNum = saturating::add(rec().protectNum, n);
     if (n > 0) flushJson();
 }
 
@@ -195,7 +190,7 @@ int getDepotMaxCapacity() {
     return rec().depotCapacity;
 }
 void increaseDepotMaxCapacity() {
-    rec().depotCapacity = saturatingAdd(rec().depotCapacity, 10);
+    rec().depotCapacity = saturating::add(rec().depotCapacity, 10);
 }
 int getPropCount() {
     return static_cast<int>(rec().depot.equipment.size() + rec().depot.resource.size());
@@ -261,7 +256,7 @@ void setLevelsState(int levelId, bool value) {
 }
 
 void increaseLevelTime(int levelId) {
-    if (LevelProgress* e = rec().levels.find(levelId)) e->time += 1;
+    if (LevelProgress* e = rec().levels.find(levelId)) saturating::raise(e->time, 1);
     flushJson();
 }
 
@@ -285,7 +280,7 @@ void passLevel(int levelId, int star) {
     }
     LevelProgress* e = entryOf(levelId, "passLevel");
     if (!e) return;
-    e->total += 1;
+    saturating::raise(e->total, 1);
     if (star < e->star) return;
     if (e->star == 0) setIsFirstPass(true);
     e->star = star;
