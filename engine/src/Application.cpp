@@ -2,6 +2,7 @@
 
 #include "AppOutput.h"
 #include "FramePacer.h"
+#include "FrameStats.h"
 #include "InputReplay.h"
 #include "Screenshots.h"
 #include "SdlSession.h"
@@ -13,6 +14,7 @@
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
 #include <SDL.h>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -113,6 +115,11 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
         return 1;
     }
     const Screenshots shots(o.screenshots);
+    std::unique_ptr<FrameStats> stats = FrameStats::open(o.frameTimesFile, error);
+    if (!stats) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     WindowEvents events;
     FramePacer pacer;
 
@@ -125,11 +132,19 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
         const int frame = int(director.frame()) + 1;
         if (output->hasWindow()) events.pump(director, renderer);
         replay->feed(frame, director);
+        const auto t0 = std::chrono::steady_clock::now();
         director.stepFrame();
-        // Headless draws only the frames it pictures.
-        if (output->hasWindow() || shots.dueAt(frame)) director.drawScene(renderer);
+        const auto t1 = std::chrono::steady_clock::now();
+        // Headless draws only the frames it pictures, unless their drawing is timed.
+        const bool draw = output->hasWindow() || shots.dueAt(frame) || stats->writesFile();
+        if (draw) director.drawScene(renderer);
+        const auto t2 = std::chrono::steady_clock::now();
+        using Ms = std::chrono::duration<double, std::milli>;
+        stats->record(frame, Ms(t1 - t0).count(), draw ? Ms(t2 - t1).count() : 0);
         ok = shots.writeDue(frame, renderer) && ok;
         if (output->hasWindow()) {
+            // After the screenshot, so pictures of the window never show it either.
+            if (director.isDisplayStats()) stats->drawDisplay(renderer);
             renderer.present();
             pacer.waitForNextFrame();
         }

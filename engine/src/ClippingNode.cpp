@@ -1,21 +1,18 @@
 // Offscreen clipping: the software renderer has neither a stencil buffer nor blend modes that scale the
-// destination's alpha, so the cut is made on the pixels read back from two target textures.
+// destination's alpha, so the cut is made on the pixels read back from two target textures, over as small
+// an area as the stencil and the children's pictures allow.
 #include "engine/ClippingNode.h"
 
 #include "engine/Renderer.h"
 #include <SDL.h>
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
 namespace engine {
 
 namespace {
-
-struct TextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-using TexturePtrSdl = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 // The current target and its clip rectangle, restored when the offscreen work is done.
 struct SavedTarget {
@@ -33,25 +30,62 @@ struct SavedTarget {
     }
 };
 
-TexturePtrSdl makeLayer(SDL_Renderer* r, int w, int h, int access) {
-    TexturePtrSdl t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, access, w, h));
-    if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    return t;
-}
-
-// Makes `layer` the target, clears it to transparent and reads it back after `drawInto` ran.
-bool drawOffscreen(SDL_Renderer* r, SDL_Texture* layer, int w, int h, std::vector<std::uint32_t>& out,
-                   const SavedTarget& saved, auto&& drawInto) {
+// Makes `layer` the target, clears `area` of it to transparent and reads that area back after `drawInto`
+// ran. Draws stay under the outer clip (a clipped panel around this node) as well as inside `area`.
+bool drawOffscreen(SDL_Renderer* r, SDL_Texture* layer, const SDL_Rect& area, std::vector<std::uint32_t>& out,
+                   auto&& drawInto) {
     if (SDL_SetRenderTarget(r, layer) != 0) return false;
-    // Keep the clip the outer draw was under (a clipped panel around this node).
-    SDL_RenderSetClipRect(r, saved.clipped ? &saved.clip : nullptr);
+    SDL_RenderSetClipRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderFillRect(r, nullptr);
     drawInto();
-    out.resize(std::size_t(w) * std::size_t(h));
-    return SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) == 0;
+    out.resize(std::size_t(area.w) * std::size_t(area.h));
+    return SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, out.data(), area.w * 4) == 0;
 }
+
+// The pixels of `b` grown by one on each side (rasterising may round outward), within `limit`.
+SDL_Rect grownWithin(const PixelBounds& b, const SDL_Rect& limit) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!b.any) return out;
+    const SDL_Rect grown{b.x0 - 1, b.y0 - 1, b.x1 - b.x0 + 2, b.y1 - b.y0 + 2};
+    if (!SDL_IntersectRect(&grown, &limit, &out)) out = {0, 0, 0, 0};
+    return out;
+}
+
+void addBounds(PixelBounds& to, const PixelBounds& b) {
+    if (b.any) to.add(float(b.x0), float(b.y0), float(b.x1), float(b.y1));
+}
+
+// What the offscreen layer holds where only `fills` reach and each covers all of `drawable`: the fills
+// blended in turn onto transparency (as SDL fills an RGBA32 target), then turned back to straight colour
+// as the cut does. Nothing when a fill leaves part of `drawable` out or is not a plain blend.
+std::optional<Color4B> layerColourOfFills(const std::vector<DrawMeasure::Fill>& fills, const SDL_Rect& drawable) {
+    unsigned r = 0, g = 0, b = 0, a = 0;
+    for (const DrawMeasure::Fill& f : fills) {
+        // The rectangle SDL fills: corner and size truncated.
+        const int x = int(f.minX), y = int(f.minY);
+        const int w = std::max(int(f.maxX - f.minX), 1), h = std::max(int(f.maxY - f.minY), 1);
+        if (!f.upright || f.blend != BlendMode::Normal || x > drawable.x || y > drawable.y ||
+            x + w < drawable.x + drawable.w || y + h < drawable.y + drawable.h)
+            return std::nullopt;
+        const unsigned fa = f.color.a, keep = 255 - fa;
+        r = keep * r / 255 + f.color.r * fa / 255;
+        g = keep * g / 255 + f.color.g * fa / 255;
+        b = keep * b / 255 + f.color.b * fa / 255;
+        a = keep * a / 255 + fa;
+    }
+    if (a == 0) return Color4B{0, 0, 0, 0};
+    if (a < 255) {
+        r = std::min(255u, (r * 255 + a / 2) / a);
+        g = std::min(255u, (g * 255 + a / 2) / a);
+        b = std::min(255u, (b * 255 + a / 2) / a);
+    }
+    return Color4B{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)};
+}
+
+// Nesting depth of clipping nodes being drawn: each level uses its own scratch layers.
+int depth = 0;
 
 } // namespace
 
@@ -69,13 +103,75 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
         Node::visit(r, parent);
         return;
     }
+    if (DrawMeasure* outer = r.measuring()) {
+        // Measured for an outer clipping node: what this one draws arrives as one picture.
+        DrawMeasure all;
+        r.setMeasuring(&all);
+        Node::visit(r, parent);
+        r.setMeasuring(outer);
+        addBounds(outer->pictures, all.pictures);
+        addBounds(outer->pictures, all.fills);
+        return;
+    }
     SDL_Renderer* sdl = r.sdlRenderer();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl, &w, &h);
     SavedTarget saved(sdl);
-    TexturePtrSdl content = makeLayer(sdl, w, h, SDL_TEXTUREACCESS_TARGET);
-    TexturePtrSdl mask = makeLayer(sdl, w, h, SDL_TEXTUREACCESS_TARGET);
-    TexturePtrSdl result = makeLayer(sdl, w, h, SDL_TEXTUREACCESS_STREAMING);
+    SDL_Rect drawable{0, 0, w, h};
+    if (saved.clipped && !SDL_IntersectRect(&saved.clip, &drawable, &drawable)) return;
+    VisitState self;
+    self.world = parent.world * nodeToParentTransform();
+    self.opacity = 1;
+    self.color = {255, 255, 255};
+
+    // The cut is made offscreen only where it can matter: around the stencil and the children's pictures
+    // (never cutting through a picture, whose scaled copy would then sample other pixels). Elsewhere only
+    // the children's colour fills reach: a plain node shows nothing there, an inverted one the fills.
+    SDL_Rect area = drawable;
+    if (!r.referenceDrawing()) {
+        DrawMeasure content, cover;
+        r.setMeasuring(&content);
+        Node::visit(r, parent);
+        r.setMeasuring(&cover);
+        stencil_->visit(r, self);
+        r.setMeasuring(nullptr);
+        PixelBounds cut;
+        addBounds(cut, cover.pictures);
+        addBounds(cut, cover.fills);
+        addBounds(cut, content.pictures);
+        area = grownWithin(cut, drawable);
+        if (inverted_) {
+            // Headless, the fills outside are blended as the layer's copy would blend them, to the same
+            // pixels; in a window they are drawn directly.
+            const std::optional<Color4B> layer =
+                r.isHeadless() ? layerColourOfFills(content.fillList, drawable) : std::nullopt;
+            if (r.isHeadless() && !layer) {
+                area = drawable;
+            } else {
+                // Above, below, left and right of the area.
+                const bool none = area.w <= 0 || area.h <= 0;
+                const SDL_Rect around[4] = {
+                    {drawable.x, drawable.y, drawable.w, none ? drawable.h : area.y - drawable.y},
+                    {drawable.x, area.y + area.h, drawable.w, none ? 0 : drawable.y + drawable.h - area.y - area.h},
+                    {drawable.x, area.y, area.x - drawable.x, none ? 0 : area.h},
+                    {area.x + area.w, area.y, drawable.x + drawable.w - area.x - area.w, none ? 0 : area.h}};
+                for (const SDL_Rect& part : around) {
+                    if (part.w <= 0 || part.h <= 0) continue;
+                    if (layer && r.blendColourCopy(part, *layer)) continue;
+                    SDL_RenderSetClipRect(sdl, &part);
+                    Node::visit(r, parent);
+                    r.flush();
+                }
+                saved.restore();
+            }
+        }
+        if (area.w <= 0 || area.h <= 0) return;
+    }
+
+    const int slot = depth * 3;
+    SDL_Texture* content = r.scratchLayer(slot, SDL_TEXTUREACCESS_TARGET);
+    SDL_Texture* mask = r.scratchLayer(slot + 1, SDL_TEXTUREACCESS_TARGET);
+    SDL_Texture* result = r.scratchLayer(slot + 2, SDL_TEXTUREACCESS_STREAMING);
     if (!content || !mask || !result) {
         static bool told = false;
         if (!told) std::printf("clipping: no offscreen layers (%s); drawing unclipped\n", SDL_GetError());
@@ -84,19 +180,18 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
         return;
     }
 
-    std::vector<std::uint32_t> pixels, cover;
-    bool ok = drawOffscreen(sdl, content.get(), w, h, pixels, saved, [&] {
+    ++depth;
+    std::vector<std::uint32_t>& pixels = pixels_;
+    std::vector<std::uint32_t>& cover = cover_;
+    bool ok = drawOffscreen(sdl, content, area, pixels, [&] {
         Node::visit(r, parent);
         r.flush();
     });
-    VisitState self;
-    self.world = parent.world * nodeToParentTransform();
-    self.opacity = 1;
-    self.color = {255, 255, 255};
-    ok = ok && drawOffscreen(sdl, mask.get(), w, h, cover, saved, [&] {
+    ok = ok && drawOffscreen(sdl, mask, area, cover, [&] {
              stencil_->visit(r, self);
              r.flush();
          });
+    --depth;
     saved.restore();
     if (!ok) return;
 
@@ -116,8 +211,8 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
                 p[k] = std::uint8_t(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
         }
     }
-    SDL_UpdateTexture(result.get(), nullptr, pixels.data(), w * 4);
-    SDL_RenderCopy(sdl, result.get(), nullptr, nullptr);
+    SDL_UpdateTexture(result, &area, pixels.data(), area.w * 4);
+    SDL_RenderCopy(sdl, result, &area, &area);
 }
 
 } // namespace engine

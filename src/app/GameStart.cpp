@@ -6,9 +6,12 @@
 #include "app/tables/dataUser.h"
 #include "app/tables/validateTables.h"
 #include "config.h"
+#include "configofgame.h"
 #include "display.h"
+#include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "engine/TextureCache.h"
 
 engine::AppConfig gameAppConfig() {
     engine::AppConfig c;
@@ -28,6 +31,8 @@ void prepareGame(int w, int h, const std::vector<std::string>& resourceRoots) {
         paths.push_back(root);
     }
     files.setSearchPaths(paths);
+    // Bullets turn their pictures from the atlases' pixels while drawing: those keep their pixels.
+    engine::TextureCache::instance().keepPixelsOf({GAME_IMAGE.PLAYER_BULLET_IMAGE, GAME_IMAGE.ENEMY_BULLET_IMAGE});
 
     VisibleSize vs = applyDesignResolution(w, h);
     display::setVisibleSize(vs.width, vs.height);
@@ -42,5 +47,6 @@ void startGame(int w, int h, const std::vector<std::string>& resourceRoots) {
     TableErrors errors = validateTables();
     if (!errors.empty()) throw StartupError("the design tables are inconsistent:\n" + errors.text());
     dataUser::load();
+    engine::Director::instance().setDisplayStats(CC_SHOW_FPS);
     MyApp::run();
 }

@@ -85,6 +85,8 @@ TEST(Cli, BadArgumentsAndStartupFailuresEndWithAMessageAndAnExitCode) {
         // A picture that cannot be written whole fails the run.
         {"--headless --frames 2 --data-dir '" + dir + "/d' --screenshot-at 1:/dev/full", 1,
          "cannot write /dev/full: No space left on device"},
+        {"--headless --frames 2 --data-dir '" + dir + "/d' --frame-times '" + dir + "/no/such/times.txt'", 1,
+         "cannot write the frame times to"},
         {"--headless --frames 2 --data-dir '" + dir + "/d' --screenshot-at 1:'" + dir + "/no/such/s.png'", 1,
          "screenshot " + dir + "/no/such/s.png failed"},
         // The suite runs on the dummy video driver: a window there would be seen by nobody.
@@ -119,6 +121,27 @@ TEST(Cli, HeadlessScreenshotsAreRealPicturesAndRepeatExactly) {
     // The tap at frame 40 came during the preload and did nothing; the one at 75 left the splash.
     EXPECT_NE(readBytes(dir + "/splash-a.png"), readBytes(dir + "/home-a.png"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/data-a/data5.dat"));
+}
+
+TEST(Cli, FrameTimesHoldOneLineForEveryFrameWithItsDrawingTimed) {
+    const std::string dir = fresh("times");
+    GameRun r = runGame("--headless --frames 90 --seed 7 --data-dir '" + dir + "/d' --frame-times '" + dir +
+                        "/times.txt'");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(dir + "/times.txt");
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "frame logic_ms draw_ms");
+    int frame = 0, expected = 1, drawn = 0;
+    double logic = 0, draw = 0;
+    while (in >> frame >> logic >> draw) {
+        EXPECT_EQ(frame, expected++);
+        EXPECT_GE(logic, 0);
+        drawn += draw > 0;
+    }
+    EXPECT_EQ(expected, 91) << "one line per frame";
+    // Headless frames are drawn when they are timed, though no screenshot asks for them.
+    EXPECT_EQ(drawn, 90);
 }
 
 } // namespace

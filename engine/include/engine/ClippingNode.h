@@ -3,7 +3,9 @@
 // cut out of it (or kept), and the layer is blended over what was drawn before.
 #pragma once
 #include "engine/Node.h"
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +31,8 @@ class ClippingNode : public Node {
     NodePtr stencil_;
     bool inverted_ = false;
     float alphaThreshold_ = 1;
+    // Read-back pixels, kept between frames.
+    std::vector<std::uint32_t> pixels_, cover_;
 };
 
 using ClippingNodePtr = std::shared_ptr<ClippingNode>;
