@@ -6,7 +6,6 @@
 #include "engine/Renderer.h"
 #include <SDL.h>
 #include <algorithm>
-#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -57,18 +56,25 @@ void addBounds(PixelBounds& to, const PixelBounds& b) {
     if (b.any) to.add(float(b.x0), float(b.y0), float(b.x1), float(b.y1));
 }
 
-// What the offscreen layer holds where only `fills` reach and each covers all of `drawable`: the fills
+// The rectangle SDL fills for a measured colour quad: corner and size truncated, at least one pixel.
+SDL_Rect filledRect(const DrawMeasure::Fill& f) {
+    return {int(f.minX), int(f.minY), std::max(int(f.maxX - f.minX), 1), std::max(int(f.maxY - f.minY), 1)};
+}
+
+// Whether the fills can be blended without the layer: upright plain blends only.
+bool plainFills(const std::vector<DrawMeasure::Fill>& fills) {
+    return std::all_of(fills.begin(), fills.end(),
+                       [](const auto& f) { return f.upright && f.blend == BlendMode::Normal; });
+}
+
+// What the offscreen layer holds over `cell`, which every fill covers wholly or not at all: the fills
 // blended in turn onto transparency (as SDL fills an RGBA32 target), then turned back to straight colour
-// as the cut does. Nothing when a fill leaves part of `drawable` out or is not a plain blend.
-std::optional<Color4B> layerColourOfFills(const std::vector<DrawMeasure::Fill>& fills, const SDL_Rect& drawable) {
+// as the cut does.
+Color4B layerColour(const std::vector<DrawMeasure::Fill>& fills, const SDL_Rect& cell) {
     unsigned r = 0, g = 0, b = 0, a = 0;
     for (const DrawMeasure::Fill& f : fills) {
-        // The rectangle SDL fills: corner and size truncated.
-        const int x = int(f.minX), y = int(f.minY);
-        const int w = std::max(int(f.maxX - f.minX), 1), h = std::max(int(f.maxY - f.minY), 1);
-        if (!f.upright || f.blend != BlendMode::Normal || x > drawable.x || y > drawable.y ||
-            x + w < drawable.x + drawable.w || y + h < drawable.y + drawable.h)
-            return std::nullopt;
+        const SDL_Rect box = filledRect(f);
+        if (!SDL_HasIntersection(&box, &cell)) continue;
         const unsigned fa = f.color.a, keep = 255 - fa;
         r = keep * r / 255 + f.color.r * fa / 255;
         g = keep * g / 255 + f.color.g * fa / 255;
@@ -82,6 +88,28 @@ std::optional<Color4B> layerColourOfFills(const std::vector<DrawMeasure::Fill>& 
         b = std::min(255u, (b * 255 + a / 2) / a);
     }
     return Color4B{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)};
+}
+
+// Blends over `part` what the layer would hold there, cell by cell of the grid the fills' edges make.
+bool blendFillsAsLayer(Renderer& r, const std::vector<DrawMeasure::Fill>& fills, const SDL_Rect& part) {
+    std::vector<int> xs{part.x, part.x + part.w}, ys{part.y, part.y + part.h};
+    for (const DrawMeasure::Fill& f : fills) {
+        const SDL_Rect box = filledRect(f);
+        for (int x : {box.x, box.x + box.w})
+            if (x > part.x && x < part.x + part.w) xs.push_back(x);
+        for (int y : {box.y, box.y + box.h})
+            if (y > part.y && y < part.y + part.h) ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const SDL_Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (!r.blendColourCopy(cell, layerColour(fills, cell))) return false;
+        }
+    return true;
 }
 
 // Nesting depth of clipping nodes being drawn: each level uses its own scratch layers.
@@ -143,9 +171,9 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
         if (inverted_) {
             // Headless, the fills outside are blended as the layer's copy would blend them, to the same
             // pixels; in a window they are drawn directly.
-            const std::optional<Color4B> layer =
-                r.isHeadless() ? layerColourOfFills(content.fillList, drawable) : std::nullopt;
-            if (r.isHeadless() && !layer) {
+            // (Inside an outer clipping node's layer there is no such shortcut: the whole cut is made.)
+            const bool asLayer = r.isHeadless() && !saved.target && plainFills(content.fillList);
+            if (r.isHeadless() && !asLayer) {
                 area = drawable;
             } else {
                 // Above, below, left and right of the area.
@@ -157,7 +185,7 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
                     {area.x + area.w, area.y, drawable.x + drawable.w - area.x - area.w, none ? 0 : area.h}};
                 for (const SDL_Rect& part : around) {
                     if (part.w <= 0 || part.h <= 0) continue;
-                    if (layer && r.blendColourCopy(part, *layer)) continue;
+                    if (asLayer && blendFillsAsLayer(r, content.fillList, part)) continue;
                     SDL_RenderSetClipRect(sdl, &part);
                     Node::visit(r, parent);
                     r.flush();

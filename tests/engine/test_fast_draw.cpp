@@ -145,6 +145,7 @@ struct HighlightCase {
     float threshold;
     Vec2 hole;  // the stencil's centre
     bool frame; // the soft frame and its child drawn in the clipping node
+    Size dim;   // the dim's size; empty for the whole screen
 };
 
 struct Highlight : FastDraw, ::testing::WithParamInterface<HighlightCase> {};
@@ -158,7 +159,8 @@ TEST_P(Highlight, BoundedCutMatchesTheWholeFrameCut) {
     auto clip = ClippingNode::create(stencil);
     clip->setInverted(c.inverted);
     clip->setAlphaThreshold(c.threshold);
-    clip->addChild(ColorLayer::create({0, 0, 0, 110}));
+    clip->addChild(c.dim.width > 0 ? ColorLayer::create({0, 0, 0, 110}, c.dim.width, c.dim.height)
+                                   : ColorLayer::create({0, 0, 0, 110}));
     if (c.frame) {
         auto frame = NineSlice::create("soft.png", {}, Rect(12, 12, 16, 6));
         frame->setContentSize({224.5f, 119.25f});
@@ -180,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HighlightCase{"faintStencilBelowThreshold", true, 0.5f, {320, 480}, true},
                       HighlightCase{"plainClip", false, 1, {320.3f, 480.6f}, true},
                       HighlightCase{"holeAtTheEdge", true, 1, {20, 950}, true},
-                      HighlightCase{"holeOffScreen", true, 1, {-400, 480}, true}),
+                      HighlightCase{"holeOffScreen", true, 1, {-400, 480}, true},
+                      // A visible height that is not whole leaves the last row of pixels undimmed.
+                      HighlightCase{"dimShortOfTheBottom", true, 1, {320, 480}, true, {640, 959.6f}},
+                      HighlightCase{"dimOverPartOfTheScreen", true, 1, {320, 480}, true, {400.5f, 700.2f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FastDraw, NestedClippingMatchesTheWholeFrameCut) {
