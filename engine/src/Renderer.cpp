@@ -298,8 +298,9 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
         texture.opaque_ = Texture::allOpaque(texture.surface_);
         texture.opaqueKnown_ = true;
     }
-    // Headless pictures must not depend on filtering; a scaled window looks better smoothed.
-    SDL_SetTextureScaleMode(t, surface_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Scaled pictures are smoothed headless as in the window, so a screenshot shows what a player sees;
+    // the software renderer's smoothing is deterministic.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     texture.uploaded_ = t;
     texture.owner_ = this;
     uploaded_.insert(&texture);

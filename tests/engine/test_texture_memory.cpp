@@ -7,6 +7,7 @@
 #include "engine/TextureCache.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -78,6 +79,7 @@ TEST_F(TextureMemory, FreshPicturesGoUpABoundedAmountAFrameOldestFirst) {
     // 64 × 64 × 4 bytes each: a budget of 20000 bytes takes two a frame (it stops once past the budget).
     writeFlat(dir.file("b.png"), 64, 64, {1, 2, 3, 255});
     writeFlat(dir.file("c.png"), 64, 64, {4, 5, 6, 255});
+    cache.uploadFresh(*renderer, SIZE_MAX); // pictures earlier tests left in the queue
     TexturePtr a = cache.addImage("a.png"), b = cache.addImage("b.png"), c = cache.addImage("c.png");
     ASSERT_TRUE(a && b && c);
     // A picture from a file lets its pixels go when it is uploaded: what still holds them is not up yet.
