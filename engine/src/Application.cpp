@@ -139,15 +139,18 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
         const bool draw = output->hasWindow() || shots.dueAt(frame) || stats->writesFile();
         if (draw) director.drawScene(renderer);
         const auto t2 = std::chrono::steady_clock::now();
-        using Ms = std::chrono::duration<double, std::milli>;
-        stats->record(frame, Ms(t1 - t0).count(), draw ? Ms(t2 - t1).count() : 0);
         ok = shots.writeDue(frame, renderer) && ok;
+        // A window's drawing is done when it is presented: the graphics driver may hold the work till then.
+        auto t3 = t2;
         if (output->hasWindow()) {
             // After the screenshot, so pictures of the window never show it either.
             if (director.isDisplayStats()) stats->drawDisplay(renderer);
             renderer.present();
-            pacer.waitForNextFrame();
+            t3 = std::chrono::steady_clock::now();
         }
+        using Ms = std::chrono::duration<double, std::milli>;
+        stats->record(frame, Ms(t1 - t0).count(), draw ? Ms(t2 - t1).count() + Ms(t3 - t2).count() : 0);
+        if (output->hasWindow()) pacer.waitForNextFrame();
     }
     return ok ? 0 : 1;
 }

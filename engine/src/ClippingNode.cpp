@@ -125,6 +125,35 @@ std::shared_ptr<ClippingNode> ClippingNode::create(NodePtr stencil) {
 
 ClippingNode::ClippingNode() = default;
 
+void ClippingNode::drawAroundOrInside(Renderer& r, const VisitState& parent, const PixelBounds& stencil,
+                                      const SDL_Rect& drawable) {
+    SDL_Renderer* sdl = r.sdlRenderer();
+    SDL_Rect hole{0, 0, 0, 0};
+    if (stencil.any) {
+        const SDL_Rect box{stencil.x0, stencil.y0, stencil.x1 - stencil.x0, stencil.y1 - stencil.y0};
+        if (!SDL_IntersectRect(&box, &drawable, &hole)) hole = {0, 0, 0, 0};
+    }
+    const bool none = hole.w <= 0 || hole.h <= 0;
+    if (!inverted_) {
+        if (none) return;
+        SDL_RenderSetClipRect(sdl, &hole);
+        Node::visit(r, parent);
+        r.flush();
+        return;
+    }
+    const SDL_Rect around[4] = {
+        {drawable.x, drawable.y, drawable.w, none ? drawable.h : hole.y - drawable.y},
+        {drawable.x, hole.y + hole.h, drawable.w, none ? 0 : drawable.y + drawable.h - hole.y - hole.h},
+        {drawable.x, hole.y, hole.x - drawable.x, none ? 0 : hole.h},
+        {hole.x + hole.w, hole.y, drawable.x + drawable.w - hole.x - hole.w, none ? 0 : hole.h}};
+    for (const SDL_Rect& part : around) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        SDL_RenderSetClipRect(sdl, &part);
+        Node::visit(r, parent);
+        r.flush();
+    }
+}
+
 void ClippingNode::visit(Renderer& r, const VisitState& parent) {
     if (!isVisible()) return;
     if (!stencil_) {
@@ -166,14 +195,20 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
         PixelBounds cut;
         addBounds(cut, cover.pictures);
         addBounds(cut, cover.fills);
+        if (!r.isHeadless()) {
+            // A window reads nothing back (that would stall the graphics card): the stencil is taken for
+            // the rectangle around it, and the children are drawn clipped to it or around it.
+            drawAroundOrInside(r, parent, cut, drawable);
+            saved.restore();
+            return;
+        }
         addBounds(cut, content.pictures);
         area = grownWithin(cut, drawable);
         if (inverted_) {
-            // Headless, the fills outside are blended as the layer's copy would blend them, to the same
-            // pixels; in a window they are drawn directly.
+            // The fills outside are blended as the layer's copy would blend them, to the same pixels.
             // (Inside an outer clipping node's layer there is no such shortcut: the whole cut is made.)
-            const bool asLayer = r.isHeadless() && !saved.target && plainFills(content.fillList);
-            if (r.isHeadless() && !asLayer) {
+            const bool asLayer = !saved.target && plainFills(content.fillList);
+            if (!asLayer) {
                 area = drawable;
             } else {
                 // Above, below, left and right of the area.

@@ -3,6 +3,7 @@
 // cut out of it (or kept), and the layer is blended over what was drawn before.
 #pragma once
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,9 @@ class ClippingNode : public Node {
     void visit(Renderer& r, const VisitState& parent) override;
 
   private:
+    void drawAroundOrInside(Renderer& r, const VisitState& parent, const PixelBounds& stencil,
+                            const SDL_Rect& drawable);
+
     NodePtr stencil_;
     bool inverted_ = false;
     float alphaThreshold_ = 1;
