@@ -41,7 +41,8 @@ engine::LayerPtr makeDialog(int kind) {
         return PubDialog::newMassageDialog(opts);
     }
     case 2:
-        return PubDialog::newXZBZDialog("", "", 100, [] {}, "diamond");
+        return PubDialog::newXZBZDialog(
+            "", "", 100, [] {}, "diamond");
     case 3: {
         ConditionDialogOptions opts;
         return PubDialog::newConditionDialog(opts);

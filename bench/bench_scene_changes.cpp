@@ -27,8 +27,8 @@ double worstOf(GameHarness& game, int frames) {
         const auto t0 = std::chrono::steady_clock::now();
         game.step();
         game.draw();
-        worst = std::max(worst,
-                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        worst = std::max(
+            worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     return worst;
 }

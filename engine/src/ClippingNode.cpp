@@ -215,7 +215,8 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
                 const bool none = area.w <= 0 || area.h <= 0;
                 const SDL_Rect around[4] = {
                     {drawable.x, drawable.y, drawable.w, none ? drawable.h : area.y - drawable.y},
-                    {drawable.x, area.y + area.h, drawable.w, none ? 0 : drawable.y + drawable.h - area.y - area.h},
+                    {drawable.x, area.y + area.h, drawable.w,
+                     none ? 0 : drawable.y + drawable.h - area.y - area.h},
                     {drawable.x, area.y, area.x - drawable.x, none ? 0 : area.h},
                     {area.x + area.w, area.y, drawable.x + drawable.w - area.x - area.w, none ? 0 : area.h}};
                 for (const SDL_Rect& part : around) {

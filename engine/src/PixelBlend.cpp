@@ -18,9 +18,11 @@ inline unsigned div255(unsigned x) {
 
 // Each byte of the pixels in `area` becomes (d × mul[k] + add[k]) >> 8, k its place in the pixel; every
 // term stays below 65536.
-void mulAddShift(SDL_Surface* s, const SDL_Rect& area, const std::uint16_t mul[4], const std::uint16_t add[4]) {
+void mulAddShift(SDL_Surface* s, const SDL_Rect& area, const std::uint16_t mul[4],
+                 const std::uint16_t add[4]) {
     for (int y = 0; y < area.h; ++y) {
-        auto* row = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(area.y + y) * s->pitch + area.x * 4;
+        auto* row =
+            static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(area.y + y) * s->pitch + area.x * 4;
         int x = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
@@ -72,12 +74,13 @@ void blendFillRect(SDL_Surface* s, const SDL_Rect& area, Color4B c) {
     if (area.w <= 0 || area.h <= 0) return;
     const unsigned inva = 255u - c.a;
     // The colour's share, premultiplied, laid out as the surface's bytes.
-    const Uint32 addPixel = SDL_MapRGBA(s->format, Uint8(c.r * c.a / 255), Uint8(c.g * c.a / 255),
-                                        Uint8(c.b * c.a / 255), c.a);
+    const Uint32 addPixel =
+        SDL_MapRGBA(s->format, Uint8(c.r * c.a / 255), Uint8(c.g * c.a / 255), Uint8(c.b * c.a / 255), c.a);
     std::uint8_t add[4];
     std::memcpy(add, &addPixel, 4);
     for (int y = 0; y < area.h; ++y) {
-        auto* row = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(area.y + y) * s->pitch + area.x * 4;
+        auto* row =
+            static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(area.y + y) * s->pitch + area.x * 4;
         int x = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();

@@ -1,8 +1,8 @@
 // Design-space drawing on SDL_Renderer: quads batched into SDL_RenderGeometry, letterboxing, pixel read-back.
 #include "engine/Renderer.h"
 
-#include "engine/Texture.h"
 #include "PixelBlend.h"
+#include "engine/Texture.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>

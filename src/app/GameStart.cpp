@@ -32,7 +32,8 @@ void prepareGame(int w, int h, const std::vector<std::string>& resourceRoots) {
     }
     files.setSearchPaths(paths);
     // Bullets turn their pictures from the atlases' pixels while drawing: those keep their pixels.
-    engine::TextureCache::instance().keepPixelsOf({GAME_IMAGE.PLAYER_BULLET_IMAGE, GAME_IMAGE.ENEMY_BULLET_IMAGE});
+    engine::TextureCache::instance().keepPixelsOf(
+        {GAME_IMAGE.PLAYER_BULLET_IMAGE, GAME_IMAGE.ENEMY_BULLET_IMAGE});
 
     VisibleSize vs = applyDesignResolution(w, h);
     display::setVisibleSize(vs.width, vs.height);

@@ -42,8 +42,8 @@ std::string difference(SDL_Surface* a, SDL_Surface* b) {
             const auto* q = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch + x * 4;
             if (std::equal(p, p + 4, q)) continue;
             if (count++ == 0)
-                first = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(p[0]) + "," +
-                        std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]) +
+                first = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(p[0]) +
+                        "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]) +
                         " against " + std::to_string(q[0]) + "," + std::to_string(q[1]) + "," +
                         std::to_string(q[2]) + "," + std::to_string(q[3]);
         }

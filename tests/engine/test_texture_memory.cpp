@@ -67,7 +67,8 @@ TEST_F(TextureMemory, KeptPicturesAndPicturesWithoutAFileHoldTheirPixels) {
     EXPECT_TRUE(kept->holdsPixels());
     EXPECT_EQ(kept->surface(), before);
 
-    TexturePtr made = Texture::createFromSurface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+    TexturePtr made =
+        Texture::createFromSurface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_TRUE(made);
     SDL_Surface* own = made->surface();
     renderer->prepare(*made);

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FastDrawScreens,
                                            ScreenCase{"homeDialogTall", Road::HomeDialog, 540, 1170},
                                            ScreenCase{"homeHighlight", Road::HomeHighlight, 540, 960},
                                            ScreenCase{"mapHighlight", Road::MapHighlight, 540, 960},
-                                           ScreenCase{"levelInfoHighlight", Road::LevelInfoHighlight, 768, 1024}),
+                                           ScreenCase{"levelInfoHighlight", Road::LevelInfoHighlight, 768,
+                                                      1024}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

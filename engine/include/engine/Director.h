@@ -1,9 +1,9 @@
 // Runs the scenes and owns the frame: time advances in whole frames at exactly 60 per second, in the
 // window and headless alike. Scene swaps requested during a frame take effect at its end.
 #pragma once
-#include <cstddef>
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include <cstddef>
 #include <deque>
 
 namespace engine {

@@ -59,10 +59,10 @@ class TextureCache {
     };
     struct Request {
         std::string path, resolved;
-        TexturePtr ready;             // already cached when asked for
-        std::future<Decoded> decode;  // valid while the worker runs
+        TexturePtr ready;            // already cached when asked for
+        std::future<Decoded> decode; // valid while the worker runs
         Callback callback;
-        bool reload = false;          // new pixels for the cached texture
+        bool reload = false; // new pixels for the cached texture
     };
     std::string resolve(const std::string& path) const;
     static Decoded decodeFile(const std::string& file);
