@@ -7,11 +7,10 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-# Rebuilds reuse earlier compiles when ccache is there.
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+# Every build goes through ccache (deps.sh installs it), so a rebuild or a second clone reuses earlier
+# compiles; paths are taken relative to the checkout, so clones elsewhere share the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORINTH_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build build -j"$jobs"

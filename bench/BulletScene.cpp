@@ -11,9 +11,12 @@
 namespace bench {
 
 void loadBulletArt() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
+    // A game harness of another benchmark may have removed every frame (and put its services away) since
+    // the last call, so the art is loaded whenever it is missing, not once per run.
+    auto& cache = engine::SpriteFrameCache::instance();
+    if (cache.getSpriteFrameByName("z1.png") && cache.getSpriteFrameByName("m201.png") &&
+        cache.getSpriteFrameByName("hit1.png"))
+        return;
     engine::installTestServices();
     engine::services().files.setSearchPaths({std::string(HALVORINTH_GEN_DIR) + "/"});
     auto& frames = engine::SpriteFrameCache::instance();

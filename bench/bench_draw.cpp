@@ -33,8 +33,43 @@ SDL_Surface* makePicture() {
 
 constexpr int QUADS = 100;
 
-// The home scene, its dialog popped in, stepped and drawn each frame. Arg 0: surface width (540, the
-// default window; 640, the design size); arg 1: 1 to draw, 0 for the logic alone.
+// The dialogs a player meets over the home scene.
+engine::LayerPtr makeDialog(int kind) {
+    switch (kind) {
+    case 1: {
+        MassageDialogOptions opts;
+        return PubDialog::newMassageDialog(opts);
+    }
+    case 2:
+        return PubDialog::newXZBZDialog(
+            "", "", 100, [] {}, "diamond");
+    case 3: {
+        ConditionDialogOptions opts;
+        return PubDialog::newConditionDialog(opts);
+    }
+    case 4:
+        return PubDialog::newSellDialog(3, [] {});
+    case 5:
+        return PubDialog::newKuoChongZDialog([] {});
+    case 6:
+        return PubDialog::newCatalogueInfoDialog(1);
+    case 7:
+        return PubDialog::newCatalogueInfoDialog(100);
+    case 8:
+        return PubDialog::QuitDialog([] {}, [] {});
+    default: {
+        NormalDialogOptions opts;
+        opts.str1 = GAME_MSG_TEXT.TEXT_1;
+        opts.str2 = "";
+        opts.money = 100;
+        return PubDialog::newNormalDialog(opts);
+    }
+    }
+}
+
+// The home scene, a dialog popped in, stepped and drawn each frame. Arg 0: surface width (540, the
+// default window; 640, the design size); arg 1: 1 to draw, 0 for the logic alone; arg 2: the dialog (0
+// normal, 1 shortage, 2 price, 3 notice, 4 sell, 5 expand, 6 equipment card, 7 item card, 8 quit).
 void BM_HomeWithDialog(benchmark::State& state) {
     const int w = int(state.range(0));
     const bool draw = state.range(1) != 0;
@@ -42,11 +77,12 @@ void BM_HomeWithDialog(benchmark::State& state) {
     dataUser::load();
     MyApp::enterIndexScene();
     game.step(20);
-    NormalDialogOptions opts;
-    opts.str1 = GAME_MSG_TEXT.TEXT_1;
-    opts.str2 = "";
-    opts.money = 100;
-    game.scene()->addChild(PubDialog::newNormalDialog(opts), 100);
+    engine::LayerPtr dialog = makeDialog(int(state.range(2)));
+    if (!dialog) {
+        state.SkipWithError("no dialog");
+        return;
+    }
+    game.scene()->addChild(dialog, 100);
     game.step(60);
     double worst = 0, total = 0;
     for (auto _ : state) {
@@ -61,7 +97,11 @@ void BM_HomeWithDialog(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
     state.counters["of_budget"] = total / double(state.iterations()) / FRAME_BUDGET_MS;
 }
-BENCHMARK(BM_HomeWithDialog)->Args({540, 1})->Args({640, 1})->Args({540, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeWithDialog)
+    ->ArgsProduct({{540}, {1}, benchmark::CreateDenseRange(0, 8, 1)})
+    ->Args({640, 1, 0})
+    ->Args({540, 0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // SDL alone: QUADS upright 128 × 128 quads, split along one diagonal or the other. Arg: 0 for
 // {0,1,2, 0,2,3}, 1 for {0,1,3, 1,2,3}.

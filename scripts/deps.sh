@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake g++ clang make pkg-config
+  cmake g++ clang make pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   nlohmann-json3-dev libpugixml-dev libcpp-httplib-dev uuid-dev libcairo2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

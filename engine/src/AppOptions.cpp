@@ -25,6 +25,8 @@ const char* appOptionsUsage() {
            "  --data-dir DIR           folder for the save file and settings\n"
            "  --input FILE             play timed touches and keys from FILE\n"
            "  --screenshot-at F:PATH   write a PNG after frame F >= 1 (repeatable)\n"
+           "  --frame-times FILE       write each frame's logic and drawing time (ms) to FILE; headless,\n"
+           "                           every frame is then drawn\n"
            "  --window WxH             window size in pixels (default 540x960), at most 4 times as tall\n"
            "                           as wide\n"
            "  --platform NAME          pose as linux, android, ios, iphone, ipad or mac\n";
@@ -82,6 +84,8 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
                 return std::nullopt;
             }
             o.screenshots.emplace_back(f, v.substr(colon + 1));
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimesFile)) return std::nullopt;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');

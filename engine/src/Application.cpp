@@ -2,6 +2,7 @@
 
 #include "AppOutput.h"
 #include "FramePacer.h"
+#include "FrameStats.h"
 #include "InputReplay.h"
 #include "QuitSignals.h"
 #include "Screenshots.h"
@@ -16,6 +17,7 @@
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
 #include <SDL.h>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -124,6 +126,11 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
         return 1;
     }
     const Screenshots shots(o.screenshots);
+    std::unique_ptr<FrameStats> stats = FrameStats::open(o.frameTimesFile, error);
+    if (!stats) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     WindowEvents events;
     FramePacer pacer;
 
@@ -150,14 +157,25 @@ int runApplication(const AppOptions& o, const AppConfig& config, const std::func
             break;
         }
         replay->feed(frame, director);
+        const auto t0 = std::chrono::steady_clock::now();
         director.stepFrame();
-        // Headless draws only the frames it pictures.
-        if (output->hasWindow() || shots.dueAt(frame)) director.drawScene(renderer);
+        const auto t1 = std::chrono::steady_clock::now();
+        // Headless draws only the frames it pictures, unless their drawing is timed.
+        const bool draw = output->hasWindow() || shots.dueAt(frame) || stats->writesFile();
+        if (draw) director.drawScene(renderer);
+        const auto t2 = std::chrono::steady_clock::now();
         ok = shots.writeDue(frame, renderer) && ok;
+        // A window's drawing is done when it is presented: the graphics driver may hold the work till then.
+        auto t3 = t2;
         if (output->hasWindow()) {
+            // After the screenshot, so pictures of the window never show it either.
+            if (director.isDisplayStats()) stats->drawDisplay(renderer);
             renderer.present();
-            pacer.waitForNextFrame();
+            t3 = std::chrono::steady_clock::now();
         }
+        using Ms = std::chrono::duration<double, std::milli>;
+        stats->record(frame, Ms(t1 - t0).count(), draw ? Ms(t2 - t1).count() + Ms(t3 - t2).count() : 0);
+        if (output->hasWindow()) pacer.waitForNextFrame();
     }
     // Pictures asked for after the frame the game quit at never came: the run did not do what it was asked.
     ok = shots.reportUnreached(int(director.frame())) && ok;

@@ -1,5 +1,6 @@
 // Offscreen clipping: the software renderer has neither a stencil buffer nor blend modes that scale the
-// destination's alpha, so the cut is made on the pixels read back from two target textures.
+// destination's alpha, so the cut is made on the pixels read back from two target textures, over as small
+// an area as the stencil and the children's pictures allow.
 #include "engine/ClippingNode.h"
 
 #include "engine/Log.h"
@@ -12,11 +13,6 @@
 namespace engine {
 
 namespace {
-
-struct TextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-using TexturePtrSdl = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 // The current target and its clip rectangle, restored when the offscreen work is done.
 struct SavedTarget {
@@ -34,25 +30,91 @@ struct SavedTarget {
     }
 };
 
-TexturePtrSdl makeLayer(SDL_Renderer* r, int w, int h, int access) {
-    TexturePtrSdl t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, access, w, h));
-    if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    return t;
-}
-
-// Makes `layer` the target, clears it to transparent and reads it back after `drawInto` ran.
-bool drawOffscreen(SDL_Renderer* r, SDL_Texture* layer, int w, int h, std::vector<std::uint32_t>& out,
-                   const SavedTarget& saved, auto&& drawInto) {
+// Makes `layer` the target, clears `area` of it to transparent and reads that area back after `drawInto`
+// ran. Draws stay under the outer clip (a clipped panel around this node) as well as inside `area`.
+bool drawOffscreen(SDL_Renderer* r, SDL_Texture* layer, const SDL_Rect& area, std::vector<std::uint32_t>& out,
+                   auto&& drawInto) {
     if (SDL_SetRenderTarget(r, layer) != 0) return false;
-    // Keep the clip the outer draw was under (a clipped panel around this node).
-    SDL_RenderSetClipRect(r, saved.clipped ? &saved.clip : nullptr);
+    SDL_RenderSetClipRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderFillRect(r, nullptr);
     drawInto();
-    out.resize(std::size_t(w) * std::size_t(h));
-    return SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) == 0;
+    out.resize(std::size_t(area.w) * std::size_t(area.h));
+    return SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, out.data(), area.w * 4) == 0;
 }
+
+// The pixels of `b` grown by one on each side (rasterising may round outward), within `limit`.
+SDL_Rect grownWithin(const PixelBounds& b, const SDL_Rect& limit) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!b.any) return out;
+    const SDL_Rect grown{b.x0 - 1, b.y0 - 1, b.x1 - b.x0 + 2, b.y1 - b.y0 + 2};
+    if (!SDL_IntersectRect(&grown, &limit, &out)) out = {0, 0, 0, 0};
+    return out;
+}
+
+void addBounds(PixelBounds& to, const PixelBounds& b) {
+    if (b.any) to.add(float(b.x0), float(b.y0), float(b.x1), float(b.y1));
+}
+
+// The rectangle SDL fills for a measured colour quad: corner and size truncated, at least one pixel.
+SDL_Rect filledRect(const DrawMeasure::Fill& f) {
+    return {int(f.minX), int(f.minY), std::max(int(f.maxX - f.minX), 1), std::max(int(f.maxY - f.minY), 1)};
+}
+
+// Whether the fills can be blended without the layer: upright plain blends only.
+bool plainFills(const std::vector<DrawMeasure::Fill>& fills) {
+    return std::all_of(fills.begin(), fills.end(),
+                       [](const auto& f) { return f.upright && f.blend == BlendMode::Normal; });
+}
+
+// What the offscreen layer holds over `cell`, which every fill covers wholly or not at all: the fills
+// blended in turn onto transparency (as SDL fills an RGBA32 target), then turned back to straight colour
+// as the cut does.
+Color4B layerColour(const std::vector<DrawMeasure::Fill>& fills, const SDL_Rect& cell) {
+    unsigned r = 0, g = 0, b = 0, a = 0;
+    for (const DrawMeasure::Fill& f : fills) {
+        const SDL_Rect box = filledRect(f);
+        if (!SDL_HasIntersection(&box, &cell)) continue;
+        const unsigned fa = f.color.a, keep = 255 - fa;
+        r = keep * r / 255 + f.color.r * fa / 255;
+        g = keep * g / 255 + f.color.g * fa / 255;
+        b = keep * b / 255 + f.color.b * fa / 255;
+        a = keep * a / 255 + fa;
+    }
+    if (a == 0) return Color4B{0, 0, 0, 0};
+    if (a < 255) {
+        r = std::min(255u, (r * 255 + a / 2) / a);
+        g = std::min(255u, (g * 255 + a / 2) / a);
+        b = std::min(255u, (b * 255 + a / 2) / a);
+    }
+    return Color4B{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)};
+}
+
+// Blends over `part` what the layer would hold there, cell by cell of the grid the fills' edges make.
+bool blendFillsAsLayer(Renderer& r, const std::vector<DrawMeasure::Fill>& fills, const SDL_Rect& part) {
+    std::vector<int> xs{part.x, part.x + part.w}, ys{part.y, part.y + part.h};
+    for (const DrawMeasure::Fill& f : fills) {
+        const SDL_Rect box = filledRect(f);
+        for (int x : {box.x, box.x + box.w})
+            if (x > part.x && x < part.x + part.w) xs.push_back(x);
+        for (int y : {box.y, box.y + box.h})
+            if (y > part.y && y < part.y + part.h) ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const SDL_Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (!r.blendColourCopy(cell, layerColour(fills, cell))) return false;
+        }
+    return true;
+}
+
+// Nesting depth of clipping nodes being drawn: each level uses its own scratch layers.
+int depth = 0;
 
 } // namespace
 
@@ -64,19 +126,117 @@ std::shared_ptr<ClippingNode> ClippingNode::create(NodePtr stencil) {
 
 ClippingNode::ClippingNode() = default;
 
+void ClippingNode::drawAroundOrInside(Renderer& r, const VisitState& parent, const PixelBounds& stencil,
+                                      const SDL_Rect& drawable) {
+    SDL_Renderer* sdl = r.sdlRenderer();
+    SDL_Rect hole{0, 0, 0, 0};
+    if (stencil.any) {
+        const SDL_Rect box{stencil.x0, stencil.y0, stencil.x1 - stencil.x0, stencil.y1 - stencil.y0};
+        if (!SDL_IntersectRect(&box, &drawable, &hole)) hole = {0, 0, 0, 0};
+    }
+    const bool none = hole.w <= 0 || hole.h <= 0;
+    if (!inverted_) {
+        if (none) return;
+        SDL_RenderSetClipRect(sdl, &hole);
+        Node::visit(r, parent);
+        r.flush();
+        return;
+    }
+    const SDL_Rect around[4] = {
+        {drawable.x, drawable.y, drawable.w, none ? drawable.h : hole.y - drawable.y},
+        {drawable.x, hole.y + hole.h, drawable.w, none ? 0 : drawable.y + drawable.h - hole.y - hole.h},
+        {drawable.x, hole.y, hole.x - drawable.x, none ? 0 : hole.h},
+        {hole.x + hole.w, hole.y, drawable.x + drawable.w - hole.x - hole.w, none ? 0 : hole.h}};
+    for (const SDL_Rect& part : around) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        SDL_RenderSetClipRect(sdl, &part);
+        Node::visit(r, parent);
+        r.flush();
+    }
+}
+
 void ClippingNode::visit(Renderer& r, const VisitState& parent) {
     if (!isVisible()) return;
     if (!stencil_) {
         Node::visit(r, parent);
         return;
     }
+    if (DrawMeasure* outer = r.measuring()) {
+        // Measured for an outer clipping node: what this one draws arrives as one picture.
+        DrawMeasure all;
+        r.setMeasuring(&all);
+        Node::visit(r, parent);
+        r.setMeasuring(outer);
+        addBounds(outer->pictures, all.pictures);
+        addBounds(outer->pictures, all.fills);
+        return;
+    }
     SDL_Renderer* sdl = r.sdlRenderer();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl, &w, &h);
     SavedTarget saved(sdl);
-    TexturePtrSdl content = makeLayer(sdl, w, h, SDL_TEXTUREACCESS_TARGET);
-    TexturePtrSdl mask = makeLayer(sdl, w, h, SDL_TEXTUREACCESS_TARGET);
-    TexturePtrSdl result = makeLayer(sdl, w, h, SDL_TEXTUREACCESS_STREAMING);
+    SDL_Rect drawable{0, 0, w, h};
+    if (saved.clipped && !SDL_IntersectRect(&saved.clip, &drawable, &drawable)) return;
+    VisitState self;
+    self.world = parent.world * nodeToParentTransform();
+    self.opacity = 1;
+    self.color = {255, 255, 255};
+
+    // The cut is made offscreen only where it can matter: around the stencil and the children's pictures
+    // (never cutting through a picture, whose scaled copy would then sample other pixels). Elsewhere only
+    // the children's colour fills reach: a plain node shows nothing there, an inverted one the fills.
+    SDL_Rect area = drawable;
+    if (!r.referenceDrawing()) {
+        DrawMeasure content, cover;
+        r.setMeasuring(&content);
+        Node::visit(r, parent);
+        r.setMeasuring(&cover);
+        stencil_->visit(r, self);
+        r.setMeasuring(nullptr);
+        PixelBounds cut;
+        addBounds(cut, cover.pictures);
+        addBounds(cut, cover.fills);
+        if (!r.isHeadless()) {
+            // A window reads nothing back (that would stall the graphics card): the stencil is taken for
+            // the rectangle around it, and the children are drawn clipped to it or around it.
+            drawAroundOrInside(r, parent, cut, drawable);
+            saved.restore();
+            return;
+        }
+        addBounds(cut, content.pictures);
+        area = grownWithin(cut, drawable);
+        if (inverted_) {
+            // The fills outside are blended as the layer's copy would blend them, to the same pixels.
+            // (Inside an outer clipping node's layer there is no such shortcut: the whole cut is made.)
+            const bool asLayer = !saved.target && plainFills(content.fillList);
+            if (!asLayer) {
+                area = drawable;
+            } else {
+                // Above, below, left and right of the area.
+                const bool none = area.w <= 0 || area.h <= 0;
+                const SDL_Rect around[4] = {
+                    {drawable.x, drawable.y, drawable.w, none ? drawable.h : area.y - drawable.y},
+                    {drawable.x, area.y + area.h, drawable.w,
+                     none ? 0 : drawable.y + drawable.h - area.y - area.h},
+                    {drawable.x, area.y, area.x - drawable.x, none ? 0 : area.h},
+                    {area.x + area.w, area.y, drawable.x + drawable.w - area.x - area.w, none ? 0 : area.h}};
+                for (const SDL_Rect& part : around) {
+                    if (part.w <= 0 || part.h <= 0) continue;
+                    if (asLayer && blendFillsAsLayer(r, content.fillList, part)) continue;
+                    SDL_RenderSetClipRect(sdl, &part);
+                    Node::visit(r, parent);
+                    r.flush();
+                }
+                saved.restore();
+            }
+        }
+        if (area.w <= 0 || area.h <= 0) return;
+    }
+
+    const int slot = depth * 3;
+    SDL_Texture* content = r.scratchLayer(slot, SDL_TEXTUREACCESS_TARGET);
+    SDL_Texture* mask = r.scratchLayer(slot + 1, SDL_TEXTUREACCESS_TARGET);
+    SDL_Texture* result = r.scratchLayer(slot + 2, SDL_TEXTUREACCESS_STREAMING);
     if (!content || !mask || !result) {
         static bool told = false;
         if (!told) logWarning("clipping: no offscreen layers (%s); drawing unclipped", SDL_GetError());
@@ -85,19 +245,18 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
         return;
     }
 
-    std::vector<std::uint32_t> pixels, cover;
-    bool ok = drawOffscreen(sdl, content.get(), w, h, pixels, saved, [&] {
+    ++depth;
+    std::vector<std::uint32_t>& pixels = pixels_;
+    std::vector<std::uint32_t>& cover = cover_;
+    bool ok = drawOffscreen(sdl, content, area, pixels, [&] {
         Node::visit(r, parent);
         r.flush();
     });
-    VisitState self;
-    self.world = parent.world * nodeToParentTransform();
-    self.opacity = 1;
-    self.color = {255, 255, 255};
-    ok = ok && drawOffscreen(sdl, mask.get(), w, h, cover, saved, [&] {
+    ok = ok && drawOffscreen(sdl, mask, area, cover, [&] {
              stencil_->visit(r, self);
              r.flush();
          });
+    --depth;
     saved.restore();
     if (!ok) return;
 
@@ -117,8 +276,8 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
                 p[k] = std::uint8_t(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
         }
     }
-    SDL_UpdateTexture(result.get(), nullptr, pixels.data(), w * 4);
-    SDL_RenderCopy(sdl, result.get(), nullptr, nullptr);
+    SDL_UpdateTexture(result, &area, pixels.data(), area.w * 4);
+    SDL_RenderCopy(sdl, result, &area, &area);
 }
 
 } // namespace engine

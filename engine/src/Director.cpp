@@ -115,6 +115,8 @@ void Director::applyPending() {
 }
 
 void Director::drawScene(Renderer& r) {
+    // Pictures loaded meanwhile go up a few a frame, while a preload's screen is still cheap to draw.
+    TextureCache::instance().uploadFresh(r, UPLOAD_BYTES_PER_FRAME);
     r.beginFrame({0, 0, 0, 255});
     VisitState root;
     Size vs = visibleSize();

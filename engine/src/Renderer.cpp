@@ -1,6 +1,7 @@
 // Design-space drawing on SDL_Renderer: quads batched into SDL_RenderGeometry, letterboxing, pixel read-back.
 #include "engine/Renderer.h"
 
+#include "PixelBlend.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include <SDL.h>
@@ -108,6 +109,18 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
     return out;
 }
 
+void PixelBounds::add(float minX, float minY, float maxX, float maxY) {
+    // Whole pixels around the float extent; the rasteriser never reaches past them.
+    const int ax = int(std::floor(minX)), ay = int(std::floor(minY));
+    const int bx = int(std::ceil(maxX)), by = int(std::ceil(maxY));
+    if (!any) {
+        x0 = ax, y0 = ay, x1 = bx, y1 = by;
+        any = true;
+        return;
+    }
+    x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+}
+
 Renderer::~Renderer() {
     // What is still queued is dropped with the output.
     *batch_ = Batch{};
@@ -115,6 +128,8 @@ Renderer::~Renderer() {
     auto textures = uploaded_;
     for (const Texture* t : textures)
         const_cast<Texture*>(t)->dropUpload();
+    for (const Scratch& l : scratch_)
+        if (l.texture) SDL_DestroyTexture(l.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -211,16 +226,59 @@ Vec2 Renderer::windowToDesign(int x, int y) const {
     return {(px - offsetX_) / scale_, design_.height - (py - offsetY_) / scale_};
 }
 
+void Renderer::setMeasuring(DrawMeasure* m) {
+    flush();
+    measure_ = m;
+}
+
+bool Renderer::blendColourCopy(const SDL_Rect& area, Color4B c) {
+    if (!surface_ || reference_ || SDL_GetRenderTarget(renderer_)) return false;
+    flush();
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&area, &whole, &inside)) return true;
+    SDL_RenderFlush(renderer_);
+    blendCopyColour(surface_, inside, c);
+    return true;
+}
+
+SDL_Texture* Renderer::scratchLayer(int slot, int access) {
+    if (slot < 0) return nullptr;
+    if (std::size_t(slot) >= scratch_.size()) scratch_.resize(std::size_t(slot) + 1);
+    Scratch& l = scratch_[std::size_t(slot)];
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (l.texture && (l.w != w || l.h != h || l.access != access)) {
+        SDL_DestroyTexture(l.texture);
+        l.texture = nullptr;
+    }
+    if (!l.texture) {
+        l.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, w, h);
+        if (!l.texture) return nullptr;
+        SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+        l.w = w, l.h = h, l.access = access;
+    }
+    return l.texture;
+}
+
 void Renderer::forget(const Texture* texture) {
     // Its SDL texture is about to go: draw what was queued with it first.
     if (batch_->source == texture) flush();
     uploaded_.erase(texture);
 }
 
+void Renderer::prepare(const Texture& texture) {
+    upload(texture);
+}
+
 SDL_Texture* Renderer::upload(const Texture& texture) {
     if (texture.owner_ == this && texture.uploaded_) return texture.uploaded_;
     if (texture.owner_) const_cast<Texture&>(texture).dropUpload();
-    if (!texture.surface_) return nullptr;
+    // A picture whose pixels went after an earlier upload is decoded again; that alone does not mean its
+    // pixels are read while drawing.
+    const bool keep = texture.keepPixels_;
+    if (!texture.surface()) return nullptr;
+    texture.keepPixels_ = keep;
     SDL_Texture* t = nullptr;
     if (surface_) {
         SDL_Surface* same = SDL_ConvertSurfaceFormat(texture.surface_, HEADLESS_FORMAT, 0);
@@ -237,21 +295,17 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     }
     // An opaque picture drawn at full opacity covers what is under it whatever the blend mode; a plain
     // copy of it is many times faster than blending in the software renderer, with the same pixels.
-    texture.opaque_ = true;
-    const SDL_Surface* s = texture.surface_;
-    for (int y = 0; y < s->h && texture.opaque_; ++y) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                texture.opaque_ = false;
-                break;
-            }
+    if (!texture.opaqueKnown_) {
+        texture.opaque_ = Texture::allOpaque(texture.surface_);
+        texture.opaqueKnown_ = true;
     }
-    // Headless pictures must not depend on filtering; a scaled window looks better smoothed.
-    SDL_SetTextureScaleMode(t, surface_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Scaled pictures are smoothed headless as in the window, so a screenshot shows what a player sees;
+    // the software renderer's smoothing is deterministic.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     texture.uploaded_ = t;
     texture.owner_ = this;
     uploaded_.insert(&texture);
+    texture.releasePixels();
     return t;
 }
 
@@ -294,6 +348,10 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     }
     // Wholly off the output: nothing of it could be drawn.
     if (maxX <= 0 || maxY <= 0 || minX >= float(outputW_) || minY >= float(outputH_)) return;
+    if (measure_) {
+        measure_->pictures.add(minX, minY, maxX, maxY);
+        return;
+    }
 
     Batch& b = *batch_;
     const SDL_BlendMode sdlBlend =
@@ -331,15 +389,40 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
 
 void Renderer::drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode blend) {
     if (color.a == 0 && blend != BlendMode::None) return;
-    flush();
-    SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
     SDL_Vertex v[4];
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
         Vec2 p = designToPixel(corners[i]);
         v[i].position = {p.x, p.y};
         v[i].color = {color.r, color.g, color.b, color.a};
         v[i].tex_coord = {0, 0};
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
+    const bool upright = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                          v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x);
+    if (measure_) {
+        measure_->fills.add(minX, minY, maxX, maxY);
+        measure_->fillList.push_back({minX, minY, maxX, maxY, color, blend, upright});
+        return;
+    }
+    flush();
+    // An upright blended rectangle on the headless frame: SDL would fill it one pixel at a time.
+    if (surface_ && !reference_ && upright && blend == BlendMode::Normal && !SDL_GetRenderTarget(renderer_)) {
+        // The rectangle SDL makes of the quad: corner and size each truncated, at least one pixel.
+        SDL_Rect area{int(minX), int(minY), std::max(int(maxX - minX), 1), std::max(int(maxY - minY), 1)};
+        const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+        SDL_Rect clip = whole, inside{};
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_IntersectRect(&area, &clip, &area) && SDL_IntersectRect(&area, &whole, &inside)) {
+            SDL_RenderFlush(renderer_); // what SDL still holds is drawn under this
+            blendFillRect(surface_, inside, color);
+        }
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
     SDL_RenderGeometry(renderer_, nullptr, v, 4, QUAD_INDICES, 6);
 }
 

@@ -3,13 +3,14 @@
 
 #include "engine/Renderer.h"
 #include <SDL.h>
+#include <SDL_image.h>
+#include <cstdio>
+#include <filesystem>
 
 namespace engine {
 
-namespace {
-
 // Every texture holds RGBA32 so pixel reads and uploads never depend on the source file's format.
-SDL_Surface* toRgba(SDL_Surface* s) {
+SDL_Surface* Texture::toRgba(SDL_Surface* s) {
     if (!s) return nullptr;
     if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -17,12 +18,22 @@ SDL_Surface* toRgba(SDL_Surface* s) {
     return converted;
 }
 
-} // namespace
+bool Texture::allOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
 
-std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string key) {
+std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string key,
+                                                    std::optional<bool> opaque) {
     surface = toRgba(surface);
     if (!surface) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
+    t->opaqueKnown_ = opaque.has_value();
+    t->opaque_ = opaque.value_or(false);
     t->surface_ = surface;
     t->width_ = surface->w;
     t->height_ = surface->h;
@@ -46,9 +57,28 @@ bool Texture::replacePixels(SDL_Surface* surface) {
     dropUpload();
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = surface;
+    opaqueKnown_ = false;
     width_ = surface->w;
     height_ = surface->h;
     return true;
+}
+
+SDL_Surface* Texture::surface() const {
+    if (!surface_ && !key_.empty()) {
+        surface_ = toRgba(IMG_Load(key_.c_str()));
+        if (!surface_) std::printf("texture: cannot decode %s again: %s\n", key_.c_str(), IMG_GetError());
+        // Read once, likely read again: decoding on every read would cost far more than the memory.
+        keepPixels_ = true;
+    }
+    return surface_;
+}
+
+void Texture::releasePixels() const {
+    if (keepPixels_ || !surface_ || key_.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(key_, ec)) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 void Texture::dropUpload() {

@@ -2,6 +2,7 @@
 #include "engine/TextureCache.h"
 
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Services.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,8 +34,43 @@ TextureCache::~TextureCache() {
 void TextureCache::cancelPendingLoads() {
     for (auto& r : pending_)
         if (r.decode.valid())
-            if (SDL_Surface* s = r.decode.get()) SDL_FreeSurface(s);
+            if (SDL_Surface* s = r.decode.get().surface) SDL_FreeSurface(s);
     pending_.clear();
+}
+
+TextureCache::Decoded TextureCache::decodeFile(const std::string& file) {
+    Decoded d;
+    d.surface = Texture::toRgba(IMG_Load(file.c_str()));
+    if (d.surface) d.opaque = Texture::allOpaque(d.surface);
+    return d;
+}
+
+TexturePtr TextureCache::adopt(const std::string& path, const std::string& resolved, Decoded d) {
+    TexturePtr t = Texture::createFromSurface(d.surface, resolved, d.opaque);
+    if (!t) return nullptr;
+    if (keepPixels_.count(path) || keepPixels_.count(resolved)) t->setKeepPixels(true);
+    textures_[resolved] = t;
+    fresh_.push_back(t);
+    return t;
+}
+
+void TextureCache::keepPixelsOf(const std::vector<std::string>& paths) {
+    for (const std::string& p : paths) {
+        keepPixels_.insert(p);
+        if (TexturePtr t = getTextureForKey(p)) t->setKeepPixels(true);
+    }
+}
+
+void TextureCache::uploadFresh(Renderer& r, std::size_t budgetBytes) {
+    std::size_t spent = 0, done = 0;
+    while (done < fresh_.size() && (done == 0 || spent < budgetBytes)) {
+        if (TexturePtr t = fresh_[done].lock()) {
+            r.prepare(*t);
+            spent += std::size_t(t->width()) * std::size_t(t->height()) * 4;
+        }
+        ++done;
+    }
+    fresh_.erase(fresh_.begin(), fresh_.begin() + std::ptrdiff_t(done));
 }
 
 std::string TextureCache::resolve(const std::string& path) const {
@@ -49,12 +85,11 @@ TexturePtr TextureCache::addImage(const std::string& path) {
     }
     if (auto it = textures_.find(resolved); it != textures_.end()) return it->second;
     initImageLoaders();
-    TexturePtr t = Texture::createFromSurface(IMG_Load(resolved.c_str()), resolved);
+    TexturePtr t = adopt(path, resolved, decodeFile(resolved));
     if (!t) {
         logWarning("TextureCache: cannot load image %s: %s", resolved.c_str(), IMG_GetError());
         return nullptr;
     }
-    textures_[resolved] = t;
     return t;
 }
 
@@ -69,7 +104,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         r.ready = it->second;
     } else {
         initImageLoaders();
-        r.decode = std::async(std::launch::async, [file = r.resolved] { return IMG_Load(file.c_str()); });
+        r.decode = std::async(std::launch::async, [file = r.resolved] { return decodeFile(file); });
     }
     pending_.push_back(std::move(r));
 }
@@ -80,17 +115,26 @@ void TextureCache::poll() {
     batch.swap(pending_);
     for (auto& r : batch) {
         TexturePtr t = r.ready;
+        if (r.reload) {
+            Decoded d = r.decode.get();
+            auto it = textures_.find(r.resolved);
+            if (!d.surface || it == textures_.end() || !it->second->replacePixels(d.surface)) {
+                if (d.surface && it == textures_.end()) SDL_FreeSurface(d.surface);
+                if (!d.surface) logWarning("TextureCache: cannot reload image %s", r.resolved.c_str());
+            }
+            continue;
+        }
         if (r.decode.valid()) {
-            SDL_Surface* s = r.decode.get();
+            Decoded d = r.decode.get();
             // A synchronous load or an earlier request may have cached it meanwhile; keep one texture per
             // file.
             if (auto it = textures_.find(r.resolved); it != textures_.end()) {
-                if (s) SDL_FreeSurface(s);
+                if (d.surface) SDL_FreeSurface(d.surface);
                 t = it->second;
-            } else if (!s) {
+            } else if (!d.surface) {
                 logWarning("TextureCache: cannot load image %s: %s", r.resolved.c_str(), IMG_GetError());
-            } else if ((t = Texture::createFromSurface(s, r.resolved))) {
-                textures_[r.resolved] = t;
+            } else {
+                t = adopt(r.path, r.resolved, d);
             }
         }
         if (r.callback) r.callback(t);
@@ -115,6 +159,22 @@ bool TextureCache::reloadTexture(const std::string& path) {
         return false;
     }
     return true;
+}
+
+void TextureCache::reloadTextureAsync(const std::string& path) {
+    TexturePtr t = getTextureForKey(path);
+    if (!t) {
+        // Not loaded yet: a reload is a first load.
+        addImageAsync(path, {});
+        return;
+    }
+    initImageLoaders();
+    Request r;
+    r.path = path;
+    r.resolved = t->key();
+    r.reload = true;
+    r.decode = std::async(std::launch::async, [file = r.resolved] { return decodeFile(file); });
+    pending_.push_back(std::move(r));
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {

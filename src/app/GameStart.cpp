@@ -7,10 +7,12 @@
 #include "app/tables/dataUser.h"
 #include "app/tables/validateTables.h"
 #include "config.h"
+#include "configofgame.h"
 #include "display.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "engine/TextureCache.h"
 
 engine::AppConfig gameAppConfig() {
     engine::AppConfig c;
@@ -35,6 +37,9 @@ void prepareGame(int w, int h, const std::vector<std::string>& resourceRoots) {
         paths.push_back(root);
     }
     files.setSearchPaths(paths);
+    // Bullets turn their pictures from the atlases' pixels while drawing: those keep their pixels.
+    engine::TextureCache::instance().keepPixelsOf(
+        {GAME_IMAGE.PLAYER_BULLET_IMAGE, GAME_IMAGE.ENEMY_BULLET_IMAGE});
 
     VisibleSize vs = applyDesignResolution(w, h);
     display::setVisibleSize(vs.width, vs.height);
@@ -50,5 +55,6 @@ void startGame(int w, int h, const std::vector<std::string>& resourceRoots) {
     if (!errors.empty()) throw StartupError("the design tables are inconsistent:\n" + errors.text());
     dataUser::load();
     SaveNotices::reset();
+    engine::Director::instance().setDisplayStats(CC_SHOW_FPS);
     MyApp::run();
 }

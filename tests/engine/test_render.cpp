@@ -4,6 +4,7 @@
 #include "engine/Renderer.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include <SDL.h>
@@ -79,6 +80,33 @@ TEST_F(RenderTest, ScaledSpriteCoversItsScaledBoxAroundItsAnchor) {
     EXPECT_EQ(at(f.get(), 82, 200), CLEAR);
     EXPECT_EQ(at(f.get(), 100, 218), CLEAR);
     EXPECT_EQ(at(f.get(), 118, 200), CLEAR);
+}
+
+// Headless frames smooth a scaled picture as the window does: a red and a blue pixel side by side,
+// scaled 32 times, pass through purples between the two, and each end keeps its own colour.
+TEST_F(RenderTest, ScaledPicturesAreSmoothedAsInTheWindow) {
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<std::uint8_t*>(pic->pixels);
+    const std::uint8_t bytes[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    std::copy(bytes, bytes + 8, px);
+    auto texture = Texture::createFromSurface(pic);
+    ASSERT_TRUE(texture);
+    auto root = Node::create();
+    auto s = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(texture));
+    ASSERT_TRUE(s);
+    s->setAnchorPoint({0, 0});
+    s->setPosition(100, 300);
+    s->setScale(32);
+    root->addChild(s);
+    SurfacePtr f = render(*root);
+    EXPECT_EQ(at(f.get(), 101, 316), RED);
+    EXPECT_EQ(at(f.get(), 163, 316), BLUE);
+    int between = 0;
+    for (int x = 101; x < 164; ++x) {
+        const Color4B c = at(f.get(), float(x), 316);
+        between += c.r > 0 && c.b > 0;
+    }
+    EXPECT_GT(between, 16) << "a nearest-pixel copy has no pixel of both colours";
 }
 
 // The rotated frame's upright picture is 16 × 8: green bottom-left, yellow top-left, blue bottom-right,

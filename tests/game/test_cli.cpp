@@ -105,6 +105,8 @@ TEST(Cli, BadArgumentsAndStartupFailuresEndWithAMessageAndAnExitCode) {
         // A picture that cannot be written whole fails the run.
         {"--headless --frames 2 --data-dir '" + dir + "/d' --screenshot-at 1:/dev/full", 1,
          "cannot write /dev/full: No space left on device"},
+        {"--headless --frames 2 --data-dir '" + dir + "/d' --frame-times '" + dir + "/no/such/times.txt'", 1,
+         "cannot write the frame times to"},
         {"--headless --frames 2 --data-dir '" + dir + "/d' --screenshot-at 1:'" + dir + "/no/such/s.png'", 1,
          "screenshot " + dir + "/no/such/s.png failed"},
         // The visible height follows the window's ratio; one far taller than wide would take gigabytes.
@@ -230,6 +232,27 @@ TEST(Cli, InterruptAndTerminateQuitAfterSavingTheRecord) {
                   std::string::npos)
             << readBytes(log);
     }
+}
+
+TEST(Cli, FrameTimesHoldOneLineForEveryFrameWithItsDrawingTimed) {
+    const std::string dir = fresh("times");
+    GameRun r = runGame("--headless --frames 90 --seed 7 --data-dir '" + dir + "/d' --frame-times '" + dir +
+                        "/times.txt'");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(dir + "/times.txt");
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "frame logic_ms draw_ms");
+    int frame = 0, expected = 1, drawn = 0;
+    double logic = 0, draw = 0;
+    while (in >> frame >> logic >> draw) {
+        EXPECT_EQ(frame, expected++);
+        EXPECT_GE(logic, 0);
+        drawn += draw > 0;
+    }
+    EXPECT_EQ(expected, 91) << "one line per frame";
+    // Headless frames are drawn when they are timed, though no screenshot asks for them.
+    EXPECT_EQ(drawn, 90);
 }
 
 } // namespace

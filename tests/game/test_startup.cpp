@@ -69,6 +69,8 @@ TEST(Startup, SplashIgnoresTapsUntilItsPreloadIsDoneThenFadesToHome) {
         game.step();
     EXPECT_EQ(game.frame() - tapFrame, 30u);
     EXPECT_EQ(game.sceneName(), "IndexScene");
+    // Decoded on the loader's worker when the splash left; the pixels arrive in the next frame.
+    game.step();
     EXPECT_NE(splash->surface(), before) << "the splash picture was not read again when the splash left";
 }
 

@@ -37,6 +37,7 @@ class GameHarness {
     // Renders the current frame and writes a PNG; false (with the reason printed) on failure.
     bool screenshot(const std::string& path);
     const std::string& dataDir() const { return dataDir_; }
+    engine::Renderer& renderer() const { return *renderer_; }
 
   private:
     std::unique_ptr<engine::Renderer> renderer_;

@@ -23,6 +23,7 @@ struct AppOptions {
     std::string dataDir; // empty: SDL_GetPrefPath
     std::string inputFile;
     std::vector<std::pair<int, std::string>> screenshots; // frame, PNG path
+    std::string frameTimesFile; // each frame's logic and drawing time; headless then draws every frame
     int windowWidth = 540, windowHeight = 960;
     std::string platform = "linux";
     bool help = false;

@@ -3,7 +3,10 @@
 // cut out of it (or kept), and the layer is blended over what was drawn before.
 #pragma once
 #include "engine/Node.h"
+#include "engine/Renderer.h"
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -26,9 +29,14 @@ class ClippingNode : public Node {
     void visit(Renderer& r, const VisitState& parent) override;
 
   private:
+    void drawAroundOrInside(Renderer& r, const VisitState& parent, const PixelBounds& stencil,
+                            const SDL_Rect& drawable);
+
     NodePtr stencil_;
     bool inverted_ = false;
     float alphaThreshold_ = 1;
+    // Read-back pixels, kept between frames.
+    std::vector<std::uint32_t> pixels_, cover_;
 };
 
 using ClippingNodePtr = std::shared_ptr<ClippingNode>;

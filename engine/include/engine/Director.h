@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include <cstddef>
 #include <deque>
 
 namespace engine {
@@ -19,6 +20,9 @@ struct InputEvent {
 
 class Director {
   public:
+    // Pixels of freshly loaded pictures uploaded ahead of their first draw, at most about this much a frame.
+    static constexpr std::size_t UPLOAD_BYTES_PER_FRAME = 4u << 20;
+
     static Director& instance();
 
     // The first scene; later ones go through replaceScene.
@@ -41,6 +45,10 @@ class Director {
     void stepFrame();
     void drawScene(Renderer& r);
 
+    // Frames per second and frame time in a corner of the window (never in headless frames).
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
     // Drops every scene and scheduled entry (tests, restarts, the end of a run).
@@ -62,6 +70,7 @@ class Director {
     int transitionFrame_ = 0, transitionTotal_ = 0;
     std::deque<InputEvent> input_;
     bool ending_ = false, resetting_ = false;
+    bool displayStats_ = false;
 };
 
 } // namespace engine

@@ -12,10 +12,31 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
 class Texture;
+
+// A rectangle of output pixels, grown by each point added; empty until the first.
+struct PixelBounds {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // x1, y1 exclusive
+    bool any = false;
+    void add(float minX, float minY, float maxX, float maxY);
+};
+
+// What a part of the tree would draw, gathered instead of drawn.
+struct DrawMeasure {
+    struct Fill {
+        float minX, minY, maxX, maxY; // output pixels
+        Color4B color;
+        BlendMode blend;
+        bool upright; // an axis-aligned rectangle
+    };
+    PixelBounds pictures; // textured quads
+    PixelBounds fills;    // colour quads
+    std::vector<Fill> fillList;
+};
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const;
@@ -60,6 +81,24 @@ class Renderer {
     void drawTexturedQuad(const Texture& texture, Rect src, bool rotated, const Vec2 corners[4], Color4B tint,
                           BlendMode blend);
     void drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode blend);
+    // Uploads the texture now, so that its first draw finds it ready.
+    void prepare(const Texture& texture);
+
+    // Draws every quad through SDL alone, without this class's own pixel loops and cached pictures, and
+    // clipping nodes cut over the whole frame: the same pixels, slower. What the faster paths are checked
+    // against.
+    void setReferenceDrawing(bool on) { reference_ = on; }
+    bool referenceDrawing() const { return reference_; }
+
+    // While set, draws are not made: what each would draw is added to `m` instead. Null draws again.
+    void setMeasuring(DrawMeasure* m);
+    DrawMeasure* measuring() const { return measure_; }
+    // Headless, on the frame itself: blends `c` over `area` (output pixels) exactly as a blended copy of a
+    // picture of that one colour would. False when that cannot be done here (a window, another target).
+    bool blendColourCopy(const SDL_Rect& area, Color4B c);
+    // An output-sized RGBA32 texture of the given access kept for offscreen work, one per slot; it lives
+    // as long as this renderer (or until the output size changes) and its pixels are whatever was left.
+    SDL_Texture* scratchLayer(int slot, int access);
 
     // A window position (mouse coordinates) in design space; outside the bars it lies beyond the design size.
     Vec2 windowToDesign(int x, int y) const;
@@ -88,6 +127,13 @@ class Renderer {
     mutable int outputW_ = 0, outputH_ = 0;
     int readW_ = 0, readH_ = 0; // headless: the size of the frame handed out by readPixels
     std::unordered_set<const Texture*> uploaded_;
+    bool reference_ = false;
+    DrawMeasure* measure_ = nullptr;
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0, access = 0;
+    };
+    std::vector<Scratch> scratch_;
 
     // The batch being gathered: quads of one texture and blend mode, in drawing order.
     struct Batch;

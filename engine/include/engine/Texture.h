@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/Types.h"
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Surface;
@@ -16,7 +17,12 @@ class Texture {
   public:
     // Takes ownership of `surface` (any format; kept as RGBA32). Null when `surface` is null or cannot
     // be converted.
-    static std::shared_ptr<Texture> createFromSurface(SDL_Surface* surface, std::string key = {});
+    // `opaque`, when known (found off the game thread), saves the upload its scan of the pixels.
+    static std::shared_ptr<Texture> createFromSurface(SDL_Surface* surface, std::string key = {},
+                                                      std::optional<bool> opaque = {});
+    // RGBA32 of any surface (taking it over; null stays null), and whether every pixel of it has alpha 255.
+    static SDL_Surface* toRgba(SDL_Surface* s);
+    static bool allOpaque(const SDL_Surface* rgba);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -26,8 +32,13 @@ class Texture {
     Size getContentSize() const { return {float(width_), float(height_)}; }
     // The resolved path the cache knows it by; empty for textures made in memory (labels).
     const std::string& key() const { return key_; }
-    // RGBA32 pixels, top row first.
-    SDL_Surface* surface() const { return surface_; }
+    // RGBA32 pixels, top row first. A picture from a file lets its pixels go once the renderer holds its
+    // own copy; asking for them decodes the file again, and the texture keeps them from then on.
+    SDL_Surface* surface() const;
+    // Whether the pixels are in memory now (not let go after an upload).
+    bool holdsPixels() const { return surface_ != nullptr; }
+    // Keeps the pixels after the upload: for pictures whose pixels are read while drawing.
+    void setKeepPixels(bool keep) { keepPixels_ = keep; }
     // Swaps in new pixels (a reload); sprites that hold this texture show them from the next draw.
     bool replacePixels(SDL_Surface* surface);
 
@@ -35,15 +46,19 @@ class Texture {
     Texture() = default;
     friend class Renderer;
     void dropUpload();
+    // After an upload: lets the pixels go unless they are kept or could not be decoded again.
+    void releasePixels() const;
 
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable bool keepPixels_ = false;
     int width_ = 0, height_ = 0;
     std::string key_;
     // The uploaded copy and the renderer it belongs to; dropped when either goes.
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable Renderer* owner_ = nullptr;
-    // Every pixel has alpha 255; found when uploaded.
+    // Every pixel has alpha 255; found when uploaded unless told at creation.
     mutable bool opaque_ = false;
+    mutable bool opaqueKnown_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

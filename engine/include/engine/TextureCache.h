@@ -2,13 +2,17 @@
 // thread at the start of the next frame, always in the order they were asked for.
 #pragma once
 #include "engine/Texture.h"
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
+
+class Renderer;
 
 class TextureCache {
   public:
@@ -33,6 +37,14 @@ class TextureCache {
     // Reads the file again into the cached texture, so sprites holding it show the new pixels (a first
     // load when it is not cached); false with a console line when it cannot be read.
     bool reloadTexture(const std::string& path);
+    // The same, decoded on a worker: the new pixels arrive in the next poll (nothing happens when the
+    // file cannot be read then, or the texture has gone).
+    void reloadTextureAsync(const std::string& path);
+    // Pictures under these paths keep their pixels after the upload (their pixels are read while drawing).
+    void keepPixelsOf(const std::vector<std::string>& paths);
+    // Uploads pictures loaded since the last call, oldest first, until about `budgetBytes` of pixels went
+    // up (at least one picture), so that a screen's first frame does not upload them all at once.
+    void uploadFresh(Renderer& r, std::size_t budgetBytes);
     void removeTextureForKey(const std::string& path);
     // Drops the textures nothing else holds.
     void removeUnusedTextures();
@@ -40,16 +52,26 @@ class TextureCache {
     std::size_t size() const { return textures_.size(); }
 
   private:
+    // Pixels decoded and made RGBA32 off the game thread, with their opacity found there too.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+    };
     struct Request {
         std::string path, resolved;
-        TexturePtr ready;                 // already cached when asked for
-        std::future<SDL_Surface*> decode; // valid while the worker runs
+        TexturePtr ready;            // already cached when asked for
+        std::future<Decoded> decode; // valid while the worker runs
         Callback callback;
+        bool reload = false; // new pixels for the cached texture
     };
     std::string resolve(const std::string& path) const;
+    static Decoded decodeFile(const std::string& file);
+    TexturePtr adopt(const std::string& path, const std::string& resolved, Decoded d);
 
     std::unordered_map<std::string, TexturePtr> textures_;
     std::vector<Request> pending_;
+    std::unordered_set<std::string> keepPixels_;
+    std::vector<std::weak_ptr<Texture>> fresh_;
 };
 
 } // namespace engine

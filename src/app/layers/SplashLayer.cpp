@@ -62,9 +62,10 @@ engine::LayerPtr create() {
             0.5f, "startPreload");
     };
     layer->onExitHook = [] {
-        // Fresh pixels for the next splash; when the run is ending there is none, so nothing is decoded.
+        // Fresh pixels for the next splash, decoded on the loader's worker so the change of scene does not
+        // wait for them; when the run is ending there is none, so nothing is decoded.
         if (!engine::Director::instance().isResetting())
-            engine::TextureCache::instance().reloadTexture(GAME_IMAGE.SPLASH_IMAGE);
+            engine::TextureCache::instance().reloadTextureAsync(GAME_IMAGE.SPLASH_IMAGE);
     };
     return layer;
 }

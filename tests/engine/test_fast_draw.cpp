@@ -1,0 +1,205 @@
+// The renderer's own pixel loops and the bounded clipping cut give the same pixels as drawing everything
+// through SDL (the reference drawing), on a background where every channel value occurs.
+#include "TempDir.h"
+#include "engine/ClippingNode.h"
+#include "engine/ColorLayer.h"
+#include "engine/NineSlice.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void writePng(const std::string& path, int w, int h, const std::function<Color4B(int, int)>& paint) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = paint(x, y);
+            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+// Where the two frames differ: "" when they match, else the first differing pixel.
+std::string difference(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return "sizes differ";
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const auto* p = static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch + x * 4;
+            const auto* q = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch + x * 4;
+            if (std::equal(p, p + 4, q)) continue;
+            if (count++ == 0)
+                first = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(p[0]) +
+                        "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]) +
+                        " against " + std::to_string(q[0]) + "," + std::to_string(q[1]) + "," +
+                        std::to_string(q[2]) + "," + std::to_string(q[3]);
+        }
+    return count ? std::to_string(count) + " pixels differ, first " + first : "";
+}
+
+struct FastDraw : ::testing::Test {
+    TempDir dir;
+    std::unique_ptr<Renderer> renderer;
+    ScenePtr scene = Scene::create();
+
+    void SetUp() override {
+        services().files.setSearchPaths({dir.path, TEST_DATA_DIR "/"});
+        TextureCache::instance().removeAllTextures();
+        SpriteFrameCache::instance().removeAllSpriteFrames();
+        renderer = Renderer::createHeadless(640, 960);
+        ASSERT_TRUE(renderer);
+        // Every value of red and green across the screen, blue and alpha varying, so any rounding
+        // difference of a blend shows somewhere.
+        writePng(dir.file("bg.png"), 256, 256, [](int x, int y) {
+            return Color4B{std::uint8_t(x), std::uint8_t(y), std::uint8_t((x * 7 + y * 3) & 255), 255};
+        });
+        // Soft-edged picture: alpha falls off over its border, colour varies inside.
+        writePng(dir.file("soft.png"), 40, 30, [](int x, int y) {
+            const int edge = std::min({x, y, 39 - x, 29 - y});
+            return Color4B{std::uint8_t(200 - x), std::uint8_t(60 + y * 4), 90,
+                           std::uint8_t(std::min(255, 30 + edge * 40))};
+        });
+        auto bg = Sprite::create("bg.png");
+        ASSERT_TRUE(bg);
+        bg->setAnchorPoint({0, 0});
+        bg->setScale(2.5f, 3.75f);
+        scene->addChild(bg);
+    }
+    SurfacePtr render(bool reference) {
+        renderer->setReferenceDrawing(reference);
+        renderer->beginFrame({0, 0, 0, 255});
+        scene->visit(*renderer, VisitState{});
+        SurfacePtr s = renderer->readPixels();
+        EXPECT_TRUE(s);
+        return s;
+    }
+    void expectSameAsReference() {
+        SurfacePtr fast = render(false);
+        SurfacePtr slow = render(true);
+        ASSERT_TRUE(fast && slow);
+        EXPECT_EQ(difference(fast.get(), slow.get()), "");
+    }
+};
+
+struct FillCase {
+    const char* name;
+    Color4B color;
+    Rect box; // design units, origin bottom left
+};
+
+struct Fills : FastDraw, ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(Fills, BlendedFillsMatchSdl) {
+    const FillCase& c = GetParam();
+    auto layer = ColorLayer::create(c.color, c.box.size.width, c.box.size.height);
+    layer->setPosition(c.box.origin);
+    scene->addChild(layer);
+    expectSameAsReference();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Fills,
+    ::testing::Values(FillCase{"dimWholeScreen", {0, 0, 0, 110}, Rect(0, 0, 640, 960)},
+                      FillCase{"colouredHalfAlpha", {200, 90, 17, 128}, Rect(13, 27, 301, 555)},
+                      FillCase{"fractionalEdges", {255, 255, 255, 77}, Rect(10.6f, 20.3f, 99.7f, 33.2f)},
+                      FillCase{"faint", {40, 200, 250, 1}, Rect(0, 0, 640, 960)},
+                      FillCase{"nearlyOpaque", {9, 250, 128, 254}, Rect(100, 100, 3, 700)},
+                      FillCase{"opaque", {9, 250, 128, 255}, Rect(1, 2, 5, 7)},
+                      FillCase{"thinnerThanAPixel", {255, 0, 0, 90}, Rect(50.2f, 60.1f, 0.4f, 0.3f)},
+                      FillCase{"partlyOffScreen", {0, 0, 0, 110}, Rect(-30.5f, 900.5f, 100, 200)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FastDraw, FillsInsideAClippedAreaMatchSdl) {
+    auto layer = ColorLayer::create({0, 0, 0, 110});
+    scene->addChild(layer);
+    SurfacePtr fast, slow;
+    for (bool reference : {false, true}) {
+        renderer->setReferenceDrawing(reference);
+        renderer->beginFrame({0, 0, 0, 255});
+        const SDL_Rect clip{100, 200, 33, 400};
+        SDL_RenderSetClipRect(renderer->sdlRenderer(), &clip);
+        scene->visit(*renderer, VisitState{});
+        (reference ? slow : fast) = renderer->readPixels();
+    }
+    EXPECT_EQ(difference(fast.get(), slow.get()), "");
+}
+
+// The tutorial's highlight as the game builds it: a full-screen dim and a soft frame (with a soft child
+// picture) in an inverted clipping node whose stencil is a sliced picture at a fractional position.
+struct HighlightCase {
+    const char* name;
+    bool inverted;
+    float threshold;
+    Vec2 hole;  // the stencil's centre
+    bool frame; // the soft frame and its child drawn in the clipping node
+    Size dim;   // the dim's size; empty for the whole screen
+};
+
+struct Highlight : FastDraw, ::testing::WithParamInterface<HighlightCase> {};
+
+TEST_P(Highlight, BoundedCutMatchesTheWholeFrameCut) {
+    const HighlightCase& c = GetParam();
+    auto stencil = NineSlice::create("soft.png", {}, Rect(10, 10, 20, 10));
+    ASSERT_TRUE(stencil);
+    stencil->setContentSize({180.5f, 77.25f});
+    stencil->setPosition(c.hole);
+    auto clip = ClippingNode::create(stencil);
+    clip->setInverted(c.inverted);
+    clip->setAlphaThreshold(c.threshold);
+    clip->addChild(c.dim.width > 0 ? ColorLayer::create({0, 0, 0, 110}, c.dim.width, c.dim.height)
+                                   : ColorLayer::create({0, 0, 0, 110}));
+    if (c.frame) {
+        auto frame = NineSlice::create("soft.png", {}, Rect(12, 12, 16, 6));
+        frame->setContentSize({224.5f, 119.25f});
+        frame->setPosition(c.hole);
+        auto child = Sprite::create("soft.png");
+        child->setPosition(112, 140);
+        child->setScale(0.8f);
+        frame->addChild(child);
+        clip->addChild(frame);
+    }
+    scene->addChild(clip);
+    expectSameAsReference();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Highlight,
+    ::testing::Values(HighlightCase{"guideHole", true, 1, {320.3f, 480.6f}, true},
+                      HighlightCase{"holeOnly", true, 1, {100.5f, 200.25f}, false},
+                      HighlightCase{"faintStencilBelowThreshold", true, 0.5f, {320, 480}, true},
+                      HighlightCase{"plainClip", false, 1, {320.3f, 480.6f}, true},
+                      HighlightCase{"holeAtTheEdge", true, 1, {20, 950}, true},
+                      HighlightCase{"holeOffScreen", true, 1, {-400, 480}, true},
+                      // A visible height that is not whole leaves the last row of pixels undimmed.
+                      HighlightCase{"dimShortOfTheBottom", true, 1, {320, 480}, true, {640, 959.6f}},
+                      HighlightCase{"dimOverPartOfTheScreen", true, 1, {320, 480}, true, {400.5f, 700.2f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FastDraw, NestedClippingMatchesTheWholeFrameCut) {
+    auto inner = ClippingNode::create(ColorLayer::create({255, 255, 255, 255}, 60, 40));
+    inner->addChild(ColorLayer::create({255, 0, 0, 100}));
+    auto outerStencil = ColorLayer::create({255, 255, 255, 255}, 200, 100);
+    outerStencil->setPosition(30.5f, 10.5f);
+    auto outer = ClippingNode::create(outerStencil);
+    outer->setInverted(true);
+    outer->addChild(ColorLayer::create({0, 0, 0, 110}));
+    inner->setPosition(50, 50);
+    outer->addChild(inner);
+    scene->addChild(outer);
+    expectSameAsReference();
+}
+
+} // namespace
