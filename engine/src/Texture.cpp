@@ -1,6 +1,7 @@
 // Textures keep their pixels in memory and upload lazily to the renderer that draws them.
 #include "engine/Texture.h"
 
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -66,7 +67,7 @@ bool Texture::replacePixels(SDL_Surface* surface) {
 SDL_Surface* Texture::surface() const {
     if (!surface_ && !key_.empty()) {
         surface_ = toRgba(IMG_Load(key_.c_str()));
-        if (!surface_) std::printf("texture: cannot decode %s again: %s\n", key_.c_str(), IMG_GetError());
+        if (!surface_) logWarning("texture: cannot decode %s again: %s", key_.c_str(), IMG_GetError());
         // Read once, likely read again: decoding on every read would cost far more than the memory.
         keepPixels_ = true;
     }

@@ -177,12 +177,12 @@ TEST_P(Highlight, BoundedCutMatchesTheWholeFrameCut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Highlight,
-    ::testing::Values(HighlightCase{"guideHole", true, 1, {320.3f, 480.6f}, true},
-                      HighlightCase{"holeOnly", true, 1, {100.5f, 200.25f}, false},
-                      HighlightCase{"faintStencilBelowThreshold", true, 0.5f, {320, 480}, true},
-                      HighlightCase{"plainClip", false, 1, {320.3f, 480.6f}, true},
-                      HighlightCase{"holeAtTheEdge", true, 1, {20, 950}, true},
-                      HighlightCase{"holeOffScreen", true, 1, {-400, 480}, true},
+    ::testing::Values(HighlightCase{"guideHole", true, 1, {320.3f, 480.6f}, true, {}},
+                      HighlightCase{"holeOnly", true, 1, {100.5f, 200.25f}, false, {}},
+                      HighlightCase{"faintStencilBelowThreshold", true, 0.5f, {320, 480}, true, {}},
+                      HighlightCase{"plainClip", false, 1, {320.3f, 480.6f}, true, {}},
+                      HighlightCase{"holeAtTheEdge", true, 1, {20, 950}, true, {}},
+                      HighlightCase{"holeOffScreen", true, 1, {-400, 480}, true, {}},
                       // A visible height that is not whole leaves the last row of pixels undimmed.
                       HighlightCase{"dimShortOfTheBottom", true, 1, {320, 480}, true, {640, 959.6f}},
                       HighlightCase{"dimOverPartOfTheScreen", true, 1, {320, 480}, true, {400.5f, 700.2f}}),
