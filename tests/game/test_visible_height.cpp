@@ -5,7 +5,11 @@
 #include "support/GameHarness.h"
 #include "support/ScreenTour.h"
 
+#include "app/MyApp.h"
 #include "configofgame.h"
+#include "engine/Armature.h"
+#include "engine/Bone.h"
+#include "engine/Sprite.h"
 #include "display.h"
 #include "engine/Director.h"
 #include "engine/ui/Layout.h"
@@ -113,6 +117,26 @@ TEST_P(VisibleHeight, HomeMapAndShowcaseFollowTheTop) {
     auto* close = game->findByName("close_button");
     ASSERT_NE(close, nullptr);
     EXPECT_NEAR(close->getPositionY(), H() - 176 - 0.7f * close->getContentSize().height, 0.5);
+}
+
+TEST_P(VisibleHeight, TheLoadingSkyCoversTheScreen) {
+    MyApp::enterLoadingScene(1, 100);
+    game->step(40);
+    auto* layer = game->findByName("LoadingLayer");
+    ASSERT_NE(layer, nullptr);
+    engine::Armature* armature = nullptr;
+    for (auto& c : layer->getChildren())
+        if (auto* a = dynamic_cast<engine::Armature*>(c.get())) armature = a;
+    ASSERT_NE(armature, nullptr);
+    engine::Bone* sky = armature->getBone("sky");
+    ASSERT_TRUE(sky && sky->getDisplayRenderNode());
+    const engine::Sprite& pic = *sky->getDisplayRenderNode();
+    const engine::Vec2 a = pic.convertToWorldSpace({0, 0});
+    const engine::Vec2 b = pic.convertToWorldSpace({pic.getContentSize().width, pic.getContentSize().height});
+    EXPECT_LE(std::min(a.x, b.x), 0.5f);
+    EXPECT_GE(std::max(a.x, b.x), 639.5f);
+    EXPECT_LE(std::min(a.y, b.y), 0.5f);
+    EXPECT_GE(std::max(a.y, b.y), H() - 0.5f);
 }
 
 // Every translucent full-width panel of a dialog or screen is a veil: it covers the visible screen.
