@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,18 @@ bool scrolledAway(const Shown& t) {
     return false;
 }
 
+// What a list or scroll view lets show of the text.
+Box shownPart(const Shown& t) {
+    Box ink = inkBox(t);
+    for (const engine::Node* p = t.space->getParent(); p; p = p->getParent())
+        if (auto* w = dynamic_cast<const engine::ui::Widget*>(p); w && w->isClippingEnabled()) {
+            const Box view = worldBox(*w);
+            ink = {std::max(ink.x0, view.x0), std::max(ink.y0, view.y0), std::min(ink.x1, view.x1),
+                   std::min(ink.y1, view.y1)};
+        }
+    return ink;
+}
+
 // The faults of one label, empty when it fits.
 std::string faults(const Shown& t, const Box& screen) {
     std::ostringstream out;
@@ -175,7 +188,30 @@ TEST_P(TextFit, EveryTextOfEveryMenuFitsItsBox) {
         std::vector<Box> inks;
         for (const auto& l : labels) {
             all += faults(l, screen);
-            inks.push_back(inkBox(l));
+            inks.push_back(shownPart(l));
+        }
+        // No text runs into a button it is not on.
+        std::vector<std::pair<const engine::Node*, Box>> buttons;
+        std::function<void(const engine::Node&, const engine::Node*)> findButtons = [&](const engine::Node& n,
+                                                                                       const engine::Node* layer) {
+            if (!n.isVisible()) return;
+            if (dynamic_cast<const engine::ui::Button*>(&n)) buttons.push_back({&n, worldBox(n)});
+            for (const auto& c : n.getChildren())
+                findButtons(*c, layer);
+        };
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (i == 0 || labels[i].layer != labels[i - 1].layer) {
+                buttons.clear();
+                findButtons(*labels[i].layer, labels[i].layer);
+            }
+            for (const auto& [b, box] : buttons) {
+                bool own = false;
+                for (const engine::Node* p = labels[i].space; p && !own; p = p->getParent())
+                    own = p == b;
+                if (!own && overlap(inks[i], box))
+                    all += textOf(*labels[i].label) + " " + toText(inks[i]) + " runs into the button " +
+                           b->getName() + " " + toText(box) + "\n";
+            }
         }
         // No two texts run into each other.
         for (std::size_t i = 0; i < labels.size(); ++i)

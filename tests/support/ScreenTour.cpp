@@ -8,6 +8,7 @@
 #include "app/layers/Toast.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/newIndex.h"
+#include "app/layers/newTopLayer.h"
 #include "app/tables/dataProp.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
@@ -127,6 +128,21 @@ std::vector<Stop> menus() {
         {"info-body", [](GameHarness&) {
              if (auto i = PubDialog::equipmentItemInfo(dataUser::user_data().prop.body))
                  overHome(PubDialog::newShowInfoDialog(*i));
+         }},
+        {"home-large-numbers", [](GameHarness&) {
+             // The top bar's longest figures: energy far above its cap, diamonds and coins just under a
+             // million (from a million on they are shown in millions).
+             UserData& u = dataUser::user_data();
+             const UserData before = u;
+             u.energy = 99999;
+             u.diamond = 999999;
+             u.coins = 999999;
+             saveData();
+             newTopLayer::fresh();
+             u.energy = before.energy;
+             u.diamond = before.diamond;
+             u.coins = before.coins;
+             saveData();
          }},
         {"toast", [](GameHarness&) { Toast::show(GAME_MSG_TEXT.TEXT_3); }},
     };
