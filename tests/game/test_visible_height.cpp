@@ -117,6 +117,12 @@ TEST_P(VisibleHeight, HomeMapAndShowcaseFollowTheTop) {
     auto* close = game->findByName("close_button");
     ASSERT_NE(close, nullptr);
     EXPECT_NEAR(close->getPositionY(), H() - 176 - 0.7f * close->getContentSize().height, 0.5);
+    // ... and clear of the top bar's shop button above it.
+    auto* shop = game->findByName("btn_shop");
+    ASSERT_NE(shop, nullptr);
+    auto top = [](engine::Node* n) { return n->convertToWorldSpace({0, n->getContentSize().height}).y; };
+    auto bottom = [](engine::Node* n) { return n->convertToWorldSpace({0, 0}).y; };
+    EXPECT_LE(top(close), bottom(shop) + 0.5f);
 }
 
 TEST_P(VisibleHeight, TheLoadingSkyCoversTheScreen) {
