@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -143,6 +145,44 @@ TEST_P(VisibleHeight, TheLoadingSkyCoversTheScreen) {
     EXPECT_GE(std::max(a.x, b.x), 639.5f);
     EXPECT_LE(std::min(a.y, b.y), 0.5f);
     EXPECT_GE(std::max(a.y, b.y), H() - 0.5f);
+}
+
+// The topmost widget of that name: in the overlay added last over the scene.
+engine::Node* topmost(engine::Scene* scene, const std::string& name) {
+    std::vector<engine::Node*> layers;
+    for (auto& c : scene->getChildren())
+        layers.push_back(c.get());
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](engine::Node* a, engine::Node* b) { return a->getLocalZOrder() > b->getLocalZOrder(); });
+    for (engine::Node* l : layers)
+        if (auto* n = under(l, "", name)) return n;
+    return nullptr;
+}
+
+struct Centred {
+    const char* stop;
+    const char* panel;
+};
+const Centred CENTRED[] = {
+    {"level-info", "Panel_2"},        {"level-info-boss", "Panel_2"}, {"dialog-energy", "Panel_1"},
+    {"dialog-shortage", "Image_11"}, {"dialog-stars", "Image_11"},   {"dialog-sell", "Image_11_0"},
+    {"dialog-expand", "Image_11"},   {"info-equipment", "Image_12"}, {"info-body", "Image_12"},
+};
+
+TEST_P(VisibleHeight, DialogsAreCentredOnTheVisibleHeight) {
+    for (const Centred& c : CENTRED) {
+        SCOPED_TRACE(c.stop);
+        open(c.stop);
+        engine::Node* panel = topmost(game->scene(), c.panel);
+        ASSERT_NE(panel, nullptr);
+        const engine::Size s = panel->getContentSize();
+        const engine::Vec2 middle = panel->convertToWorldSpace({s.width / 2, s.height / 2});
+        EXPECT_NEAR(middle.y, H() / 2, 1.0);
+        EXPECT_NEAR(middle.x, 320, 1.0);
+        // Whole on the screen.
+        EXPECT_GE(panel->convertToWorldSpace({0, 0}).y, -0.5f);
+        EXPECT_LE(panel->convertToWorldSpace({0, s.height}).y, H() + 0.5f);
+    }
 }
 
 // Every translucent full-width panel of a dialog or screen is a veil: it covers the visible screen.
