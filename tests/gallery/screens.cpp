@@ -117,15 +117,6 @@ class Gallery {
             game.step(30);
             snap(game, "battle-pause");
         }
-        for (bool won : {true, false}) {
-            MyApp::enterIndexScene();
-            game.step(60);
-            ScreenArgs a;
-            a.result = BattleResult{won ? 80.0 : 0.0, won ? 3 : 0, 3};
-            overHome(makeScreen(won ? ScreenId::WinLayer : ScreenId::LoseLayer, a));
-            game.step(120);
-            snap(game, won ? "battle-won" : "battle-lost");
-        }
     }
 
     std::string dir_;

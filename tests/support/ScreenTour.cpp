@@ -144,6 +144,16 @@ std::vector<Stop> menus() {
              u.coins = before.coins;
              saveData();
          }},
+        {"battle-won", [](GameHarness&) {
+             ScreenArgs a;
+             a.result = BattleResult{80.0, 3, 3};
+             overHome(makeScreen(ScreenId::WinLayer, a));
+         }},
+        {"battle-lost", [](GameHarness&) {
+             ScreenArgs a;
+             a.result = BattleResult{0.0, 0, 3};
+             overHome(makeScreen(ScreenId::LoseLayer, a));
+         }},
         {"toast", [](GameHarness&) { Toast::show(GAME_MSG_TEXT.TEXT_3); }},
     };
 }
