@@ -35,7 +35,8 @@ struct LayoutError : std::runtime_error {
 
 const std::set<std::string> COMMON_FIELDS = {"type",     "name",     "position", "anchor", "size",  "scale",
                                              "rotation", "visible",  "opacity",  "color",  "touch", "z",
-                                             "tag",      "children", "plist",    "comment"};
+                                             "tag",      "children", "plist",    "comment",
+                                             "sizePercent", "edge"};
 const std::set<std::string> PANEL_FIELDS = {"backgroundColor", "backgroundImage", "capInsets", "clipping"};
 
 // The fields each type takes besides the common ones.
@@ -249,7 +250,11 @@ class Builder {
             auto* pages = static_cast<PageView*>(made.get());
             addAll("pages", [&](const WidgetPtr& c) { pages->addPage(c); });
         } else {
-            addAll("children", [&](const WidgetPtr& c) { made->addChild(c, c->getLocalZOrder()); });
+            addAll("children", [&](const WidgetPtr& c) {
+                made->addChild(c, c->getLocalZOrder());
+                const Vec2 f = c->getSizePercent();
+                if (f.x > 0 || f.y > 0) c->setSizePercent(f); // now that it has a parent to measure
+            });
         }
         path_ = parentPath;
         return made;
@@ -411,6 +416,13 @@ class Builder {
         if (auto t = flag(w, "touch")) n.setTouchEnabled(*t);
         if (auto z = integer(w, "z")) n.setLocalZOrder(*z);
         if (auto t = integer(w, "tag")) n.setTag(*t);
+        if (auto f = vec(w, "sizePercent", "[width, height]")) {
+            if (f->x < 0 || f->y < 0) fail("field \"sizePercent\" must not be negative");
+            n.setSizePercent(*f);
+        }
+        n.setVerticalEdge(choice<VerticalEdge>(
+            w, "edge", {{"bottom", VerticalEdge::Bottom}, {"top", VerticalEdge::Top}, {"middle", VerticalEdge::Middle}},
+            VerticalEdge::Bottom));
     }
 
     // What depends on the final box.

@@ -12,6 +12,31 @@ Widget::Widget() {
 
 Widget::~Widget() = default;
 
+void Widget::setContentSize(Size s) {
+    const Size before = getContentSize();
+    Node::setContentSize(s);
+    if (before.width == s.width && before.height == s.height) return;
+    for (const auto& c : getChildren())
+        if (auto* w = dynamic_cast<Widget*>(c.get())) w->followParent(before, s);
+}
+
+void Widget::setSizePercent(Vec2 fraction) {
+    sizePercent_ = fraction;
+    if (Node* parent = getParent()) followParent(parent->getContentSize(), parent->getContentSize());
+}
+
+void Widget::followParent(Size before, Size now) {
+    if (sizePercent_.x > 0 || sizePercent_.y > 0) {
+        Size s = getContentSize();
+        if (sizePercent_.x > 0) s.width = now.width * sizePercent_.x;
+        if (sizePercent_.y > 0) s.height = now.height * sizePercent_.y;
+        setContentSize(s);
+    }
+    const float grown = now.height - before.height;
+    if (edge_ == VerticalEdge::Top) setPositionY(getPositionY() + grown);
+    if (edge_ == VerticalEdge::Middle) setPositionY(getPositionY() + grown / 2);
+}
+
 void Widget::setTouchEnabled(bool on) {
     if (touchEnabled_ == on) return;
     touchEnabled_ = on;

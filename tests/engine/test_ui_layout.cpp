@@ -61,6 +61,9 @@ TEST_P(LayoutFaults, GiveNullAndOneLineNamingTheFileAndTheWidget) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutFaults,
     ::testing::Values(
+        FaultCase{"edgeUnknown", dialogWith(R"("edge": "left")"), {"Panel_21/Panel_1/Button_3", "\"edge\""}},
+        FaultCase{"sizePercentNegative", dialogWith(R"("sizePercent": [1, -1])"),
+                  {"Panel_21/Panel_1/Button_3", "\"sizePercent\""}},
         FaultCase{"malformedJson", R"({"root": {"type": "panel", "name": "Panel_21",)", {"not valid JSON"}},
         FaultCase{"notAnObject", "[1, 2]", {"\"root\""}},
         FaultCase{"nestedTooDeep",
@@ -235,6 +238,40 @@ TEST_F(LayoutFiles, TheDocumentedExampleLoads) {
     EXPECT_TRUE(seekWidget<TextAtlas>(root, "Label_21"));
     EXPECT_EQ(seekWidget<ListView>(root, "ListView_8")->getItems().size(), 1u);
     EXPECT_EQ(seekWidget<PageView>(root, "PageView_25")->getPages().size(), 2u);
+}
+
+// A layout drawn for 960 on a taller screen: the veil covers the whole root, the dialog's panel stays
+// in the middle, the top bar at the top and the bottom button at the bottom, through nested resizes.
+TEST_F(LayoutFiles, WidgetsFollowTheirParentWhenItIsResized) {
+    dir.write("ui/tall.json", R"({"root": {"type": "panel", "name": "root", "size": [640, 960], "children": [
+        {"type": "panel", "name": "veil", "size": [640, 960], "sizePercent": [1, 1], "children": [
+          {"type": "panel", "name": "dialog", "size": [500, 400], "anchor": [0.5, 0.5],
+           "position": [320, 480], "edge": "middle", "children": [
+             {"type": "panel", "name": "title", "size": [500, 60], "position": [0, 340], "edge": "top"}]}]},
+        {"type": "panel", "name": "half", "size": [100, 100], "sizePercent": [0.5, 0]},
+        {"type": "panel", "name": "bar", "size": [640, 80], "position": [0, 880], "edge": "top"},
+        {"type": "panel", "name": "button", "size": [200, 80], "position": [220, 20]}]}})");
+    WidgetPtr root = loadLayout("ui/tall");
+    ASSERT_TRUE(root);
+    auto* half = seekWidget<Panel>(root, "half");
+    EXPECT_EQ(half->getContentSize().width, 320);
+    EXPECT_EQ(half->getContentSize().height, 100);
+
+    struct Case {
+        float height;
+        float barY, dialogY;
+    };
+    for (const Case& c : {Case{1386, 1306, 693}, Case{853, 773, 426.5f}, Case{960, 880, 480}}) {
+        SCOPED_TRACE(c.height);
+        root->setContentSize({640, c.height});
+        auto* veil = seekWidget<Panel>(root, "veil");
+        EXPECT_EQ(veil->getContentSize().height, c.height);
+        EXPECT_EQ(veil->getContentSize().width, 640);
+        EXPECT_FLOAT_EQ(seekWidget<Panel>(root, "bar")->getPositionY(), c.barY);
+        EXPECT_FLOAT_EQ(seekWidget<Panel>(root, "dialog")->getPositionY(), c.dialogY);
+        EXPECT_EQ(seekWidget<Panel>(root, "button")->getPositionY(), 20);
+        EXPECT_EQ(seekWidget<Panel>(root, "title")->getPositionY(), 340); // its parent kept its size
+    }
 }
 
 } // namespace

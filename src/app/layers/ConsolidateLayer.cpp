@@ -211,6 +211,9 @@ void buildGrid(const std::shared_ptr<State>& s) {
         box->addChild(display::newSprite("#" + icon, bs.width / 2, bs.height / 2));
         inner->addChild(box);
         auto label = engine::Label::create(name, "", 20);
+        // A name wider than its column is shrunk so that it keeps clear of the next cell's.
+        const float room = CELL_W + GAP_X - 8;
+        if (const float wide = label->getContentSize().width; wide > room) label->setScale(room / wide);
         label->setAnchorPoint({0, 1});
         label->setPosition(x - CELL_W / 2, y - CELL_H / 2);
         inner->addChild(label);

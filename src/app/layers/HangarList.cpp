@@ -95,8 +95,7 @@ engine::ui::WidgetPtr attachLayout(engine::Layer& layer, const std::string& file
     PubDialog::parts::Loaded d = PubDialog::parts::loadDialog(file);
     if (!d.root) return nullptr;
     d.root->removeFromParent();
-    layer.addChild(d.root);
-    growToScreen(d.root.get());
+    layer.addChild(d.root); // already as high as the screen
     return d.root;
 }
 

@@ -1,5 +1,7 @@
 #include "app/layers/LoadingLayer.h"
 
+#include <algorithm>
+
 #include "app/MyApp.h"
 #include "app/scenes/IndexScene.h"
 #include "app/tables/dataLevel.h"
@@ -8,10 +10,13 @@
 #include "engine/Animation.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
+#include "engine/Bone.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/WeakRef.h"
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -184,6 +189,16 @@ engine::LayerPtr create(int levelId, double levelPower) {
         return layer;
     }
     armature->setPosition(320, 480);
+    // The sky behind it is drawn for a 1140-high screen around (320, 570); on a taller one it is
+    // enlarged about its middle until it reaches the top as well as the bottom.
+    if (engine::Bone* sky = armature->getBone("sky"))
+        if (engine::Sprite* picture = sky->getDisplayRenderNode()) {
+            const engine::Vec2 middle = picture->convertToWorldSpace(
+                {picture->getContentSize().width / 2, picture->getContentSize().height / 2});
+            const float high = picture->getContentSize().height;
+            const float reach = 2 * std::max(middle.y, display::height - middle.y);
+            if (high > 0 && reach > high) picture->setScale(reach / high);
+        }
     state->armature = armature.get();
     layer->addChild(armature);
     armature->getAnimation()->setMovementEventCallFunc(

@@ -132,8 +132,10 @@ void build(const std::shared_ptr<State>& s) {
     for (const char* up :
          {"Image_8_1", "Image_8_0_1", "Button_1", "Image_power", "Label_power", "BitmapLabel_21_0"})
         if (auto* n = w(*s, up)) n->setPositionY(n->getPositionY() + grow);
-    for (const char* mid : {"Image_8", "Image_8_0"})
-        if (auto* n = w(*s, mid)) n->setPositionY(n->getPositionY() + grow / 2);
+    // On a tall screen the lower slots move down as the upper ones move up, so the screen is filled from
+    // top to bottom; on a short one they move down half as far as the upper ones, to keep clear of them.
+    for (const char* low : {"Image_8", "Image_8_0"})
+        if (auto* n = w(*s, low)) n->setPositionY(n->getPositionY() + (grow < 0 ? grow / 2 : -grow / 4));
     // The pedestal stands under the demo plane, which flies at the middle of the screen.
     if (auto* pedestal = w(*s, "Image_pedestal")) pedestal->setPositionY(display::height / 2 - 60);
     fillSlots(*s);

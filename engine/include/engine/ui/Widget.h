@@ -11,6 +11,8 @@
 namespace engine::ui {
 
 enum class TouchEventType { Began, Moved, Ended, Canceled };
+// Which edge of its parent a widget keeps its distance to when the parent's height changes.
+enum class VerticalEdge { Bottom, Top, Middle };
 
 class Widget;
 using WidgetPtr = std::shared_ptr<Widget>;
@@ -51,6 +53,16 @@ class Widget : public Node {
     // The layout file this tree was loaded from (set on the root by the loader), for messages.
     void setLayoutFile(std::string file) { layoutFile_ = std::move(file); }
     const std::string& getLayoutFile() const { return layoutFile_; }
+    // A new box also resizes and moves the children that follow it (below).
+    void setContentSize(Size s) override;
+    // Sized in fractions of the parent's box (a fraction of 0 keeps that side as it is), applied now
+    // and whenever the parent's box changes.
+    void setSizePercent(Vec2 fraction);
+    Vec2 getSizePercent() const { return sizePercent_; }
+    // Kept at its distance to the parent's bottom (the default), top or middle when the parent grows.
+    void setVerticalEdge(VerticalEdge edge) { edge_ = edge; }
+    VerticalEdge getVerticalEdge() const { return edge_; }
+
     // Whether children outside this widget's box are cut off (panels and scroll views).
     virtual bool isClippingEnabled() const { return false; }
     // Scroll containers take over a touch that turns into a drag.
@@ -74,6 +86,8 @@ class Widget : public Node {
 
   private:
     void registerListener();
+    // The parent's box went from `before` to `now`.
+    void followParent(Size before, Size now);
     Widget* scrollAncestor() const;
 
     bool touchEnabled_ = false;
@@ -85,6 +99,8 @@ class Widget : public Node {
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
     std::string layoutFile_;
+    Vec2 sizePercent_;
+    VerticalEdge edge_ = VerticalEdge::Bottom;
 };
 
 } // namespace engine::ui
