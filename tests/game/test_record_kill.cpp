@@ -6,6 +6,8 @@
 #include "RecordTestEnv.h"
 
 #include "app/layers/BuyDiamondLayer.h"
+#include "app/layers/DailyReset.h"
+#include "app/layers/EnergyRegen.h"
 #include "app/layers/LotteryLayer.h"
 #include "app/layers/ResultLayer.h"
 #include "app/layers/ShopLayer.h"
@@ -86,6 +88,13 @@ const Operation OPERATIONS[] = {
      }},
     {"Expansion", [] { return hangar::expandDepot() == hangar::Outcome::Done; }},
     {"PlanePurchase", [] { return hangar::buyEquipment(4) == hangar::Outcome::Done; }},
+    // The top bar's two steps at the first visit of a new day, an hour after the last.
+    {"DailyReset", [] { return DailyReset::run(engine::services().clock->now()); }},
+    {"EnergyRegeneration",
+     [] {
+         EnergyRegen::run(engine::services().clock->now());
+         return dataUser::getEnergy() == 62;
+     }},
     // The first win of level 1, with three stars, in the tutorial's battle step.
     {"WinSettlement",
      [] {
@@ -120,7 +129,11 @@ class RecordKill : public RecordTest, public DepotTestItems, public ::testing::W
         u.energy = 50;
         u.task.task45 = 1;
         u.levels.clear();
-        u.levels.append(LevelProgress{});
+        u.levels.append(LevelProgress{0, 2, 2, std::nullopt});
+        u.task.task51 = {3, true, true};
+        u.daily = {2025, 12, 31};
+        u.energyUpdate = EnergyRegen::toStamp(engine::services().clock->now());
+        u.energyUpdate.hour -= 1; // an hour ago: 12 units
         auto& s = *engine::services().settings;
         s.setBool(GAME_KEY.FIRST_LOTTERY, GetParam().firstDraw);
         if (GetParam().guideStep >= 0) s.setInt(GuideProgress::KEY, GetParam().guideStep);

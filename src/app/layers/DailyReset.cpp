@@ -1,5 +1,6 @@
 #include "app/layers/DailyReset.h"
 
+#include "app/tables/Trade.h"
 #include "app/tables/dataUser.h"
 #include <tuple>
 
@@ -9,14 +10,18 @@ bool run(const engine::DateTime& today) {
     const DailyStamp& stored = dataUser::getDaily();
     if (std::tie(stored.year, stored.month, stored.day) >= std::tie(today.year, today.month, today.day))
         return false;
-    dataUser::freshLevelTime();
-    dataUser::setDaily(today.year, today.month, today.day);
-    TaskChanges daily;
-    daily.task41 = daily.task42 = daily.task43 = daily.task44 = daily.task45 = 0;
-    daily.task51_n = daily.task52_n = daily.task53_n = 0;
-    daily.task51_i1 = daily.task52_i1 = daily.task53_i1 = false;
-    dataUser::setTask(daily);
-    return true;
+    // One trade: a stop between the new date and the cleared counters would lose the day's reset.
+    return dataUser::trade([&today](UserData& u) {
+        for (LevelProgress& e : u.levels)
+            e.time = 0;
+        u.daily = {today.year, today.month, today.day};
+        TaskState& t = u.task;
+        t.task41 = t.task42 = t.task43 = t.task44 = t.task45 = 0;
+        for (ChallengeCounter* c : {&t.task51, &t.task52, &t.task53}) {
+            c->num = 0;
+            c->isFinish1 = false; // isFinish3 is no daily flag
+        }
+    });
 }
 
 } // namespace DailyReset

@@ -5,8 +5,8 @@
 
 namespace DailyReset {
 
-// Runs the reset when the stored day lies before `today` (a clock set back changes nothing); true when
-// it ran. Each of its three writes saves the file.
+// Runs the reset when the stored day lies before `today` (a clock set back changes nothing), as one
+// trade; true when it ran and was saved.
 bool run(const engine::DateTime& today);
 
 } // namespace DailyReset

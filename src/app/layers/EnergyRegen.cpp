@@ -1,5 +1,6 @@
 #include "app/layers/EnergyRegen.h"
 
+#include "app/tables/Trade.h"
 #include "app/tables/dataUser.h"
 #include "display.h"
 
@@ -45,14 +46,12 @@ EnergyStamp run(const engine::DateTime& now) {
     EnergyStamp& stamp = dataUser::getEnergyUpdate();
     const Step step = compute(stamp, now);
     if (step.gain == 0) return stamp;
-    const EnergyStamp before = stamp;
-    stamp = step.next;
-    if (!writePlayerData2File()) {
-        stamp = before;
-        echoError("energy: the new stamp could not be saved, so no energy is added this time");
-        return stamp;
-    }
-    dataUser::increaseEnergy(step.gain);
+    // The stamp and the energy it pays for are one trade: neither paid twice nor lost.
+    const bool saved = dataUser::trade([&step](UserData& u) {
+        u.energyUpdate = step.next;
+        u.energy = dataUser::energyPlus(u.energy, step.gain);
+    });
+    if (!saved) echoError("energy: the new stamp could not be saved, so no energy is added this time");
     return stamp;
 }
 

@@ -21,9 +21,9 @@ struct Step {
 // kept and pays nothing.
 Step compute(const EnergyStamp& stored, const engine::DateTime& now);
 
-// Applies the rule to the player record: first the new stamp is saved, then the energy is paid, so a
-// crash between the two can lose one gain but never pay it twice. A stamp that cannot be saved pays
-// nothing (the span stays for a later visit). Returns the stamp now stored.
+// Applies the rule to the player record: the new stamp and the energy it pays for are saved as one
+// trade, so a crash never pays a span twice nor loses it. A stamp that cannot be saved pays nothing (the
+// span stays for a later visit). Returns the stamp now stored.
 EnergyStamp run(const engine::DateTime& now);
 
 EnergyStamp toStamp(const engine::DateTime& t);

@@ -188,7 +188,7 @@ std::vector<int> settleWin(const BattleResult& result) {
     }
     // The battle's first win moves the tutorial on to the map; it is kept with the win itself.
     if (GuideProgress::read(GuideProgress::Reader::Battle) == GUIDE_STEP_BATTLE)
-        win.guideStep = GUIDE_STEP_TO_MAP;
+        win.settings.push_back({GuideProgress::KEY, GUIDE_STEP_TO_MAP});
     if (!dataUser::settleWin(win)) return {};
     return win.drops;
 }

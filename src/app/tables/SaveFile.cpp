@@ -259,7 +259,7 @@ bool readPlayerDataFromFile() {
     }
     std::vector<std::string> repairs;
     mergeUserData(saved, d, repairs);
-    g_unknownKeys = unknownKeys(saved, encodeUserData(d));
+    g_unknownKeys = unknownKeys(saved);
     if (!g_unknownKeys.empty())
         engine::logInfo("save file: keeping %zu field(s) this version does not know", g_unknownKeys.size());
     tradeJournal::recover(saved);

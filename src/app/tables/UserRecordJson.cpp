@@ -416,36 +416,94 @@ bool isItemMap(const std::string& parent, const std::string& key) {
     return parent == "depot" && (key == "equipment" || key == "resource" || key == "material");
 }
 
-json unknownIn(const json& saved, const json& known, const std::string& name, bool itemMap);
+// Where the game writes what: the fields of an object (a field without a shape holds a value), or the
+// entries of a map keyed by uuid, or the elements of an array.
+struct Shape {
+    std::map<std::string, const Shape*, std::less<>> fields;
+    const Shape* entries = nullptr;
+    const Shape* elements = nullptr;
+};
 
-json unknownInArray(const json& saved, const json& known) {
-    json out = json::array();
-    bool any = false;
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        json inner;
-        if (i < known.size() && saved[i].is_object() && known[i].is_object())
-            inner = unknownIn(saved[i], known[i], "", false);
-        any = any || !inner.is_null();
-        out.push_back(std::move(inner));
-    }
-    return any ? out : json();
+const Shape& recordShape() {
+    static const Shape item{{{"uuid", nullptr},
+                             {"id", nullptr},
+                             {"level", nullptr},
+                             {"experience", nullptr},
+                             {"attack", nullptr},
+                             {"tag", nullptr}}};
+    static const Shape depotItem{{{"uuid", nullptr}, {"id", nullptr}}};
+    static const Shape equipmentMap{{}, &item};
+    static const Shape depotItemMap{{}, &depotItem};
+    static const Shape depot{
+        {{"equipment", &equipmentMap}, {"resource", &depotItemMap}, {"material", &depotItemMap}}};
+    static const Shape prop{{{"body", &item}, {"armor", &item}, {"wingman", &item}, {"weapon", &item}}};
+    static const Shape counter{{{"num", nullptr}, {"isFinish1", nullptr}, {"isFinish3", nullptr}}};
+    static const Shape task{{{"task1", nullptr},
+                             {"task2", nullptr},
+                             {"task3", nullptr},
+                             {"task41", nullptr},
+                             {"task42", nullptr},
+                             {"task43", nullptr},
+                             {"task44", nullptr},
+                             {"task45", nullptr},
+                             {"task51", &counter},
+                             {"task52", &counter},
+                             {"task53", &counter}}};
+    static const Shape daily{{{"year", nullptr}, {"month", nullptr}, {"day", nullptr}}};
+    static const Shape stamp{{{"year", nullptr},
+                              {"month", nullptr},
+                              {"day", nullptr},
+                              {"hour", nullptr},
+                              {"min", nullptr},
+                              {"sec", nullptr}}};
+    static const Shape level{{{"star", nullptr}, {"time", nullptr}, {"total", nullptr}, {"state", nullptr}}};
+    static const Shape levels{{}, nullptr, &level};
+    static const Shape top{{{"energy", nullptr},
+                            {"diamond", nullptr},
+                            {"coins", nullptr},
+                            {"boomNum", nullptr},
+                            {"protectNum", nullptr},
+                            {"depotCapacity", nullptr},
+                            {"isFirstPass", nullptr},
+                            {"levels", &levels},
+                            {"daily", &daily},
+                            {"energyUpdate", &stamp},
+                            {"task", &task},
+                            {"prop", &prop},
+                            {"depot", &depot},
+                            {tradeJournal::FILE_FIELD, nullptr}}};
+    return top;
 }
 
-// null when `saved` has nothing beyond `known`.
-json unknownIn(const json& saved, const json& known, const std::string& name, bool itemMap) {
+// What `saved` holds beyond `shape`; null when nothing.
+json unknownIn(const json& saved, const Shape& shape) {
+    if (saved.is_array()) {
+        if (!shape.elements) return json();
+        json out = json::array();
+        bool any = false;
+        for (const json& e : saved) {
+            json inner = unknownIn(e, *shape.elements);
+            any = any || !inner.is_null();
+            out.push_back(std::move(inner));
+        }
+        return any ? out : json();
+    }
+    // A value of another type than the game writes there was repaired away, and with it what it held.
+    if (!saved.is_object() || shape.elements) return json();
     json out = json::object();
     for (const auto& [key, value] : saved.items()) {
-        auto it = known.find(key);
-        if (it == known.end()) {
-            if (!itemMap) out[key] = value;
-            continue;
+        const Shape* inner = shape.entries;
+        if (!inner) {
+            auto field = shape.fields.find(key);
+            if (field == shape.fields.end()) {
+                out[key] = value;
+                continue;
+            }
+            inner = field->second;
         }
-        json inner;
-        if (value.is_object() && it->is_object())
-            inner = unknownIn(value, *it, key, isItemMap(name, key));
-        else if (value.is_array() && it->is_array())
-            inner = unknownInArray(value, *it);
-        if (!inner.is_null()) out[key] = std::move(inner);
+        if (!inner) continue;
+        json more = unknownIn(value, *inner);
+        if (!more.is_null()) out[key] = std::move(more);
     }
     return out.empty() ? json() : out;
 }
@@ -468,10 +526,9 @@ void addInto(json& doc, const json& unknown, const std::string& name, bool itemM
 
 } // namespace
 
-json unknownKeys(const json& saved, const json& encoded) {
-    json out = unknownIn(saved, encoded, "", false);
-    if (out.is_object()) out.erase(tradeJournal::FILE_FIELD);
-    return out.is_object() && !out.empty() ? out : json::object();
+json unknownKeys(const json& saved) {
+    json out = unknownIn(saved, recordShape());
+    return out.is_object() ? out : json::object();
 }
 
 void addUnknownKeys(json& encoded, const json& unknown) {

@@ -13,11 +13,10 @@ nlohmann::json encodeUserData(const UserData& record);
 // Each repair adds a line to `repairs`. `saved` must be a JSON object.
 void mergeUserData(const nlohmann::json& saved, UserData& record, std::vector<std::string>& repairs);
 
-// What `saved` holds that the game does not know: the keys absent from `encoded` (the record read from
-// it, encoded again), at every depth where both hold objects, and by position in `levels`. In the depot's
-// maps an entry the game dropped is no unknown key, but an unknown key inside a kept entry is. The save's
-// trade journal is not among them. Empty when there is nothing.
-nlohmann::json unknownKeys(const nlohmann::json& saved, const nlohmann::json& encoded);
+// What `saved` holds that the game does not know: the keys it never writes, at every depth of the
+// objects it writes, and by position in `levels`. In the depot's maps the entries are items, never
+// unknown keys, but an unknown key inside an item is one. Empty when there is nothing.
+nlohmann::json unknownKeys(const nlohmann::json& saved);
 // Puts such keys back into a newly encoded record, where their place still exists (a sold item's keys go
 // with it).
 void addUnknownKeys(nlohmann::json& encoded, const nlohmann::json& unknown);

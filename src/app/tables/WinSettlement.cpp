@@ -2,7 +2,6 @@
 
 #include "Saturating.h"
 #include "Trade.h"
-#include "app/layers/guide/GuideProgress.h"
 #include "dataProp.h"
 #include "dataUser.h"
 #include "engine/Log.h"
@@ -46,8 +45,6 @@ bool settleWin(const WinSettlement& win) {
         engine::logWarning("win: level %d is no level; nothing settled", win.levelId);
         return false;
     }
-    std::vector<TradeSetting> settings;
-    if (win.guideStep) settings.push_back({GuideProgress::KEY, *win.guideStep});
     return trade(
         [&win](UserData& u) {
             for (int itemId : win.drops)
@@ -70,7 +67,7 @@ bool settleWin(const WinSettlement& win) {
             saturating::raise(e.time, 1);
             saturating::raise((u.task.*win.battleCounter).num, 1);
         },
-        settings);
+        win.settings);
 }
 
 } // namespace dataUser

@@ -3,9 +3,9 @@
 // step. A crash or a full disk at any moment leaves the win either wholly settled or not at all, so a
 // replay can never pay twice and a paid win can never lose its stars.
 #pragma once
+#include "Trade.h"
 #include "UserRecord.h"
 
-#include <optional>
 #include <vector>
 
 struct WinSettlement {
@@ -15,7 +15,7 @@ struct WinSettlement {
     int energyCost = 0;     // the level's energy
     std::vector<int> drops; // ItemIds granted into the depot
     ChallengeCounter TaskState::*battleCounter = &TaskState::task51; // the day's counter this win raises
-    std::optional<int> guideStep; // the tutorial's step after this win, stored with it
+    std::vector<TradeSetting> settings; // settings values kept with the win (the tutorial's step)
 };
 
 namespace dataUser {
