@@ -101,7 +101,7 @@ std::vector<Stop> menus() {
         {"depot", [](GameHarness&) { MyApp::enterDepotScene(); }},
         {"lottery", [](GameHarness&) { MyApp::enterLotteryScene(); }},
         {"shop", [](GameHarness&) { overHome(makeScreen(ScreenId::Shop)); }},
-        {"tasks", [](GameHarness&) { overHome(makeScreen(ScreenId::Task)); }},
+        {"tasks", [](GameHarness&) { overHome(makeScreen(ScreenId::Task, TaskArg{})); }},
         {"coin-exchange", [](GameHarness&) { MyApp::pay("payCoins"); }},
         {"dialog-energy", [](GameHarness&) {
              NormalDialogOptions o;
@@ -145,14 +145,10 @@ std::vector<Stop> menus() {
              saveData();
          }},
         {"battle-won", [](GameHarness&) {
-             ScreenArgs a;
-             a.result = BattleResult{80.0, 3, 3};
-             overHome(makeScreen(ScreenId::WinLayer, a));
+             overHome(makeScreen(ScreenId::WinLayer, BattleResult{80.0, 3, 3}));
          }},
         {"battle-lost", [](GameHarness&) {
-             ScreenArgs a;
-             a.result = BattleResult{0.0, 0, 3};
-             overHome(makeScreen(ScreenId::LoseLayer, a));
+             overHome(makeScreen(ScreenId::LoseLayer, BattleResult{0.0, 0, 3}));
          }},
         {"toast", [](GameHarness&) { Toast::show(GAME_MSG_TEXT.TEXT_3); }},
     };
