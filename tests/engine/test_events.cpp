@@ -482,7 +482,8 @@ TEST_P(Refused, LeavesTheListenersAsTheyWere) {
     auto node = child(scene.get());
     auto registered = tapper("kept");
     d.addEventListenerWithSceneGraphPriority(registered, node.get());
-    EXPECT_DEBUG_DEATH(GetParam().add(d, registered, *node), "not added");
+    // The refusal's reason goes to the console log; the assertion that stops a debug build names it.
+    EXPECT_DEBUG_DEATH(GetParam().add(d, registered, *node), "event listener refused");
     EXPECT_EQ(d.listenerCount(), 1u);
     EXPECT_EQ(registered->getTarget(), node.get());
 }
