@@ -144,7 +144,7 @@ TEST_F(ButtonScene, HandlerThatRewiresItsWidgetFinishesWithWhatItHolds) {
     auto held = std::make_shared<int>(7);
     std::weak_ptr<int> watch = held;
     bool aliveAfterTouchRewire = false, aliveAfterClickRewire = false;
-    button->addTouchEventListener([this, held, watch, &aliveAfterTouchRewire](Widget* w, TouchEventType t) {
+    button->addTouchEventListener([held, watch, &aliveAfterTouchRewire](Widget* w, TouchEventType t) {
         if (t != TouchEventType::Ended) return;
         w->addTouchEventListener([](Widget*, TouchEventType) {});
         aliveAfterTouchRewire = !watch.expired() && *held == 7;
