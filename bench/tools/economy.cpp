@@ -3,6 +3,7 @@
 #include "support/Economy.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -42,10 +43,10 @@ void bandTable(std::ostream& out, const EconomyRun& run) {
         const LevelEconomy &first = run.levels[std::size_t(band[0] - 1)],
                            &last = run.levels[std::size_t(band[1] - 1)];
         out << "| " << band[0] << "-" << band[1] << " | " << first.asked << "-" << last.asked << " | "
-            << (maxReach > 0 ? fmt("%.0f-%.0f", minReach, maxReach) : std::string("-")) << " | " << won << " | "
-            << replays << fmt(" (%.1f)", double(replays) / n) << " | " << fmt("%.0f", energy / 12) << " | "
-            << (won == n ? std::to_string(lastDay) : std::string("stuck")) << " | " << ce << " | " << cs << " | "
-            << xe << " | " << xs << " |\n";
+            << (maxReach > 0 ? fmt("%.0f-%.0f", minReach, maxReach) : std::string("-")) << " | " << won
+            << " | " << replays << fmt(" (%.1f)", double(replays) / n) << " | " << fmt("%.0f", energy / 12)
+            << " | " << (won == n ? std::to_string(lastDay) : std::string("stuck")) << " | " << ce << " | "
+            << cs << " | " << xe << " | " << xs << " |\n";
     }
 }
 
@@ -68,14 +69,24 @@ void player(std::ostream& out, const char* title, bool spend) {
     out << "## " << title << "\n\n";
     bandTable(out, run);
     stuckLine(out, run);
-    out << "\nSeed 1: " << (run.finished ? "finished" : "not finished") << " after " << run.days
-        << " days, " << fmt("%.0f", run.energy / 12) << " hours of energy; diamonds earned "
-        << run.diamondsEarned << ", spent " << run.diamondsSpent << "; experience never fed "
-        << run.experienceUnused << ".\n";
+    out << "\nSeed 1: " << (run.finished ? "finished" : "not finished") << " after " << run.days << " days, "
+        << fmt("%.0f", run.energy / 12) << " hours of energy; diamonds earned " << run.diamondsEarned
+        << ", spent " << run.diamondsSpent << "; experience never fed " << run.experienceUnused << ".\n";
     int finished = 0, minDays = 1 << 30, maxDays = 0;
+    std::array<double, 5> replays{};
     for (unsigned seed = 1; seed <= SEEDS; ++seed) {
         o.seed = seed;
         const EconomyRun r = simulateEconomy(o);
+        int stuckAt = 0;
+        for (const LevelEconomy& e : r.levels)
+            if (!e.won && !stuckAt) stuckAt = e.level;
+        std::printf("  seed %u: %s, day %d, %.0f hours of energy\n", seed,
+                    r.finished ? "finished" : ("stuck before level " + std::to_string(stuckAt)).c_str(),
+                    r.days, r.energy / 12);
+        for (std::size_t b = 0; b < replays.size(); ++b)
+            for (int l = BANDS[b][0]; l <= BANDS[b][1]; ++l)
+                replays[b] +=
+                    double(r.levels[std::size_t(l - 1)].replays) / (BANDS[b][1] - BANDS[b][0] + 1) / SEEDS;
         if (!r.finished) continue;
         ++finished;
         minDays = std::min(minDays, r.days);
@@ -83,6 +94,9 @@ void player(std::ostream& out, const char* title, bool spend) {
     }
     out << "Over the drop seeds 1-" << SEEDS << ": " << finished << " of " << SEEDS << " finish";
     if (finished) out << ", on days " << minDays << " to " << maxDays;
+    out << ". Replays a level, the mean over those seeds:";
+    for (std::size_t b = 0; b < replays.size(); ++b)
+        out << (b ? ", " : " ") << BANDS[b][0] << "-" << BANDS[b][1] << fmt(": %.1f", replays[b]);
     out << ".\n\n";
     std::printf("%s: %s in %d days (seed 1); %d of %d seeds finish\n", title,
                 run.finished ? "finished" : "stuck", run.days, finished, SEEDS);
@@ -109,7 +123,9 @@ int main(int argc, char** argv) {
            "- equips the strongest item of each kind, takes the free first lottery draw, claims every task "
            "as it comes\n  due (the daily strengthen and advance tasks count one operation a level or "
            "advance);\n"
-           "- regenerates " << ENERGY_PER_DAY << " energy a day (one every five minutes, coming back "
+           "- regenerates "
+        << ENERGY_PER_DAY
+        << " energy a day (one every five minutes, coming back "
            "before the bar is full) and keeps at most\n  100 overnight; an hour of energy is 12 energy "
            "spent on wins.\n"
            "- The diamond spender also buys the shop's diamond goods when they beat the equipped item and "

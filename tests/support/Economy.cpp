@@ -42,7 +42,8 @@ int starPointsOf(int level) {
     const LevelDropQuota& quota = LevelLeave.at(level);
     for (int kind = 1; kind <= 3; ++kind) {
         const int row = quota.prop(kind);
-        if (row >= 1 && row <= int(LeaveChild.size())) points += LeaveChild[std::size_t(row - 1)].num * STAR_POINTS[kind - 1];
+        if (row >= 1 && row <= int(LeaveChild.size()))
+            points += LeaveChild[std::size_t(row - 1)].num * STAR_POINTS[kind - 1];
     }
     const LevelWaves& waves = GameList.at(level);
     if (!waves.waves.empty() && !waves.waves.back().entries.empty()) {
@@ -94,8 +95,9 @@ struct Player {
         return nullptr;
     }
     void remove(int uid) {
-        items.erase(std::remove_if(items.begin(), items.end(), [uid](const Owned& o) { return o.uid == uid; }),
-                    items.end());
+        items.erase(
+            std::remove_if(items.begin(), items.end(), [uid](const Owned& o) { return o.uid == uid; }),
+            items.end());
     }
     static const EquipmentRow& row(const Owned& o) { return PEquip.at(o.id); }
     static double attack(const Owned& o) { return row(o).attackAt(o.level); }
@@ -333,8 +335,13 @@ struct Player {
                 const int x = PropConf.at(id).experience.value_or(0);
                 experience += x;
                 if (current) current->experienceEarned += x;
-            } else {
+            } else if (spares(id - 30) < 2) {
                 add(id - 30);
+            } else {
+                // Beyond two spares of an id the player feeds the item away.
+                const int x = PEquip.at(id - 30).experience;
+                experience += x;
+                if (current) current->experienceEarned += x;
             }
         }
         if (first) {
@@ -353,7 +360,17 @@ struct Player {
         if (++battleWins[std::size_t(cls)] == task.num) energy += task.energy;
     }
 
+    int spares(int id) const {
+        int n = 0;
+        for (const Owned& o : items)
+            n += o.id == id && !isEquipped(o.uid);
+        return n;
+    }
+
     void dailyTasks() {
+        // Three small feeds a day complete the strengthen tasks while any item owned can grow.
+        for (const Owned& o : items)
+            if (o.level < row(o).maxLevel && experience > 0) strengthensToday = std::max(strengthensToday, 3);
         for (const auto& [id, t] : Task4Conf) {
             const int done = id <= 502 ? strengthensToday : id <= 504 ? advancesToday : 0;
             if (done >= t.num) {

@@ -21,12 +21,12 @@ struct EconomyItem {
 
 struct LevelEconomy {
     int level = 0;
-    int asked = 0;            // the level's power
-    double reachable = 0;     // the plane's power when the player stands before the level
-    bool won = false;         // won within the run
-    int day = 0;              // day of the first win (1 = the first day)
-    int replays = 0;          // wins of earlier levels played while this one was out of reach
-    double energy = 0;        // energy spent from arriving at this level until its first win
+    int asked = 0;        // the level's power
+    double reachable = 0; // the plane's power when the player stands before the level
+    bool won = false;     // won within the run
+    int day = 0;          // day of the first win (1 = the first day)
+    int replays = 0;      // wins of earlier levels played while this one was out of reach
+    double energy = 0;    // energy spent from arriving at this level until its first win
     std::int64_t coinsEarned = 0, coinsSpent = 0;
     std::int64_t experienceEarned = 0, experienceSpent = 0;
     std::array<EconomyItem, 4> plane{}; // body, armor, wingman, weapon on the first win (or when stuck)

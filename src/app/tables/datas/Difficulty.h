@@ -3,13 +3,19 @@
 #pragma once
 #include <cmath>
 
-// The power a level asks of the player; levels 1-4 keep their own values, later ones grow by 5.9 % a level,
-// so that the last level asks about 29,600, within reach of the best plane a player can own (quality-5
-// items near their top level make about 31,000).
+// The power a level asks of the player; levels 1-4 keep their own values, later ones grow by 5.9 % a level
+// up to level LATE_FROM and by LATE_GROWTH after it, so that a player who never pays reaches each level with
+// the items its drops and the coin goods give (see docs/economy.md: strengthening past level 60 is where
+// coins run short).
+inline constexpr int LATE_FROM = 30;
+inline constexpr double LATE_GROWTH = 1.035;
 inline int levelPowerOf(int level) {
     const int first[4] = {1500, 1650, 1800, 2000};
     if (level <= 4) return first[level < 1 ? 0 : level - 1];
-    return static_cast<int>(std::lround(2000 * std::pow(1.059, level - 4) / 50.0) * 50);
+    const double power =
+        level <= LATE_FROM ? 2000 * std::pow(1.059, level - 4)
+                           : 2000 * std::pow(1.059, LATE_FROM - 4) * std::pow(LATE_GROWTH, level - LATE_FROM);
+    return static_cast<int>(std::lround(power / 50.0) * 50);
 }
 
 // Enemies of tier t are built for level t: their hit points and bullets grow with its power.
