@@ -128,8 +128,11 @@ int main(int argc, char** argv) {
         << " energy a day (one every five minutes, coming back "
            "before the bar is full) and keeps at most\n  100 overnight; an hour of energy is 12 energy "
            "spent on wins.\n"
-           "- The diamond spender also buys the shop's diamond goods when they beat the equipped item and "
-           "changes\n  diamonds into coins (the largest pack) whenever coins run short.\n\n"
+           "- The diamond spender changes every diamond the game gives into coins (the largest pack, the "
+           "best rate)\n"
+           "  whenever coins run short, and plans advance lines around the dear coin goods too; the free "
+           "player plans\n"
+           "  only around coin goods of up to 50,000 coins.\n\n"
            "Replays are counted at the level that was out of reach; energy, coins and experience at the "
            "level being\napproached when they were earned or spent.\n\n";
     player(out, "No diamonds spent", false);

@@ -20,14 +20,20 @@ TEST(Economy, EveryLevelIsReachedWithoutDiamonds) {
     }
 }
 
-TEST(Economy, SpendingTheGivenDiamondsIsNoSlower) {
-    EconomyOptions o;
-    const EconomyRun free = simulateEconomy(o);
-    o.spendDiamonds = true;
-    const EconomyRun paid = simulateEconomy(o);
-    ASSERT_TRUE(paid.finished);
-    EXPECT_GT(paid.diamondsSpent, 0);
-    EXPECT_LE(paid.days, free.days);
+// Over a few drop seeds, the diamonds the game hands out shorten the game.
+TEST(Economy, SpendingTheGivenDiamondsIsFaster) {
+    int freeDays = 0, paidDays = 0;
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        EconomyOptions o;
+        o.seed = seed;
+        freeDays += simulateEconomy(o).days;
+        o.spendDiamonds = true;
+        const EconomyRun paid = simulateEconomy(o);
+        ASSERT_TRUE(paid.finished) << "seed " << seed;
+        EXPECT_GT(paid.diamondsSpent, 0) << "seed " << seed;
+        paidDays += paid.days;
+    }
+    EXPECT_LT(paidDays, freeDays);
 }
 
 // The simulation itself: a player given too few days is stuck, and says where.

@@ -21,6 +21,9 @@ namespace {
 
 constexpr int STAR_POINTS[3] = {1, 5, 20};
 constexpr std::array<int, 4> SLOT_KINDS = {KIND_BODY, KIND_ARMOR, KIND_WINGMAN, KIND_WEAPON};
+// The dearest coin good a player plans an advance line around; dearer ones are bought only when the
+// coins happen to be there.
+constexpr int PLANNED_COINS = 50000;
 // The free first draw of the lottery.
 constexpr int FIRST_DRAW = 4;
 
@@ -75,7 +78,6 @@ struct Player {
     std::map<int, int> winsToday;
     int strengthensToday = 0, advancesToday = 0;
     int chain3 = 201;
-    std::array<bool, 3> diamondGoodsBought{};
     LevelEconomy* current = nullptr; // the level being approached
     EconomyRun run;
 
@@ -222,7 +224,9 @@ struct Player {
     // Whether a spare of an id can be had by buying and advancing, without waiting for a drop.
     bool buyable(int id) const {
         for (const auto& [n, good] : ShopConf)
-            if (good.goodsID == id + 30 && (good.coins > 0 || opt.spendDiamonds)) return true;
+            if (good.goodsID == id + 30 && good.coins > 0 &&
+                (good.coins <= PLANNED_COINS || opt.spendDiamonds))
+                return true;
         for (const auto& [from, up] : EquimentUpConf)
             if (up.afterID == id && up.id != id) return buyable(from);
         return false;
@@ -257,28 +261,9 @@ struct Player {
         return best->uid;
     }
 
-    void buyDiamondGoods() {
-        if (!opt.spendDiamonds) return;
-        int n = 0;
-        for (const auto& [id, good] : ShopConf) {
-            if (good.diamond == 0) continue;
-            const int k = n++;
-            if (k >= 3 || diamondGoodsBought[std::size_t(k)] || diamonds < good.diamond) continue;
-            const int equipment = good.goodsID - 30;
-            const int kind = PEquip.at(equipment).kind;
-            const int s = int(std::find(SLOT_KINDS.begin(), SLOT_KINDS.end(), kind) - SLOT_KINDS.begin());
-            if (PEquip.at(equipment).initAttack <= attack(equipped(s))) continue;
-            diamonds -= good.diamond;
-            run.diamondsSpent += good.diamond;
-            diamondGoodsBought[std::size_t(k)] = true;
-            add(equipment);
-        }
-    }
-
     // Spends what the player holds on the plane: advances first, then one level at a time on the slot
     // that lags most, the attack slots before the armor on a tie.
     void improve() {
-        buyDiamondGoods();
         equipBest();
         for (bool again = true; again;) {
             again = false;

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct EconomyOptions {
-    bool spendDiamonds = false; // spends the diamonds the game gives (shop goods, then coin packs)
+    bool spendDiamonds = false; // changes the diamonds the game gives into coins
     unsigned seed = 1;          // the win drops are rolled as the win screen rolls them
     int maxDays = 365;          // a player still stuck after this many days is stuck for good
 };
