@@ -13,12 +13,17 @@
 #include "support/GameHarness.h"
 #include "support/PowerLoadout.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+constexpr std::pair<int, int> BANDS[] = {{1, 10}, {11, 20}, {21, 30}, {31, 40}, {41, 51}};
 
 struct Row {
     int level = 0;
@@ -85,6 +90,7 @@ int main(int argc, char** argv) {
            "mean hp "
            "left | mean time (s) |\n|---:|---:|---:|---|---:|---:|---:|\n";
     int won = 0, played = 0;
+    std::vector<double> hpByLevel(std::size_t(last) + 1);
     for (int level = first; level <= last; ++level) {
         const LevelEconomy& e = run.levels[std::size_t(level - 1)];
         int wins = 0;
@@ -97,6 +103,7 @@ int main(int argc, char** argv) {
             power = r.power;
         }
         won += wins, played += seeds;
+        hpByLevel[std::size_t(level)] = hp;
         char line[300];
         std::snprintf(line, sizeof line,
                       "| %d | %d | %.0f | %d Lv%d, %d Lv%d, %d Lv%d, %d Lv%d | %d/%d | %.0f %% | %.0f |\n",
@@ -107,7 +114,17 @@ int main(int argc, char** argv) {
         std::printf("%s", line);
         std::fflush(stdout);
     }
-    out << "\n" << won << " of " << played << " battles won.\n";
+    out << "\n" << won << " of " << played << " battles won. Mean hp left by band:";
+    for (const auto& [a, b] : BANDS) {
+        double sum = 0;
+        int n = 0;
+        for (int l = std::max(a, first); l <= std::min(b, last); ++l, ++n)
+            sum += hpByLevel[std::size_t(l)];
+        if (n)
+            out << " " << a << "-" << b << ": " << int(std::lround(sum / n)) << " %"
+                << (b < last ? "," : ".");
+    }
+    out << "\n";
     std::printf("%d of %d battles won; written to %s\n", won, played, path.c_str());
     return 0;
 }
