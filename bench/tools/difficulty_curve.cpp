@@ -92,7 +92,12 @@ int main(int argc, char** argv) {
     int won = 0, played = 0;
     std::vector<double> hpByLevel(std::size_t(last) + 1);
     for (int level = first; level <= last; ++level) {
-        const LevelEconomy& e = run.levels[std::size_t(level - 1)];
+        // A level the player never reaches is flown with the plane they were stuck with.
+        int reached = level;
+        while (reached > 1 && run.levels[std::size_t(reached - 1)].plane[0].id == 0)
+            --reached;
+        LevelEconomy e = run.levels[std::size_t(level - 1)];
+        e.plane = run.levels[std::size_t(reached - 1)].plane;
         int wins = 0;
         double hp = 0, seconds = 0, power = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
