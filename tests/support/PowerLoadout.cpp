@@ -58,3 +58,21 @@ double equipPlaneOfPower(double power) {
     dataUser::setWeaponsData(item(3, prop.weapon));
     return getPlayerPower(equippedLoadout());
 }
+
+double equipPlane(const std::array<EconomyItem, 4>& plane) {
+    auto item = [](const EconomyItem& slot, const EquipmentItem& current) {
+        EquipmentItem e = current;
+        const EquipmentRow& r = PEquip.at(slot.id);
+        e.id = slot.id;
+        e.level = slot.level;
+        e.experience = 0;
+        e.attack = r.attackAt(slot.level);
+        return e;
+    };
+    const EquippedItems& prop = dataUser::user_data().prop;
+    dataUser::setBodyData(item(plane[0], prop.body));
+    dataUser::setArmorData(item(plane[1], prop.armor));
+    dataUser::setWingmanData(item(plane[2], prop.wingman));
+    dataUser::setWeaponsData(item(plane[3], prop.weapon));
+    return getPlayerPower(equippedLoadout());
+}

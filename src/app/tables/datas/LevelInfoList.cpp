@@ -37,26 +37,15 @@ std::vector<LevelProp> materials(int quality, double chance) {
     return {{3 * quality - 2, chance}, {3 * quality - 1, chance}, {3 * quality, chance}};
 }
 
-// Win drops: strengthen resources that grow with the level, the advance materials where their
-// descriptions say they can be found, and one piece of equipment on boss levels.
+// Win drops: the advance materials of the tier the player is working towards at this point of the game
+// (first, so that the four slots of a win keep them), strengthen resources that grow with the level, and
+// on boss and elite levels a piece of equipment that no coin good gives. Replaying pays in these items,
+// since a repeat win at three stars pays no coins.
 std::vector<LevelProp> dropsOf(int level, int boss) {
     std::vector<LevelProp> out;
-    if (level < 13)
-        out = {{16, 1}, {17, 1}, {17, 0.6}, {21, 0.3}};
-    else if (level < 25)
-        out = {{17, 1}, {18, 1}, {18, 0.6}, {22, 0.4}};
-    else if (level < 37)
-        out = {{18, 1}, {19, 1}, {22, 0.6}, {23, 0.4}};
-    else
-        out = {{19, 1}, {20, 0.8}, {23, 0.6}, {24, 0.3}, {25, 0.1}};
     auto add = [&](std::vector<LevelProp> more) { out.insert(out.end(), more.begin(), more.end()); };
-    if (level == 8) add(materials(2, 0.3));
-    if (level == 15 || level == 18) add(materials(3, 0.3));
-    if (level == 25 || level == 28 || level == 35) add(materials(4, 0.25));
-    if (level == 38 || level == 45 || level == 48) add(materials(5, 0.2));
     if (boss) {
-        // A piece of equipment (ItemId = equipment id + 30) of the quality the player is working towards;
-        // the last two bosses carry the rare bodies that nothing else gives.
+        // The quality the player is working towards; the last bosses carry the rare bodies.
         int equipment = level < 15   ? 13
                         : level < 23 ? 16
                         : level < 30 ? 23
@@ -65,6 +54,26 @@ std::vector<LevelProp> dropsOf(int level, int boss) {
                                      : 39;
         out.push_back({equipment + 30, level < 36 ? 0.1 : 0.08});
     }
+    // Elite levels: the first steps of the third wingman and armor lines, and late the rarest body.
+    if (level == 25 || level == 28 || level == 35 || level == 38) add({{55, 0.25}, {64, 0.25}});
+    if (level == 45 || level == 48) add({{69, 0.15}, {55, 0.25}, {64, 0.25}});
+    if (level == 8) add(materials(2, 0.3));
+    if (level == 15 || level == 18) add(materials(3, 0.3));
+    if (level == 25 || level == 28 || level == 35) add(materials(4, 0.25));
+    if (level == 38 || level == 45 || level == 48) add(materials(5, 0.2));
+    if (level >= 5 && level <= 14 && level != 8) add(materials(2, 0.25));
+    if (level >= 12 && level <= 27 && level != 15 && level != 18 && level != 25) add(materials(3, 0.2));
+    if (level >= 24 && level <= 40 && level != 25 && level != 28 && level != 35 && level != 38)
+        add(materials(4, 0.2));
+    if (level >= 36 && level != 38 && level != 45 && level != 48) add(materials(5, 0.2));
+    if (level < 13)
+        add({{16, 1}, {17, 1}, {17, 0.6}, {21, 0.3}});
+    else if (level < 25)
+        add({{17, 1}, {18, 1}, {18, 0.6}, {22, 0.4}});
+    else if (level < 37)
+        add({{23, 1}, {24, 0.8}, {19, 0.6}, {22, 0.6}});
+    else
+        add({{25, 1}, {24, 0.8}, {28, 0.4}, {20, 0.6}});
     return out;
 }
 
