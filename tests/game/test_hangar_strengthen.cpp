@@ -8,6 +8,7 @@
 #include "app/layers/SelectEquimentLayer.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
+#include "app/layers/guide/TextGuideLayer.h"
 #include "engine/ui/LoadingBar.h"
 
 #include <filesystem>
@@ -199,6 +200,22 @@ TEST_F(StrengthenScreen, WithoutAStoneWorth5000ThePointerGoesToTheButton) {
     EXPECT_EQ(overlay(GuidLayer::TAG_SCREEN_POINTER), nullptr);
     ASSERT_NE(overlay(GuidLayer::TAG_SLOT_DIALOG_POINTER), nullptr);
     press(widget(screen, "Button_2"), 3);
+    EXPECT_EQ(GuideProgress::read(0), 3);
+}
+
+// A double tap on the guided button: the box is still hidden from the first press, and a second box
+// would stay behind over the map once the first one is tapped.
+TEST_F(StrengthenScreen, ASecondPressWhileTheBoxIsHiddenAddsNoSecondBox) {
+    rec().depot = {};
+    addResource(16);
+    GuideProgress::store(2);
+    engine::Node* screen = open();
+    press(widget(screen, "Button_2"), 3);
+    press(widget(screen, "Button_2"), 3);
+    int boxes = 0;
+    for (auto& c : game.scene()->getChildren())
+        if (dynamic_cast<TextGuideLayer*>(c.get())) ++boxes;
+    EXPECT_EQ(boxes, 1);
     EXPECT_EQ(GuideProgress::read(0), 3);
 }
 

@@ -374,7 +374,8 @@ void onStrengthen(const std::shared_ptr<State>& s) {
             break;
         }
     }
-    if (guided && s->guiding) guidedPress(s);
+    // The box stays hidden for 2 s: a second press meanwhile must not add another.
+    if (guided && s->guiding && !s->textBox.lock()) guidedPress(s);
 }
 
 void onOneKey(const std::shared_ptr<State>& s) {
