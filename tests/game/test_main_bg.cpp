@@ -30,30 +30,62 @@ int levelOfScene(int sceneID) {
     return 0;
 }
 
+// The background on a scene of its own.
+engine::Node* showBackground(GameHarness& game, int level) {
+    auto scene = display::newScene();
+    auto bg = MainBg::create(level);
+    engine::Node* out = bg.get();
+    scene->addChild(bg);
+    auto& director = engine::Director::instance();
+    if (director.getRunningScene())
+        director.replaceScene(scene);
+    else
+        director.runWithScene(scene);
+    game.step();
+    return out;
+}
+
+std::vector<float> ys(engine::Node* bg, int tag) {
+    std::vector<float> out;
+    for (auto& c : bg->getChildByTag(tag)->getChildren())
+        out.push_back(c->getPositionY());
+    return out;
+}
+
+// Steps the background through several wraps of each tile: the copies always follow each other edge to
+// edge and cover the visible height. Returns the wraps seen.
+int expectTilesCoverTheScreen(GameHarness& game, engine::Node* bg, float speed) {
+    const int frames = int(4 * 2 * MainBg::TILE_HEIGHT / speed);
+    int wraps = 0;
+    float lastLow = 0;
+    for (int f = 0; f < frames; ++f) {
+        game.step();
+        std::vector<float> y = ys(bg, MainBg::TAG_BACK);
+        EXPECT_GE(y.size(), 2u);
+        if (y.size() < 2) return wraps;
+        std::sort(y.begin(), y.end());
+        for (std::size_t i = 1; i < y.size(); ++i)
+            if (y[i] - y[i - 1] != MainBg::TILE_HEIGHT) {
+                ADD_FAILURE() << "copies " << i - 1 << " and " << i << " apart by " << y[i] - y[i - 1]
+                              << ", frame " << f;
+                return wraps;
+            }
+        if (y.front() > 0 || y.back() + MainBg::TILE_HEIGHT < display::height) {
+            ADD_FAILURE() << "the tiles span " << y.front() << " to " << y.back() + MainBg::TILE_HEIGHT
+                          << " of a " << display::height << " high screen, frame " << f;
+            return wraps;
+        }
+        wraps += y.front() > lastLow;
+        lastLow = y.front();
+    }
+    return wraps;
+}
+
 class MainBgTest : public ::testing::Test {
   protected:
     void SetUp() override { dataUser::load(); }
-
-    // The background on a scene of its own.
-    engine::Node* showBackground(int level) {
-        auto scene = display::newScene();
-        auto bg = MainBg::create(level);
-        engine::Node* out = bg.get();
-        scene->addChild(bg);
-        auto& director = engine::Director::instance();
-        if (director.getRunningScene())
-            director.replaceScene(scene);
-        else
-            director.runWithScene(scene);
-        game.step();
-        return out;
-    }
-    static std::vector<float> ys(engine::Node* bg, int tag) {
-        std::vector<float> out;
-        for (auto& c : bg->getChildByTag(tag)->getChildren())
-            out.push_back(c->getPositionY());
-        return out;
-    }
+    engine::Node* showBackground(int level) { return ::showBackground(game, level); }
+    static std::vector<float> ys(engine::Node* bg, int tag) { return ::ys(bg, tag); }
 
     GameHarness game;
 };
@@ -66,27 +98,32 @@ TEST_P(BackgroundSet, BackTilesMeetEdgeToEdgeAndCoverTheScreenEveryFrame) {
     ASSERT_GT(level, 0);
     engine::Node* bg = showBackground(level);
     const float speed = sceneID == MainBg::SLOW_SCENE ? 0.5f : 2.f;
-    // Long enough for several wraps of each tile, even at the slow speed.
-    const int frames = int(4 * 2 * MainBg::TILE_HEIGHT / speed);
-    int wraps = 0;
-    float lastLow = 0;
-    for (int f = 0; f < frames; ++f) {
-        game.step();
-        std::vector<float> y = ys(bg, MainBg::TAG_BACK);
-        ASSERT_EQ(y.size(), 2u);
-        std::sort(y.begin(), y.end());
-        ASSERT_FLOAT_EQ(y[1] - y[0], MainBg::TILE_HEIGHT) << "frame " << f;
-        ASSERT_LE(y[0], 0) << "frame " << f;
-        ASSERT_GE(y[1] + MainBg::TILE_HEIGHT, display::height) << "frame " << f;
-        wraps += y[0] > lastLow;
-        lastLow = y[0];
-    }
-    EXPECT_GE(wraps, 4);
+    // The window the battle is laid out for takes exactly two copies.
+    EXPECT_EQ(ys(bg, MainBg::TAG_BACK).size(), 2u);
+    EXPECT_GE(expectTilesCoverTheScreen(game, bg, speed), 4);
     // Mid-scroll with the seam of the back tiles and the other layers' sprites on the screen.
     const int shown = int(MainBg::TILE_HEIGHT / speed * 0.3f);
     game.step(shown);
     EXPECT_TRUE(
         game.screenshot((shotFolder() / ("background-" + std::to_string(sceneID) + ".png")).string()));
+}
+
+// A window taller than the 1140 the battle is laid out for (540 x 1170 shows 1387) shows no band above the
+// tiles: a third copy follows them, and the full-height sprites of sets 2, 6 and 7 do the same.
+TEST(TallWindowBackground, EverySetCoversTheScreenEveryFrame) {
+    GameHarness game(540, 1170);
+    dataUser::load();
+    ASSERT_GT(display::height, MainBg::TILE_HEIGHT);
+    for (int sceneID = 1; sceneID <= 7; ++sceneID) {
+        SCOPED_TRACE("scene " + std::to_string(sceneID));
+        engine::Node* bg = showBackground(game, levelOfScene(sceneID));
+        const float speed = sceneID == MainBg::SLOW_SCENE ? 0.5f : 2.f;
+        EXPECT_GE(expectTilesCoverTheScreen(game, bg, speed), 4);
+        if (sceneID == 2 || sceneID == 6 || sceneID == 7) {
+            EXPECT_EQ(ys(bg, MainBg::TAG_MIDDLE).size(), ys(bg, MainBg::TAG_BACK).size());
+            EXPECT_EQ(ys(bg, MainBg::TAG_FRONT).size(), ys(bg, MainBg::TAG_BACK).size());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, BackgroundSet, ::testing::Range(1, 8),

@@ -3,6 +3,8 @@
 #include "app/tables/dataLevel.h"
 #include "display.h"
 #include "engine/Services.h"
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,12 @@ void scroll(engine::Node& n, float speed, float limit, float top, bool newX) {
     }
 }
 
+// Copies of a full-height layer that follow each other: the two the 1140-high battle is laid out for, and
+// one more for each further 1140 of a taller window, so that no band shows above the last one.
+int tileCopies() {
+    return std::max(2, int(std::ceil(display::height / TILE_HEIGHT)) + 1);
+}
+
 } // namespace
 
 engine::LayerPtr create(int levelId) {
@@ -56,7 +64,10 @@ engine::LayerPtr create(int levelId) {
     layer->addChild(frontLayer, -1, TAG_FRONT);
 
     const engine::Vec2 bottomCentre{0.5f, 0}, bottomLeft{0, 0};
-    for (int i = 0; i < 2; ++i) {
+    const int copies = tileCopies();
+    // Where a copy that scrolled off the bottom comes back: on top of the others.
+    const float wrapTop = float(copies - 1) * TILE_HEIGHT;
+    for (int i = 0; i < copies; ++i) {
         auto tile = display::newSprite("res/scenes/bg" + set + ".jpg");
         const engine::Size size = tile->getContentSize();
         if (size.width > 0 && size.height > 0) tile->setScale(640 / size.width, TILE_HEIGHT / size.height);
@@ -85,7 +96,7 @@ engine::LayerPtr create(int levelId) {
                                                  float(n - 1) * SPAN_3));
         break;
     default: // 2, 6 and 7
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < copies; ++i) {
             middleLayer->addChild(
                 frameSprite("mg_1.png", bottomCentre, display::width / 2, float(i) * TILE_HEIGHT));
             frontLayer->addChild(
@@ -102,7 +113,7 @@ engine::LayerPtr create(int levelId) {
     // meet edge to edge.
     layer->scheduleUpdate([=](float) {
         for (auto& tile : backs->getChildren())
-            scroll(*tile, back, -TILE_HEIGHT, TILE_HEIGHT - 2 * back, false);
+            scroll(*tile, back, -TILE_HEIGHT, wrapTop - 2 * back, false);
         switch (sceneID) {
         case 1:
             for (auto& m : middles->getChildren())
@@ -120,9 +131,9 @@ engine::LayerPtr create(int levelId) {
             break;
         default:
             for (auto& m : middles->getChildren())
-                scroll(*m, middle, -TILE_HEIGHT, TILE_HEIGHT - 2 * middle, false);
+                scroll(*m, middle, -TILE_HEIGHT, wrapTop - 2 * middle, false);
             for (auto& f : fronts->getChildren())
-                scroll(*f, front, -TILE_HEIGHT, TILE_HEIGHT - 2 * front, false);
+                scroll(*f, front, -TILE_HEIGHT, wrapTop - 2 * front, false);
             break;
         }
     });
