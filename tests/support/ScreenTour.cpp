@@ -79,14 +79,14 @@ void enterHome(GameHarness& game) {
 }
 
 std::vector<Stop> menus() {
-    const int stars = 12;
+    static constexpr int stars = 12;
     return {
         {"home", [](GameHarness&) {}},
         {"home-slot-dialog", [](GameHarness&) { newIndex::newSlotDialog(1); }},
         {"home-quit-dialog", [](GameHarness&) { overHome(PubDialog::QuitDialog([] {}, [] {}), 999999); }},
         {"map", [](GameHarness&) { MyApp::enterMapScene(); }},
-        {"level-info", [stars](GameHarness&) { overHome(LevelInfoUI::newLevelInfoLayer(4, stars)); }},
-        {"level-info-boss", [stars](GameHarness&) { overHome(LevelInfoUI::newBossLevelInfoLayer(3, stars)); }},
+        {"level-info", [](GameHarness&) { overHome(LevelInfoUI::newLevelInfoLayer(4, stars)); }},
+        {"level-info-boss", [](GameHarness&) { overHome(LevelInfoUI::newBossLevelInfoLayer(3, stars)); }},
         {"plane", [](GameHarness&) { MyApp::enterPlaneScene(1); }},
         {"plane-show", [](GameHarness&) { MyApp::enterPlaneShowScene(1); }},
         {"equipment-body", [](GameHarness&) { MyApp::enterEquipmentScene(1); }},
@@ -117,7 +117,7 @@ std::vector<Stop> menus() {
              o.diamond = 120;
              overHome(PubDialog::newMassageDialog(o));
          }},
-        {"dialog-stars", [stars](GameHarness&) {
+        {"dialog-stars", [](GameHarness&) {
              overHome(PubDialog::newConditionDialog({GAME_MSG_TEXT.TEXT_7, double(stars)}));
          }},
         {"dialog-sell", [](GameHarness&) { overHome(PubDialog::newSellDialog(3, [] {})); }},
