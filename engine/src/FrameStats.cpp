@@ -32,9 +32,10 @@ void FrameStats::drawDisplay(Renderer& r) {
     const auto now = Clock::now();
     const double seconds = std::chrono::duration<double>(now - periodStart_).count();
     if (!label_) {
-        label_ = Label::create("", "", 18);
+        label_ = Label::create("", "", 16);
         label_->setAnchorPoint({0, 0});
-        label_->setPosition(6, 6);
+        // Above the bottom row of buttons and their captions, at the left edge, where no screen keeps text.
+        label_->setPosition(6, 140);
         label_->enableOutline({0, 0, 0, 255}, 1);
     }
     if (seconds >= 0.5 && periodFrames_ > 0) {
