@@ -166,8 +166,8 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Node* sceneRoot) {
     for (const Entry& e : orderedListeners(sceneRoot, &isKeyboardListener)) {
         if (!isActive(e, true)) continue;
         auto& l = static_cast<EventListenerKeyboard&>(*e.listener);
-        auto& fn = pressed ? l.onKeyPressed : l.onKeyReleased;
-        if (fn) fn(key);
+        // A copy, as for touches: a handler that rewires its own listener must not destroy itself.
+        if (auto fn = pressed ? l.onKeyPressed : l.onKeyReleased) fn(key);
         if (l.isClaimKeys()) break;
     }
 }

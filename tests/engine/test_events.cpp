@@ -648,16 +648,23 @@ TEST_F(Events, HandlersThatRewireTheirOwnListenerFinishWithWhatTheyHold) {
         rewiring("all ended", [many] { many->onTouchesEnded = [](const std::vector<Touch>&) {}; });
     EventListenerCustom* ch = custom.get();
     custom->onEvent = rewiring("custom", [ch] { ch->onEvent = [](EventCustom&) {}; });
+    auto keys = EventListenerKeyboard::create();
+    EventListenerKeyboard* k = keys.get();
+    keys->onKeyPressed = rewiring("key pressed", [k] { k->onKeyPressed = [](KeyCode) {}; });
+    keys->onKeyReleased = rewiring("key released", [k] { k->onKeyReleased = [](KeyCode) {}; });
     d.addEventListenerWithSceneGraphPriority(l, n.get());
     d.addEventListenerWithSceneGraphPriority(all, n.get());
     d.addEventListenerWithFixedPriority(custom, 1);
+    d.addEventListenerWithSceneGraphPriority(keys, n.get());
 
     drag();
     EventCustom e("MainLayer", "pause");
     d.dispatchCustomEvent(e);
+    d.dispatchKey(KeyCode::Back, true, scene.get());
+    d.dispatchKey(KeyCode::Back, false, scene.get());
     std::sort(survived.begin(), survived.end());
-    EXPECT_EQ(survived,
-              (std::vector<std::string>{"all began", "all ended", "began", "custom", "ended", "moved"}));
+    EXPECT_EQ(survived, (std::vector<std::string>{"all began", "all ended", "began", "custom", "ended",
+                                                  "key pressed", "key released", "moved"}));
 }
 
 TEST_F(Events, CustomListenersByPriorityAndNodeBoundOnesOnlyWhileRunning) {

@@ -74,16 +74,8 @@ engine::LayerPtr createBuyDiamondLayer(const std::string& kind) {
         echoError("createBuyDiamondLayer: no exchange of the kind \"" + kind + "\"");
         return nullptr;
     }
-    parts::Loaded d = parts::loadDialog(LAYOUT);
-    d.layer->setName(NODE_NAME);
+    parts::Loaded d = parts::loadClosable(LAYOUT, NODE_NAME);
     std::weak_ptr<engine::Layer> layer = d.layer;
-    if (auto* panel = parts::find<Widget>(d, "Panel_1")) parts::centre(*panel);
-    if (auto* close = parts::find<Widget>(d, "Button_1")) {
-        close->addClickEventListener([layer](Widget*) {
-            AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
-            if (auto l = layer.lock()) l->removeFromParent();
-        });
-    }
     if (auto* list = parts::find<engine::ui::ListView>(d, "ListView_8")) {
         for (const CoinsPack& pack : dataLevel::getCoinsConf())
             if (auto row = packRow(pack, layer)) list->pushBackCustomItem(row);

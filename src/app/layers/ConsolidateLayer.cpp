@@ -317,16 +317,6 @@ void strengthenDone(const std::shared_ptr<State>& s, const EquipmentItem& before
     hangarList::send("RefreshDiamond");
 }
 
-void notice(const std::shared_ptr<State>& s, const char* title, double amount, bool coins) {
-    auto layer = s->layer.lock();
-    if (!layer) return;
-    std::function<void()> confirm = [] {};
-    if (coins) confirm = [] { MyApp::pay("payCoins"); };
-    layer->addChild(
-        PubDialog::newXZBZDialog(GAME_TEXT.LJGM, title, amount, confirm, coins ? "coins" : "diamond"),
-        Z_NOTICE);
-}
-
 void guidedPress(const std::shared_ptr<State>& s) {
     GuideProgress::store(3);
     auto scene = s->scene.lock();
@@ -365,7 +355,8 @@ void onStrengthen(const std::shared_ptr<State>& s) {
             strengthenDone(s, before, false);
             break;
         case hangar::Outcome::TooFewCoins:
-            notice(s, GAME_MSG_TEXT.TEXT_38, static_cast<double>(p.coins.charge()), true);
+            hangarList::shortageNotice(s->layer, GAME_MSG_TEXT.TEXT_38, static_cast<double>(p.coins.charge()),
+                                       true, Z_NOTICE);
             break;
         case hangar::Outcome::NotSaved:
             SaveNotices::showNotSaved();
@@ -387,7 +378,8 @@ void onOneKey(const std::shared_ptr<State>& s) {
         strengthenDone(s, before, true);
         break;
     case hangar::Outcome::TooFewDiamonds:
-        notice(s, GAME_MSG_TEXT.TEXT_37, row.onekeyConsolidateDiamond, false);
+        hangarList::shortageNotice(s->layer, GAME_MSG_TEXT.TEXT_37, row.onekeyConsolidateDiamond, false,
+                                   Z_NOTICE);
         break;
     case hangar::Outcome::NotSaved:
         SaveNotices::showNotSaved();

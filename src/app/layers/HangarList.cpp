@@ -1,6 +1,7 @@
 #include "app/layers/HangarList.h"
 
 #include "AudioUtil.h"
+#include "app/MyApp.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/SelectEquimentLayer.h"
@@ -89,6 +90,16 @@ void setText(engine::ui::Widget* label, const std::string& text, engine::Color3B
 void send(const std::string& name) {
     engine::EventCustom event(name);
     engine::eventDispatcher().dispatchCustomEvent(event);
+}
+
+void shortageNotice(const std::weak_ptr<engine::Layer>& host, const char* title, double amount, bool coins,
+                    int z) {
+    auto layer = host.lock();
+    if (!layer) return;
+    std::function<void()> confirm = [] {};
+    if (coins) confirm = [] { MyApp::pay("payCoins"); };
+    layer->addChild(
+        PubDialog::newXZBZDialog(GAME_TEXT.LJGM, title, amount, confirm, coins ? "coins" : "diamond"), z);
 }
 
 engine::ui::WidgetPtr attachLayout(engine::Layer& layer, const std::string& file) {

@@ -48,6 +48,10 @@ void setText(engine::ui::Widget* label, const std::string& text, engine::Color3B
 // Sends a custom event without data.
 void send(const std::string& name);
 
+// The "buy now" notice of a shortage over `host` at `z`; for coins its confirm opens the coin exchange.
+void shortageNotice(const std::weak_ptr<engine::Layer>& host, const char* title, double amount, bool coins,
+                    int z);
+
 } // namespace hangarList
 
 namespace hangarEffect {

@@ -314,14 +314,18 @@ void addDot(engine::Node& levels, engine::Vec2 a, engine::Vec2 b, int k, int n, 
     levels.addChild(dot, z);
 }
 
+// The whole dotted path from level `from` to the next, beneath the nodes.
+void drawPath(Map& m, int from, const char* frame) {
+    const engine::Vec2 a = levelPosition(from), b = levelPosition(from + 1);
+    const int n = dotCount(a, b);
+    for (int k = 1; k <= n; ++k)
+        addDot(*m.levels, a, b, k, n, frame, STATIC_DOT_OPACITY, 0);
+}
+
+// Bright between cleared levels, grey beyond.
 void drawPaths(Map& m) {
-    for (int i = 1; i < m.count; ++i) {
-        const engine::Vec2 a = levelPosition(i), b = levelPosition(i + 1);
-        const int n = dotCount(a, b);
-        const char* frame = i <= m.cleared - 1 ? "load.png" : "loadGray.png";
-        for (int k = 1; k <= n; ++k)
-            addDot(*m.levels, a, b, k, n, frame, STATIC_DOT_OPACITY, 0);
-    }
+    for (int i = 1; i < m.count; ++i)
+        drawPath(m, i, i <= m.cleared - 1 ? "load.png" : "loadGray.png");
 }
 
 void startFirstPass(const std::shared_ptr<Map>& m, engine::Layer& layer) {
@@ -365,8 +369,10 @@ void startFirstPass(const std::shared_ptr<Map>& m, engine::Layer& layer) {
         "firstPass");
 }
 
-engine::NodePtr buildDecor() {
+// Nine decorative sprites between y 200 and 4600, each in its own endless motion.
+engine::NodePtr buildDecor(Map& m) {
     auto decor = display::newNode();
+    m.decor = decor.get();
     auto add = [&](const char* frame, float x, float y, float scale) {
         auto s = frameSprite(frame);
         s->setPosition(x, y);
@@ -484,6 +490,144 @@ void listenDrag(const std::shared_ptr<Map>& m, engine::Layer& layer) {
     engine::eventDispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
 }
 
+// The atlases the map draws from; none is dropped when the map closes.
+void loadAtlases() {
+    for (const auto& [plist, image] : std::array<std::pair<const char*, const char*>, 5>{{
+             {"res/cui/newui/zhujiemian.plist", "res/cui/newui/zhujiemian.png"},
+             {GAME_IMAGE.WORLD_FILE, "res/world/world.png"},
+             {GAME_IMAGE.WORLD_STAR_FILE, GAME_IMAGE.WORLD_STAR_IMAGE},
+             {"res/animation/fireBall.plist", "res/animation/fireBall.png"},
+             {"res/animation/item_animat.plist", "res/animation/item_animat.png"},
+         }})
+        display::addSpriteFramesWithFile(plist, image);
+}
+
+// The progress as it stands now: the map shows this snapshot for as long as it lives.
+std::shared_ptr<Map> readProgress(const engine::LayerPtr& layer) {
+    auto m = std::make_shared<Map>();
+    m->layer = layer;
+    m->count = dataLevel::getLevelCnt();
+    const MapProgress progress = countProgress(dataUser::getLevels());
+    m->cleared = std::min(progress.cleared, m->count);
+    m->stars = progress.stars;
+    m->top = m->count > 0 ? levelPosition(m->count).y : 0;
+    return m;
+}
+
+// Every level's node; the cleared ones answer a tap at once, and level 1 does for a new player.
+void addLevelNodes(const std::shared_ptr<Map>& m, engine::Node& levels) {
+    for (int i = 1; i <= m->count; ++i) {
+        auto node = buildNode(*m, i);
+        m->nodes.push_back(node.get());
+        levels.addChild(node, 1);
+        if (i <= m->cleared || (m->cleared == 0 && i == 1)) addTap(m, *node, i);
+    }
+}
+
+// The levels layer: nodes, then the dotted paths beneath them.
+engine::NodePtr buildLevels(const std::shared_ptr<Map>& m) {
+    auto levels = display::newNode();
+    m->levels = levels.get();
+    addLevelNodes(m, *levels);
+    drawPaths(*m);
+    return levels;
+}
+
+// The current level's look, path and tap by the progress. True when the way to it is still to be shown
+// dot by dot, once the map is on screen.
+bool showCurrentLevel(const std::shared_ptr<Map>& m) {
+    if (m->cleared == 0 && m->count > 0) {
+        setActiveLook(*m, 1);
+        return false;
+    }
+    if (m->cleared >= m->count) return false;
+    const int current = m->cleared + 1;
+    auto info = dataLevel::getLevelInfo(current);
+    const bool unlocked = info && info->condition <= m->stars;
+    if (dataUser::getIsFirstPass() && unlocked) return true;
+    drawPath(*m, m->cleared, "load.png"); // over the grey one
+    if (unlocked) setActiveLook(*m, current);
+    addTap(m, *m->nodes[std::size_t(current - 1)], current);
+    return false;
+}
+
+// The picture repeated upward. Tiles cover the whole height the background can scroll through, not only
+// a quarter of the top.
+engine::NodePtr buildBackground(Map& m) {
+    auto background = display::newNode();
+    m.background = background.get();
+    auto tile = engine::Sprite::create(BACKGROUND);
+    const float tileHeight = tile ? tile->getContentSize().height : 0;
+    if (tileHeight <= 0) return background;
+    const float reach = m.top / 4 + display::height - lowerBound(m.top, display::height, 1);
+    const int tiles = std::max(1, int(std::ceil(reach / tileHeight)));
+    for (int k = 1; k <= tiles; ++k) {
+        auto t = engine::Sprite::create(BACKGROUND);
+        t->setAnchorPoint({0, 0});
+        t->setPosition(0, float(k - 1) * tileHeight);
+        background->addChild(t);
+    }
+    return background;
+}
+
+// Back to the home screen, taking the tutorial's pointer with it.
+void wireBackButton(const std::shared_ptr<Map>& m, engine::ui::Widget& back) {
+    back.setPositionY(display::height - 215);
+    std::weak_ptr<Map> weak = m;
+    back.addClickEventListener([weak](engine::ui::Widget*) {
+        auto map = weak.lock();
+        if (map && map->guide)
+            if (engine::Scene* s = runningScene()) s->removeChildByTag(GuidLayer::TAG_SCREEN_POINTER);
+        playTouch();
+        MyApp::enterIndexLayer();
+    });
+}
+
+// The fixed interface over the map: the star total and the back button, which it returns (none when the
+// layout is missing).
+engine::ui::Widget* addInterface(const std::shared_ptr<Map>& m, engine::Layer& layer) {
+    auto ui = engine::ui::loadLayout(LAYOUT);
+    if (!ui) {
+        echoError(std::string("map layout ") + LAYOUT + " could not be loaded");
+        return nullptr;
+    }
+    ui->setAnchorPoint({0, 0});
+    ui->setPosition(0, 0);
+    ui->setContentSize({display::width, display::height});
+    layer.addChild(ui, 3, TAG_INTERFACE);
+    // The star total sits beside the back button, under the top bar.
+    if (auto* total = engine::ui::seekWidgetByPath(ui.get(), "Image_6"))
+        total->setPositionY(display::height - 215);
+    if (auto* stars = engine::ui::seekWidgetByPath(ui.get(), "Image_6/BitmapLabel_7"))
+        if (auto* t = dynamic_cast<engine::ui::TextBMFont*>(stars)) t->setString(std::to_string(m->stars));
+    engine::ui::Widget* back = engine::ui::seekWidgetByPath(ui.get(), "Button_1");
+    if (back) wireBackButton(m, *back);
+    return back;
+}
+
+// The current level shows at screen height 480 when it lies above it; unclamped, so a current level
+// near the top may start below the drag's range.
+void placeForCurrentLevel(Map& m) {
+    const float anchor = m.cleared < m.count ? std::max(480.0f, levelPosition(m.cleared + 1).y) : 480.0f;
+    placeLayers(m, -(anchor - 480), false);
+}
+
+// The way to the newly reachable level is drawn once the map is on screen, and only the first time it
+// enters.
+void startFirstPassOnEnter(const std::shared_ptr<Map>& m, engine::Layer& layer) {
+    engine::Layer* raw = &layer;
+    layer.onEnterHook = [m, raw, started = std::make_shared<bool>(false)] {
+        if (*started) return;
+        *started = true;
+        startFirstPass(m, *raw);
+    };
+}
+
+// The closures hold the map weakly; the layer's exit hook keeps it alive as long as the layer.
+void keepMapWithLayer(const std::shared_ptr<Map>& m, engine::Layer& layer) {
+    layer.onExitHook = [m] { m->dragging = false; };
+}
+
 } // namespace
 
 engine::Vec2 levelPosition(int levelId) {
@@ -518,119 +662,25 @@ float lowerBound(float top, float visibleHeight, int divisor) {
 
 engine::LayerPtr newMapLayer() {
     showAndroidAd();
-    for (const auto& [plist, image] : std::array<std::pair<const char*, const char*>, 5>{{
-             {"res/cui/newui/zhujiemian.plist", "res/cui/newui/zhujiemian.png"},
-             {GAME_IMAGE.WORLD_FILE, "res/world/world.png"},
-             {GAME_IMAGE.WORLD_STAR_FILE, GAME_IMAGE.WORLD_STAR_IMAGE},
-             {"res/animation/fireBall.plist", "res/animation/fireBall.png"},
-             {"res/animation/item_animat.plist", "res/animation/item_animat.png"},
-         }})
-        display::addSpriteFramesWithFile(plist, image);
-
+    loadAtlases();
     auto layer = display::newLayer();
     layer->setName("MapLayer");
-    auto m = std::make_shared<Map>();
-    m->layer = layer;
-    m->count = dataLevel::getLevelCnt();
-    const MapProgress progress = countProgress(dataUser::getLevels());
-    m->cleared = std::min(progress.cleared, m->count);
-    m->stars = progress.stars;
-    m->top = m->count > 0 ? levelPosition(m->count).y : 0;
-
-    auto levels = display::newNode();
-    m->levels = levels.get();
-    for (int i = 1; i <= m->count; ++i) {
-        auto node = buildNode(*m, i);
-        m->nodes.push_back(node.get());
-        levels->addChild(node, 1);
-        if (i <= m->cleared || (m->cleared == 0 && i == 1)) addTap(m, *node, i);
-    }
-    drawPaths(*m);
-    const int current = m->cleared + 1;
-    bool firstPass = false;
-    if (m->cleared == 0 && m->count > 0) {
-        setActiveLook(*m, 1);
-    } else if (m->cleared < m->count) {
-        auto info = dataLevel::getLevelInfo(current);
-        const bool unlocked = info && info->condition <= m->stars;
-        if (dataUser::getIsFirstPass() && unlocked) {
-            firstPass = true;
-        } else {
-            const engine::Vec2 a = levelPosition(m->cleared), b = levelPosition(current);
-            const int n = dotCount(a, b);
-            for (int k = 1; k <= n; ++k)
-                addDot(*m->levels, a, b, k, n, "load.png", STATIC_DOT_OPACITY, 0);
-            if (unlocked) setActiveLook(*m, current);
-            addTap(m, *m->nodes[std::size_t(current - 1)], current);
-        }
-    }
-
-    auto decor = buildDecor();
-    m->decor = decor.get();
-    auto background = display::newNode();
-    m->background = background.get();
-    auto tile = engine::Sprite::create(BACKGROUND);
-    const float tileHeight = tile ? tile->getContentSize().height : 0;
-    // Tiles cover the whole height the background can scroll through, not only a quarter of the top.
-    if (tileHeight > 0) {
-        const float reach = m->top / 4 + display::height - lowerBound(m->top, display::height, 1);
-        const int tiles = std::max(1, int(std::ceil(reach / tileHeight)));
-        for (int k = 1; k <= tiles; ++k) {
-            auto t = engine::Sprite::create(BACKGROUND);
-            t->setAnchorPoint({0, 0});
-            t->setPosition(0, float(k - 1) * tileHeight);
-            background->addChild(t);
-        }
-    }
+    auto m = readProgress(layer);
+    auto levels = buildLevels(m);
+    const bool firstPass = showCurrentLevel(m);
+    auto decor = buildDecor(*m);
+    auto background = buildBackground(*m);
     layer->addChild(background, 0, TAG_BACKGROUND);
     layer->addChild(decor, 1, TAG_DECOR);
     layer->addChild(levels, 2, TAG_LEVELS);
-
-    auto ui = engine::ui::loadLayout(LAYOUT);
-    engine::ui::Widget* back = nullptr;
-    if (ui) {
-        ui->setAnchorPoint({0, 0});
-        ui->setPosition(0, 0);
-        ui->setContentSize({display::width, display::height});
-        layer->addChild(ui, 3, TAG_INTERFACE);
-        // The star total sits beside the back button, under the top bar.
-        if (auto* total = engine::ui::seekWidgetByPath(ui.get(), "Image_6"))
-            total->setPositionY(display::height - 215);
-        if (auto* stars = engine::ui::seekWidgetByPath(ui.get(), "Image_6/BitmapLabel_7"))
-            if (auto* t = dynamic_cast<engine::ui::TextBMFont*>(stars))
-                t->setString(std::to_string(m->stars));
-        back = engine::ui::seekWidgetByPath(ui.get(), "Button_1");
-        if (back) {
-            back->setPositionY(display::height - 215);
-            std::weak_ptr<Map> weak = m;
-            back->addClickEventListener([weak](engine::ui::Widget*) {
-                auto map = weak.lock();
-                if (map && map->guide)
-                    if (engine::Scene* s = runningScene()) s->removeChildByTag(GuidLayer::TAG_SCREEN_POINTER);
-                playTouch();
-                MyApp::enterIndexLayer();
-            });
-        }
-    } else {
-        echoError(std::string("map layout ") + LAYOUT + " could not be loaded");
-    }
-
-    const float anchor = m->cleared < m->count ? std::max(480.0f, levelPosition(current).y) : 480.0f;
-    placeLayers(*m, -(anchor - 480), false);
+    engine::ui::Widget* back = addInterface(m, *layer);
+    placeForCurrentLevel(*m);
 
     listenDrag(m, *layer);
     // The level info has no back of its own: the map's, beneath it, takes the key.
     BackKey::toHome(*layer);
-    if (firstPass) {
-        engine::Layer* raw = layer.get();
-        layer->onEnterHook = [m, raw, started = std::make_shared<bool>(false)] {
-            if (*started) return;
-            *started = true;
-            startFirstPass(m, *raw);
-        };
-    }
-    // The closures above hold the map weakly; the layer's exit hook keeps it alive as long as the layer.
-    layer->onExitHook = [m] { m->dragging = false; };
+    if (firstPass) startFirstPassOnEnter(m, *layer);
+    keepMapWithLayer(m, *layer);
     showTutorial(*m, back);
     return layer;
 }

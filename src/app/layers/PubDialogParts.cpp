@@ -42,6 +42,20 @@ void centre(engine::Node& panel) {
     panel.setPosition(at);
 }
 
+Loaded loadClosable(const std::string& layoutPath, const std::string& name) {
+    Loaded d = loadDialog(layoutPath);
+    d.layer->setName(name);
+    std::weak_ptr<engine::Layer> layer = d.layer;
+    if (auto* panel = find<engine::ui::Widget>(d, "Panel_1")) centre(*panel);
+    if (auto* close = find<engine::ui::Widget>(d, "Button_1")) {
+        close->addClickEventListener([layer](engine::ui::Widget*) {
+            AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
+            if (auto l = layer.lock()) l->removeFromParent();
+        });
+    }
+    return d;
+}
+
 void onRelease(engine::ui::Widget* button, const Once& once, std::function<void()> action, bool sound,
                bool closes) {
     if (!button) return;

@@ -29,6 +29,9 @@ template <class T> T* find(const Loaded& d, const std::string& name) {
 
 // Centres the dialog panel on the screen with the anchor (0.5, 0.5).
 void centre(engine::Node& panel);
+// The list screens over the home screen (shop, coin exchange): their layer named `name`, the panel
+// "Panel_1" centred and "Button_1" closing it with the tap sound.
+Loaded loadClosable(const std::string& layoutPath, const std::string& name);
 
 // One per dialog: the first press that closes the dialog wins and every later press does nothing, so
 // nothing is bought or confirmed twice while a close animation runs.

@@ -230,16 +230,8 @@ Purchase buy(const ShopRow& row) {
 }
 
 engine::LayerPtr createShopLayer() {
-    parts::Loaded d = parts::loadDialog(LAYOUT);
-    d.layer->setName(NODE_NAME);
+    parts::Loaded d = parts::loadClosable(LAYOUT, NODE_NAME);
     std::weak_ptr<engine::Layer> layer = d.layer;
-    if (auto* panel = parts::find<Widget>(d, "Panel_1")) parts::centre(*panel);
-    if (auto* close = parts::find<Widget>(d, "Button_1")) {
-        close->addClickEventListener([layer](Widget*) {
-            AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
-            if (auto l = layer.lock()) l->removeFromParent();
-        });
-    }
     if (auto* list = parts::find<engine::ui::ListView>(d, "ListView_8")) {
         // The list ends at the first missing row number.
         for (int i = 1;; ++i) {

@@ -167,16 +167,6 @@ void refresh(State& s) {
     setText(w(s, "Label_35"), std::to_string(row.onekeyUpdradeDiamond), {160, 220, 255});
 }
 
-void notice(const std::shared_ptr<State>& s, const char* title, double amount, bool coins) {
-    auto layer = s->layer.lock();
-    if (!layer) return;
-    std::function<void()> confirm = [] {};
-    if (coins) confirm = [] { MyApp::pay("payCoins"); };
-    layer->addChild(
-        PubDialog::newXZBZDialog(GAME_TEXT.LJGM, title, amount, confirm, coins ? "coins" : "diamond"),
-        Z_NOTICE);
-}
-
 void answer(const std::shared_ptr<State>& s, AdvanceCode code, bool oneKey) {
     const EquipmentRow row = rowOf(s->target->id);
     const auto up = dataProp::getEquimentUp(s->target->id);
@@ -185,10 +175,12 @@ void answer(const std::shared_ptr<State>& s, AdvanceCode code, bool oneKey) {
         Toast::show(GAME_MSG_TEXT.TEXT_29, 1.5f);
         break;
     case AdvanceCode::TooFewDiamonds:
-        notice(s, GAME_MSG_TEXT.TEXT_37, oneKey ? row.onekeyUpdradeDiamond : (up ? up->diamond : 0), false);
+        hangarList::shortageNotice(s->layer, GAME_MSG_TEXT.TEXT_37,
+                                   oneKey ? row.onekeyUpdradeDiamond : (up ? up->diamond : 0), false,
+                                   Z_NOTICE);
         break;
     case AdvanceCode::TooFewCoins:
-        notice(s, GAME_MSG_TEXT.TEXT_38, up ? up->coins : 0, true);
+        hangarList::shortageNotice(s->layer, GAME_MSG_TEXT.TEXT_38, up ? up->coins : 0, true, Z_NOTICE);
         break;
     case AdvanceCode::EndOfLine:
         Toast::show(GAME_MSG_TEXT.TEXT_30, 1.5f);
