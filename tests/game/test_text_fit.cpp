@@ -8,6 +8,7 @@
 #include "display.h"
 #include "engine/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,7 +197,18 @@ TEST_P(TextFit, EveryTextOfEveryMenuFitsItsBox) {
         std::function<void(const engine::Node&, const engine::Node*)> findButtons = [&](const engine::Node& n,
                                                                                        const engine::Node* layer) {
             if (!n.isVisible()) return;
-            if (dynamic_cast<const engine::ui::Button*>(&n)) buttons.push_back({&n, worldBox(n)});
+            // A check box counts as a button: its tick must show beside any text. What a list or scroll view
+            // cuts away of either is not there to run into.
+            if (dynamic_cast<const engine::ui::Button*>(&n) || dynamic_cast<const engine::ui::CheckBox*>(&n)) {
+                Box b = worldBox(n);
+                for (const engine::Node* p = n.getParent(); p; p = p->getParent())
+                    if (auto* w = dynamic_cast<const engine::ui::Widget*>(p); w && w->isClippingEnabled()) {
+                        const Box view = worldBox(*w);
+                        b = {std::max(b.x0, view.x0), std::max(b.y0, view.y0), std::min(b.x1, view.x1),
+                             std::min(b.y1, view.y1)};
+                    }
+                if (b.x1 > b.x0 && b.y1 > b.y0) buttons.push_back({&n, b});
+            }
             for (const auto& c : n.getChildren())
                 findButtons(*c, layer);
         };
@@ -220,6 +233,33 @@ TEST_P(TextFit, EveryTextOfEveryMenuFitsItsBox) {
                     all += textOf(*labels[i].label) + " " + toText(inks[i]) + " runs into " + textOf(*labels[j].label) +
                            " " + toText(inks[j]) + "\n";
         EXPECT_EQ(all, "");
+    }
+}
+
+// A banner's text is centred on its plate, inside it, and the plate is whole on the screen.
+TEST_P(TextFit, BannersAreCentredOnTheirPlates) {
+    const Window win = GetParam();
+    GameHarness game(win.w, win.h);
+    screenTour::startWithRecord(game);
+    const Box screen{0, 0, display::width, display::height};
+    std::map<std::string, std::function<void(GameHarness&)>> stops;
+    for (const auto& stop : screenTour::menus())
+        stops[stop.name] = stop.open;
+    for (const char* name : {"battle-won", "battle-lost"}) {
+        SCOPED_TRACE(name);
+        screenTour::enterHome(game);
+        stops.at(name)(game);
+        game.step(60);
+        game.draw();
+        auto* plate = dynamic_cast<engine::ui::ImageView*>(game.findByName("Image_banner"));
+        auto* text = dynamic_cast<engine::ui::Text*>(game.findByName("Label_banner"));
+        ASSERT_TRUE(plate && text);
+        ASSERT_NE(text->getLabel().getTexture(), nullptr);
+        const Box p = worldBox(*plate), ink = inkBox({&text->getLabel(), text, {0, 0}});
+        EXPECT_TRUE(screen.contains(p)) << p;
+        EXPECT_TRUE(p.contains(ink)) << ink << " on " << p;
+        EXPECT_NEAR((ink.x0 + ink.x1) / 2, (p.x0 + p.x1) / 2, 2.f);
+        EXPECT_NEAR((ink.y0 + ink.y1) / 2, (p.y0 + p.y1) / 2, 2.f);
     }
 }
 

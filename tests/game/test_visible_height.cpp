@@ -2,10 +2,17 @@
 // (the default), 1386 (540 × 1170) and 853 (768 × 1024): the panels that grow by the height over 960,
 // the home screen's stretched middle, the map's back button and the showcase's close button at their
 // distances from the top, and every dim veil over the whole screen.
+#include "support/BattleBot.h"
 #include "support/GameHarness.h"
 #include "support/ScreenTour.h"
 
 #include "app/MyApp.h"
+#include "app/layers/MainLayer.h"
+#include "app/layers/PlaneShowLayer.h"
+#include "app/sprites/Enemy.h"
+#include "app/sprites/Player.h"
+#include "app/tables/dataLevel.h"
+#include "engine/ui/PageView.h"
 #include "configofgame.h"
 #include "engine/Armature.h"
 #include "engine/Bone.h"
@@ -205,6 +212,133 @@ TEST_P(VisibleHeight, EveryDimVeilCoversTheScreen) {
                 walk(ch.get());
         };
         walk(game->scene());
+    }
+}
+
+
+// A widget's box on the screen.
+struct ScreenBox {
+    float x0, y0, x1, y1;
+};
+ScreenBox boxOf(const engine::Node& n) {
+    const engine::Size s = n.getContentSize();
+    const engine::Vec2 a = n.convertToWorldSpace({0, 0}), b = n.convertToWorldSpace({s.width, s.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+bool overlaps(const ScreenBox& a, const ScreenBox& b) {
+    return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+}
+
+// Each arrow turns the page from where the player taps it, not the close button over it.
+TEST_P(VisibleHeight, TheShowcaseArrowsTurnThePage) {
+    screenTour::enterHome(*game);
+    MyApp::enterPlaneShowScene(0); // page 2, with pages on both sides
+    game->step(60);
+    auto* pages = dynamic_cast<engine::ui::PageView*>(game->findByName("PageView_25"));
+    ASSERT_NE(pages, nullptr);
+    const std::size_t first = pages->getCurrentPageIndex();
+    struct Turn {
+        const char* arrow;
+        std::size_t page;
+    };
+    for (const Turn& t : {Turn{"Button_4", first + 1}, Turn{"Button_4", first + 2}, Turn{"Button_3", first + 1}}) {
+        SCOPED_TRACE(t.arrow);
+        auto* arrow = game->findByName(t.arrow);
+        ASSERT_NE(arrow, nullptr);
+        const ScreenBox b = boxOf(*arrow);
+        EXPECT_GE(b.y0, 0);
+        EXPECT_LE(b.y1, H());
+        game->tap((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
+        game->step(40);
+        ASSERT_NE(game->findByName(PlaneShowLayer::NODE_NAME), nullptr) << "left the showcase";
+        EXPECT_EQ(pages->getCurrentPageIndex(), t.page);
+    }
+}
+
+// The demo plane's wingmen fly between the slots, not under them.
+struct Demo {
+    const char* stop;
+    std::vector<const char*> slots;
+};
+const Demo DEMOS[] = {
+    {"home", {"btn_weapon", "btn_sheield", "btn_second_weapon", "btn_wingman", "btn_left", "btn_right"}},
+    {"plane", {"Image_8_1", "Image_8_0_1", "Image_8", "Image_8_0"}},
+};
+
+TEST_P(VisibleHeight, TheDemoWingmenKeepClearOfTheSlots) {
+    for (const Demo& d : DEMOS) {
+        SCOPED_TRACE(d.stop);
+        open(d.stop);
+        Player* plane = nullptr;
+        std::function<void(engine::Node*)> find = [&](engine::Node* n) {
+            if (auto* p = dynamic_cast<Player*>(n)) plane = p;
+            for (auto& c : n->getChildren())
+                if (!plane) find(c.get());
+        };
+        find(game->scene());
+        ASSERT_NE(plane, nullptr);
+        for (int side : {-1, 1}) {
+            engine::Node* wing = plane->wingman(side);
+            ASSERT_TRUE(wing && !wing->getChildren().empty());
+            const ScreenBox wb = boxOf(*wing->getChildren().front());
+            for (const char* name : d.slots) {
+                engine::Node* slot = game->findByName(name);
+                ASSERT_NE(slot, nullptr) << name;
+                EXPECT_FALSE(overlaps(wb, boxOf(*slot))) << "wingman " << side << " under " << name;
+            }
+        }
+    }
+}
+
+// Pictures that keep below the top bar's task and shop buttons.
+struct BelowTheBar {
+    const char* stop;
+    const char* widget;
+};
+const BelowTheBar BELOW_THE_BAR[] = {{"lottery", "Image_vault"}, {"lottery", "Button_11"}};
+
+TEST_P(VisibleHeight, ScreensKeepClearOfTheTopBarButtons) {
+    for (const BelowTheBar& c : BELOW_THE_BAR) {
+        SCOPED_TRACE(std::string(c.stop) + " " + c.widget);
+        open(c.stop);
+        engine::Node* n = game->findByName(c.widget);
+        ASSERT_NE(n, nullptr);
+        for (const char* button : {"btn_task", "btn_shop"}) {
+            engine::Node* b = game->findByName(button);
+            ASSERT_NE(b, nullptr);
+            const ScreenBox a = boxOf(*n), o = boxOf(*b);
+            EXPECT_FALSE(overlaps(a, o)) << "[" << a.x0 << ", " << a.y0 << " .. " << a.x1 << ", " << a.y1 << "] under "
+                                         << button << " [" << o.x0 << ", " << o.y0 << " .. " << o.x1 << ", " << o.y1
+                                         << "]";
+        }
+    }
+}
+
+// The boss warning's 960-high frame is centred on the visible height, and its strips are on the screen.
+TEST_P(VisibleHeight, TheBossWarningIsCentred) {
+    screenTour::enterHome(*game);
+    MyApp::enterLoadingScene(3, dataLevel::getLevelInfo(3)->enemyPower);
+    engine::Node* warning = nullptr;
+    BattleBot bot(*game); // closes the battle's tips
+    for (int f = 0; f < 60 * 240 && !warning; ++f) {
+        bot.play();
+        game->step(1);
+        warning = game->findByName("WarningLayer");
+        // Clear the field so the waves run on to the boss.
+        if (game->sceneName() == "MainScene")
+            for (const auto& layer : std::vector<engine::NodePtr>(game->scene()->getChildren()))
+                if (auto* battle = dynamic_cast<MainLayer*>(layer.get()); battle && battle->plane()) {
+                    battle->plane()->hp = 1e9;
+                    for (const auto& n : std::vector<engine::NodePtr>(battle->enemyLayer()->getChildren()))
+                        if (auto& e = static_cast<Enemy&>(*n); e.state == E_STATE_ACTIVE && !e.unable) e.byHit(1e12);
+                }
+    }
+    ASSERT_NE(warning, nullptr) << "no boss warning in level 3; on " << game->sceneName();
+    EXPECT_NEAR(warning->convertToWorldSpace({320, 480}).y, H() / 2, 0.5);
+    for (auto& c : warning->getChildren()) {
+        const float y = warning->convertToWorldSpace(c->getPosition()).y;
+        EXPECT_GT(y, 0);
+        EXPECT_LT(y, H());
     }
 }
 

@@ -145,9 +145,14 @@ EquipmentCard newEquipmentCard(const EquipmentItem& item, CardUse use, bool equi
         break;
     }
     case CardUse::Picker:
-        card.checkBox = checkBox(w, 470, 100);
+        card.checkBox = checkBox(w, 455, 100);
         if (card.checkBox) card.checkBox->setTouchEnabled(false);
-        if (equippedItem) text(w, GAME_TEXT.YIZHUANGBEI, 520, 88);
+        // The mark stands beside the box, a gap to its right and level with it, so the tick stays clear.
+        if (auto* mark = equippedItem && card.checkBox ? text(w, GAME_TEXT.YIZHUANGBEI, 0, 0) : nullptr) {
+            const engine::ui::CheckBox& box = *card.checkBox;
+            mark->setAnchorPoint({0, 0.5f});
+            mark->setPosition(box.getPositionX() + box.getContentSize().width / 2 + 10, box.getPositionY());
+        }
         break;
     case CardUse::Depot:
         card.checkBox = checkBox(w, 470, 80);

@@ -48,6 +48,8 @@ constexpr std::array<engine::Color3B, 5> TIER_COLORS = {
 constexpr engine::Color3B TITLE_COLOR{252, 203, 0};
 constexpr float STAR_STEP = 30;
 constexpr int OUTLINE = 3;
+// How far down from the top the top bar's task and shop buttons reach, and a gap under them.
+constexpr float TOP_BAR_DEPTH = 172 + 10;
 
 // What the press handler and the animation share; the widgets belong to the screen's layer.
 struct Screen {
@@ -315,6 +317,20 @@ engine::LayerPtr create() {
             {s->panel->getContentSize().width, s->panel->getContentSize().height + extra});
         for (const auto& child : s->panel->getChildren())
             child->setPositionY(child->getPositionY() + extra / 2);
+    }
+    // On a short screen the vault would reach up into the top bar's buttons: it and its doors shrink
+    // about their bottom edge, which stays above the caption under them.
+    if (auto* vault = seekWidget<Widget>(root, "Image_vault")) {
+        const float h = vault->getContentSize().height * vault->getScaleY();
+        const float bottom = vault->getPositionY() - h / 2, limit = display::height - TOP_BAR_DEPTH;
+        if (h > 0 && bottom + h > limit && limit > bottom) {
+            const float k = (limit - bottom) / h;
+            for (Widget* part : {vault, s->leftDoor.get(), s->rightDoor.get()})
+                if (part) {
+                    part->setScale(part->getScaleX() * k, part->getScaleY() * k);
+                    part->setPositionY(bottom + k * h / 2);
+                }
+        }
     }
 
     if (price) {

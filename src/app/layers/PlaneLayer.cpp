@@ -8,6 +8,7 @@
 #include "app/layers/EquipmentLayer.h"
 #include "app/layers/HangarList.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/WingClearance.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/newIndex.h"
@@ -173,6 +174,14 @@ void build(const std::shared_ptr<State>& s) {
     const engine::Size cs = s->demo->getContentSize();
     s->plane->setPosition(cs.width / 3, cs.height / 3);
     s->demo->addChild(s->plane, 1);
+    // On a short screen the demo flies low enough to meet the lower slots: they sink clear of its wingmen.
+    std::vector<engine::Node*> lower;
+    for (const char* low : {"Image_8", "Image_8_0"})
+        if (auto* n = w(*s, low)) lower.push_back(n);
+    const float sink =
+        wingClearance::sinkBelow(wingClearance::wingmen(*s->plane), wingClearance::band(lower));
+    for (engine::Node* n : lower)
+        n->setPositionY(n->getPositionY() + sink);
     s->root->scheduleOnce(
         [s](float) {
             if (s->root) s->root->scheduleUpdate([s](float dt) { stepDemo(*s, dt); }, "updatePlanePreview");

@@ -28,6 +28,7 @@
 
 #include "engine/Log.h"
 #include "engine/WeakRef.h"
+#include <algorithm>
 #include <cstdio>
 
 namespace PlaneShowLayer {
@@ -36,6 +37,8 @@ namespace {
 
 using engine::ui::Widget;
 using hangarList::setText;
+
+constexpr float ARROW_GAP = 12; // between the next-page arrow and the close button above it
 namespace parts = PubDialog::parts;
 
 struct Page {
@@ -232,6 +235,17 @@ void build(const std::shared_ptr<State>& s) {
     const engine::Size cs = close->getContentSize();
     close->setPosition(display::width - 0.7f * cs.width, display::height - 176 - 0.7f * cs.height);
     s->root->addChild(close, 10);
+    // The arrows stand at the middle of the page view, which moves with the screen's height, and below the
+    // close button, which keeps its distance from the top: on a short screen the button would take their taps.
+    if (auto* view = w(*s, "Image_35")) {
+        const float closeBottom = close->getPositionY() - 0.5f * cs.height * close->getScaleY();
+        for (const char* name : {"Button_3", "Button_4"})
+            if (auto* b = w(*s, name)) {
+                const float half = 0.5f * b->getContentSize().height * b->getScaleY();
+                b->setPositionY(std::min(view->getPositionY() + view->getContentSize().height / 2,
+                                         closeBottom - half - ARROW_GAP));
+            }
+    }
     auto touch = engine::EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [raw = close.get()](const engine::Touch& t) {

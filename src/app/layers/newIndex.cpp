@@ -7,6 +7,7 @@
 #include "app/ScreenRegistry.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
+#include "app/layers/WingClearance.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
@@ -259,6 +260,36 @@ void stepDemo(Home& h, float dt) {
 }
 
 // A guided control clears the flag and the home pointer before it acts.
+// The demo plane flies at the middle of the screen while the slot rows follow the stretched middle
+// panel: on a tall screen the upper row, with the power label above it, rises clear of the wingmen, on a
+// short one the lower row sinks clear of them. The showcase arrows fly level with the wingmen, between
+// the rows.
+void keepSlotsClearOfWingmen(Home& h) {
+    auto* middle = widget(h, "panel_middle");
+    if (!h.plane || !middle || middle->getScaleY() <= 0) return;
+    const wingClearance::Band wings = wingClearance::wingmen(*h.plane);
+    if (wings.bottom > wings.top) return;
+    auto nodes = [&h](std::initializer_list<const char*> names) {
+        std::vector<engine::Node*> out;
+        for (const char* n : names)
+            if (auto* w = widget(h, n)) out.push_back(w);
+        return out;
+    };
+    const auto upper = nodes({"img_socket_body", "img_weapon", "img_socket_weapon", "img_second_weapon"});
+    const auto lower = nodes({"img_socket_armor", "img_sheield", "img_socket_wingman", "img_wingman"});
+    const float rise = wingClearance::riseAbove(wings, wingClearance::band(upper));
+    const float sink = wingClearance::sinkBelow(wings, wingClearance::band(lower));
+    auto move = [middle](const std::vector<engine::Node*>& row, float dy) {
+        for (engine::Node* n : row)
+            n->setPositionY(n->getPositionY() + dy / middle->getScaleY());
+    };
+    move(upper, rise);
+    move(nodes({"img_power_bg", "Label_power", "AtlasLabel_22"}), rise);
+    move(lower, sink);
+    for (auto* arrow : nodes({"btn_left", "btn_right"}))
+        arrow->setPositionY((wings.bottom + wings.top) / 2);
+}
+
 void wire(const std::shared_ptr<Home>& h, const char* name, bool guided, std::function<void()> action) {
     auto* w = widget(*h, name);
     if (!w) return;
@@ -329,6 +360,7 @@ void build(const std::shared_ptr<Home>& h) {
     h->plane->setPosition(display::cx, display::cy);
     h->plane->setLevel(1);
     h->demoLayer->addChild(h->plane, 1);
+    keepSlotsClearOfWingmen(*h);
 
     fillSlots(*h);
 
