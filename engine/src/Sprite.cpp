@@ -40,19 +40,24 @@ void Sprite::setSpriteFrame(SpriteFramePtr frame) {
         frame_ = nullptr;
         texture_ = nullptr;
         rect_ = {};
+        quadSize_ = {};
         rotated_ = false;
         quadOrigin_ = {};
         setContentSize({});
         return;
     }
     texture_ = frame->getTexture();
-    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
-    // After setTextureRect, which forgets the frame.
+    // Sizes in points: a frame drawn finer than it shows covers fewer points than it has pixels.
+    const float d = frame->getDensity();
     Size orig = frame->getOriginalSize();
+    orig = {orig.width / d, orig.height / d};
     Rect r = frame->getRect();
     Vec2 off = frame->getOffset();
+    setTextureRect(r, frame->isRotated(), orig);
+    // After setTextureRect, which forgets the frame.
+    quadSize_ = {r.size.width / d, r.size.height / d};
     // The trimmed picture sits centred in the original, moved by the offset.
-    quadOrigin_ = {(orig.width - r.size.width) / 2 + off.x, (orig.height - r.size.height) / 2 + off.y};
+    quadOrigin_ = {(orig.width - quadSize_.width) / 2 + off.x / d, (orig.height - quadSize_.height) / 2 + off.y / d};
     frame_ = std::move(frame);
 }
 
@@ -77,6 +82,7 @@ void Sprite::setTextureRect(Rect rect, bool rotated, Size untrimmedSize) {
     frame_ = nullptr;
     rect_ = rect;
     rotated_ = rotated;
+    quadSize_ = rect.size;
     quadOrigin_ = {(untrimmedSize.width - rect.size.width) / 2,
                    (untrimmedSize.height - rect.size.height) / 2};
     setContentSize(untrimmedSize);
@@ -84,7 +90,7 @@ void Sprite::setTextureRect(Rect rect, bool rotated, Size untrimmedSize) {
 
 void Sprite::quadCorners(Vec2 out[4]) const {
     float x0 = quadOrigin_.x, y0 = quadOrigin_.y;
-    float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
+    float x1 = x0 + quadSize_.width, y1 = y0 + quadSize_.height;
     Size cs = getContentSize();
     // A flip mirrors the picture, trim offset included, inside the content box.
     if (flipX_) {

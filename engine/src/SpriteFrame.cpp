@@ -3,7 +3,7 @@
 namespace engine {
 
 std::shared_ptr<SpriteFrame> SpriteFrame::create(TexturePtr texture, Rect rect, bool rotated, Vec2 offset,
-                                                 Size originalSize) {
+                                                 Size originalSize, float density) {
     auto f = std::make_shared<SpriteFrame>();
     f->texture_ = std::move(texture);
     f->rect_ = rect;
@@ -11,6 +11,7 @@ std::shared_ptr<SpriteFrame> SpriteFrame::create(TexturePtr texture, Rect rect, 
     f->offset_ = offset;
     // An untrimmed frame is as large as its rectangle.
     f->originalSize_ = originalSize.width > 0 && originalSize.height > 0 ? originalSize : rect.size;
+    f->density_ = density > 0 ? density : 1;
     return f;
 }
 

@@ -19,6 +19,7 @@ struct ParsedFrame {
     bool rotated = false;
     Vec2 offset;
     Size originalSize;
+    float density = 1;
 };
 
 std::string directoryOf(const std::string& path) {
@@ -118,6 +119,15 @@ bool parseFrame(const std::string& name, const plist::Dict& d, ParsedFrame& out,
     out.rect = Rect(rect[0], rect[1], rect[2], rect[3]);
     out.offset = {offset[0], offset[1]};
     out.originalSize = size.empty() ? out.rect.size : Size{size[0], size[1]};
+    // Our own key: texture pixels per point, for a picture drawn finer than it shows.
+    if (d.count("density")) {
+        auto density = number("density");
+        if (!density || !(*density > 0) || *density > 16) {
+            error = "frame \"" + name + "\": density is not a number from above 0 to 16";
+            return false;
+        }
+        out.density = float(*density);
+    }
     return true;
 }
 
@@ -191,7 +201,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
                           "x" + std::to_string(texture->height()) + " texture " + texPath);
     }
     for (auto& f : parsed)
-        frames_[f.name] = {SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize),
+        frames_[f.name] = {SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize, f.density),
                            resolved};
     return true;
 }

@@ -1,6 +1,7 @@
 // Frame lists: what each fixture yields, and that a bad list adds nothing and says why.
 #include "engine/PropertyList.h"
 #include "engine/Services.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include <gtest/gtest.h>
@@ -86,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{
             "frames/bad_rect.plist", false, {}, "frame \"bad.png\": bad frame rectangle \"{{1,2},{3}}\""},
         ListCase{"frames/outside.plist", false, {}, "frame \"far.png\" lies outside the 48x16 texture"},
+        ListCase{"frames/density.plist", true, {{"fine.png", {0, 0, 16, 8}, false, {2, 0}, {20, 12}}}, ""},
+        ListCase{"frames/bad_density.plist", false, {}, "frame \"fine.png\": density is not a number"},
         ListCase{"frames/not_xml.plist", false, {}, "not well-formed XML"},
         ListCase{"frames/missing.plist", false, {}, "file not found"}),
     [](const auto& info) {
@@ -122,6 +125,20 @@ TEST_F(FrameCacheTest, AnExplicitTexturePathIsUsedAndAMissingOneAddsNothing) {
     out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("lies outside the 16x16 texture"), std::string::npos) << out;
     EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(FrameCacheTest, AFrameDrawnFinerShowsItsPixelsOverItsDensity) {
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("frames/density.plist"));
+    auto sprite = Sprite::createWithSpriteFrameName("fine.png");
+    ASSERT_TRUE(sprite);
+    // 20 × 12 pixels at two per point; the 16 × 8 trimmed picture and its offset shrink alike.
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 6));
+    Vec2 q[4];
+    sprite->quadCorners(q);
+    EXPECT_EQ(q[0], Vec2(2, 1));
+    EXPECT_EQ(q[2], Vec2(10, 5));
+    // The whole texture rectangle is still drawn.
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 16, 8));
 }
 
 TEST_F(FrameCacheTest, RemovingAListRemovesOnlyItsFrames) {

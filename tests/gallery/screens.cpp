@@ -12,12 +12,16 @@
 
 #include "app/MyApp.h"
 #include "app/ScreenRegistry.h"
+#include "app/battle/BattleNames.h"
+#include "app/layers/MainLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/scenes/IndexScene.h"
 #include "app/sprites/Boss.h"
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataUser.h"
 #include "engine/Director.h"
+#include "engine/EventCustom.h"
+#include "engine/Events.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -99,6 +103,13 @@ class Gallery {
             if (!fought && bot.battle() && f > 600) {
                 snap(game, "battle");
                 fought = true;
+                // The bomb's flash as it grows and as it fades.
+                engine::EventCustom e(MainLayer::CHANNEL, battle::command::BOMB);
+                engine::eventDispatcher().dispatchCustomEvent(e);
+                game.step(6);
+                snap(game, "battle-bomb-early");
+                game.step(60);
+                snap(game, "battle-bomb-late");
             }
             if (!warned && game.findByName("WarningLayer")) {
                 game.step(60);

@@ -8,6 +8,7 @@
 #include "engine/BitmapFont.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Services.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
@@ -83,6 +84,7 @@ pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
 
 struct FrameList {
     std::map<std::string, Rect> frames;
+    std::map<std::string, Size> sourceSizes; // the picture before trimming
     std::string texture;
     Size size;
     std::vector<std::string> problems;
@@ -108,6 +110,10 @@ FrameList readFrameList(const fs::path& plist) {
         Rect r{};
         if (std::sscanf(dictValue(f, "frame").text().get(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) != 4)
             out.problems.push_back(name + ": frame rect unreadable");
+        Size source{};
+        if (std::sscanf(dictValue(f, "sourceSize").text().get(), "{%d,%d}", &source.w, &source.h) != 2)
+            out.problems.push_back(name + ": source size unreadable");
+        out.sourceSizes[name] = source;
         if (std::string(dictValue(f, "rotated").name()) != "false")
             out.problems.push_back(name + ": rotated");
         if (!out.frames.emplace(name, r).second) out.problems.push_back(name + ": listed twice");
@@ -770,6 +776,7 @@ TEST_F(ArtgenOutput, ScrollingLayersJoinWithoutASeam) {
         Pixels px;
         bool across; // the copies lie side by side
         Pixels framed = {}; // for a frame of an atlas: the frame with the texels round it
+        bool clearSides = false; // drifting clouds that must not reach the sides, which do not wrap
     };
     std::vector<Tile> tiles;
     for (int n = 1; n <= 7; ++n) {
@@ -784,7 +791,7 @@ TEST_F(ArtgenOutput, ScrollingLayersJoinWithoutASeam) {
             ASSERT_NE(it, list.frames.end()) << fg << " " << frame;
             const Rect r = it->second, around{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
             tiles.push_back({fg + " " + frame, loadPixels(res() / (fg + ".png"), &r), false,
-                             loadPixels(res() / (fg + ".png"), &around)});
+                             loadPixels(res() / (fg + ".png"), &around), n != 6});
         }
     }
     const FrameList warn = readFrameList(res() / "animation/warn.plist");
@@ -818,6 +825,13 @@ TEST_F(ArtgenOutput, ScrollingLayersJoinWithoutASeam) {
             EXPECT_LE(above / (t.px.w * 4.0), 1.0) << "the texels above the frame are not its bottom row";
             EXPECT_LE(below / (t.px.w * 4.0), 1.0) << "the texels below the frame are not its top row";
         }
+        if (t.clearSides) {
+            // A cloud cut by the tile's side shows a hard straight edge where the screen is wider.
+            int worst = 0;
+            for (int y = 0; y < t.px.h; ++y)
+                worst = std::max({worst, int(t.px.at(0, y, 3)), int(t.px.at(t.px.w - 1, y, 3))});
+            EXPECT_LE(worst, 4) << "a cloud reaches the side of the tile";
+        }
         if (!t.framed.rgba.empty()) {
             // The haze and dust layers are soft throughout. A line: one row that differs from both its neighbours while they agree with each other.
             for (int y = 1; y + 1 < n; ++y) {
@@ -839,21 +853,28 @@ TEST_F(ArtgenOutput, TheBombRingGrowsToTheEdgeWhileItFades) {
         const auto it = list.frames.find(name);
         ASSERT_NE(it, list.frames.end()) << name;
         const Rect r = it->second;
+        // The frame is trimmed to its visible box, kept centred: the whole picture is `side` square.
+        const int side = list.sourceSizes.at(name).w;
+        ASSERT_EQ(list.sourceSizes.at(name).h, side);
+        const int ox = (side - r.w) / 2, oy = (side - r.h) / 2;
         // Mean alpha in 32 rings round the centre.
         constexpr int BINS = 32;
         double sum[BINS] = {}, count[BINS] = {};
-        const double radius = r.w / 2.0;
-        for (int y = 0; y < r.h; ++y)
-            for (int x = 0; x < r.w; ++x) {
+        const double radius = side / 2.0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
                 const double d = std::hypot(x + 0.5 - radius, y + 0.5 - radius) / radius;
                 if (d >= 1) continue;
-                Uint32 px = 0;
-                std::memcpy(&px,
-                            static_cast<const Uint8*>(s->pixels) + (r.y + y) * s->pitch +
-                                (r.x + x) * s->format->BytesPerPixel,
-                            s->format->BytesPerPixel);
-                Uint8 cr, cg, cb, ca;
-                SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+                Uint8 ca = 0;
+                if (x >= ox && x < ox + r.w && y >= oy && y < oy + r.h) {
+                    Uint32 px = 0;
+                    std::memcpy(&px,
+                                static_cast<const Uint8*>(s->pixels) + (r.y + y - oy) * s->pitch +
+                                    (r.x + x - ox) * s->format->BytesPerPixel,
+                                s->format->BytesPerPixel);
+                    Uint8 cr, cg, cb;
+                    SDL_GetRGBA(px, s->format, &cr, &cg, &cb, &ca);
+                }
                 sum[int(d * BINS)] += ca;
                 ++count[int(d * BINS)];
             }
@@ -1070,6 +1091,43 @@ TEST_F(ArtgenOutput, TheEngineLoadsEveryFrameListAndFontAsWritten) {
         }
     }
     engine::BitmapFont::clearCache();
+    engine::TextureCache::instance().removeAllTextures();
+}
+
+// The effects the game shows enlarged: each frame, loaded as the game loads it and shown at the largest
+// scale the game's code gives it, spreads one texture pixel over no more than about 1.5 points.
+TEST_F(ArtgenOutput, EnlargedEffectsAreDrawnNearTheSizeTheyAreShown) {
+    engine::services().files.setSearchPaths({BUILD_OUTPUT.string() + "/"});
+    auto& cache = engine::SpriteFrameCache::instance();
+    const struct {
+        const char* plist;
+        const char* prefix;
+        const char* suffix;
+        int count;
+        float shownScale; // the largest scale the game's code shows the frame at
+        float showsPoints; // the frame's size in points, which the game's layouts are built around
+    } CASES[] = {
+        {"res/animation/burn.plist", "burn", ".png", 6, 3, 96},                   // an enemy's explosion
+        {"res/animation/bb_anim.plist", "bb2_", ".png", 21, 6, 128},              // the bomb's flash
+        {"res/animation/fireBall.plist", "fireBall (", ").png", 10, 3, 60},       // the map's fireball
+        {"res/animation/lotteryUI.plist", "lottery_ui_wormhole", ".png", 10, 4, 128}, // the draw
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.plist);
+        cache.removeAllSpriteFrames();
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(c.plist));
+        for (int n = 1; n <= c.count; ++n) {
+            const std::string name = c.prefix + std::to_string(n) + c.suffix;
+            const auto frame = cache.getSpriteFrameByName(name);
+            ASSERT_NE(frame, nullptr) << name;
+            const auto sprite = engine::Sprite::createWithSpriteFrame(frame);
+            const engine::Size points = sprite->getContentSize();
+            EXPECT_FLOAT_EQ(points.width, c.showsPoints) << name << ": the picture changed its size on screen";
+            const double upscale = points.width * c.shownScale / frame->getOriginalSize().width;
+            EXPECT_LE(upscale, 1.5 + 1e-6) << name << " is enlarged " << upscale << " times";
+        }
+    }
+    cache.removeAllSpriteFrames();
     engine::TextureCache::instance().removeAllTextures();
 }
 

@@ -6,13 +6,14 @@
 #include "Output.h"
 #include "Packer.h"
 
-#include <cstring>
 #include "Plist.h"
 #include "Text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ void extrudeWrapping(cairo_surface_t* surface, int fx, int fy, int fw, int fh) {
 
 void paintFrameAt(cairo_t* cr, const FrameSpec& f, double x, double y, double scale) {
     if (floatsFree(f.paint, f.variant)) {
-        Surface one(f.w, f.h);
+        Surface one(f.pixelW(), f.pixelH());
+        cairo_scale(one.cr, f.density, f.density);
         f.paint(one.cr, f.w, f.h, f.variant);
         featherEdges(one.surface);
         saved(cr, [&] {
@@ -88,7 +90,7 @@ void paintFrameAt(cairo_t* cr, const FrameSpec& f, double x, double y, double sc
     }
     saved(cr, [&] {
         cairo_translate(cr, x, y);
-        cairo_scale(cr, scale, scale);
+        cairo_scale(cr, scale * f.density, scale * f.density);
         cairo_rectangle(cr, 0, 0, f.w, f.h);
         cairo_clip(cr);
         cairo_new_path(cr);
@@ -106,12 +108,61 @@ std::string sheetName(std::string_view plist) {
     return s + "_sheet.png";
 }
 
+// A frame drawn finer than it shows is large in pixels, and mostly empty in its early frames (a ring that
+// grows): it is drawn on its own and only the box round its visible pixels goes into the texture.
+struct Trimmed {
+    std::unique_ptr<Surface> picture;
+    int x = 0, y = 0, w = 0, h = 0; // the box kept, in the picture's pixels
+};
+
+// What is fainter than this at a picture's rim is dropped (2 of 255: invisible).
+constexpr unsigned char TRIM_ALPHA = 2;
+
+Trimmed drawTrimmed(const FrameSpec& f) {
+    Trimmed t;
+    t.picture = std::make_unique<Surface>(f.pixelW(), f.pixelH());
+    cairo_t* cr = t.picture->cr;
+    cairo_scale(cr, f.density, f.density);
+    f.paint(cr, f.w, f.h, f.variant);
+    cairo_surface_t* surface = t.picture->surface;
+    if (floatsFree(f.paint, f.variant)) featherEdges(surface);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface), pw = f.pixelW(), ph = f.pixelH();
+    int x0 = pw, y0 = ph, x1 = -1, y1 = -1;
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+            if (data[static_cast<std::ptrdiff_t>(y) * stride + x * 4 + 3] > TRIM_ALPHA) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) x0 = y0 = x1 = y1 = 0; // an empty picture keeps one pixel
+    // One pixel more all round, so that the box's own border is (nearly) clear and shows no edge; kept
+    // symmetric about the centre, so the trimmed picture needs no offset and mirrors true.
+    const int mx = std::max(0, std::min(x0, pw - 1 - x1) - 1), my = std::max(0, std::min(y0, ph - 1 - y1) - 1);
+    t.x = mx;
+    t.y = my;
+    t.w = pw - 2 * mx;
+    t.h = ph - 2 * my;
+    return t;
+}
+
 } // namespace
 
 bool writeAtlas(const AtlasSpec& atlas, const std::filesystem::path& outDir) {
     std::vector<PackRect> sizes;
-    for (const auto& f : atlas.frames)
-        sizes.push_back({0, 0, f.w, f.h});
+    std::vector<Trimmed> trimmed(atlas.frames.size());
+    for (size_t i = 0; i < atlas.frames.size(); ++i) {
+        const auto& f = atlas.frames[i];
+        if (f.density > 1) {
+            trimmed[i] = drawTrimmed(f);
+            sizes.push_back({0, 0, trimmed[i].w, trimmed[i].h});
+        } else {
+            sizes.push_back({0, 0, f.pixelW(), f.pixelH()});
+        }
+    }
     const auto packed = packFrames(sizes);
     if (!packed) {
         std::fprintf(stderr, "artgen: the frames of %.*s do not fit a %dx%d texture\n",
@@ -123,10 +174,21 @@ bool writeAtlas(const AtlasSpec& atlas, const std::filesystem::path& outDir) {
     std::vector<PlistFrame> frames;
     for (size_t i = 0; i < atlas.frames.size(); ++i) {
         const auto& r = packed->rects[i];
+        if (const Trimmed& t = trimmed[i]; t.picture) {
+            saved(s.cr, [&] {
+                cairo_rectangle(s.cr, r.x, r.y, r.w, r.h);
+                cairo_clip(s.cr);
+                cairo_set_source_surface(s.cr, t.picture->surface, r.x - t.x, r.y - t.y);
+                cairo_paint(s.cr);
+            });
+            frames.push_back({std::string(atlas.frames[i].name), r.x, r.y, r.w, r.h, atlas.frames[i].density,
+                              atlas.frames[i].pixelW(), atlas.frames[i].pixelH(), t.x, t.y});
+            continue;
+        }
         paintFrameAt(s.cr, atlas.frames[i], r.x, r.y, 1.0);
         if (wrapsVertically(atlas.frames[i].paint, atlas.frames[i].variant))
             extrudeWrapping(s.surface, r.x, r.y, r.w, r.h);
-        frames.push_back({std::string(atlas.frames[i].name), r.x, r.y, r.w, r.h});
+        frames.push_back({std::string(atlas.frames[i].name), r.x, r.y, r.w, r.h, atlas.frames[i].density});
     }
     if (cairo_status(s.cr) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "artgen: drawing %.*s failed: %s\n", static_cast<int>(atlas.plist.size()),
@@ -162,10 +224,12 @@ bool writeContactSheet(const AtlasSpec& atlas, const std::filesystem::path& shee
                 cairo_rectangle(cr, cx + 15 + tx, cy + 10 + ty, 10, 10);
                 cairo_fill(cr);
             }
-        const double scale = std::min(1.0, std::min(double(BOX) / f.w, double(BOX) / f.h));
-        paintFrameAt(cr, f, cx + 15 + (BOX - f.w * scale) / 2, cy + 10 + (BOX - f.h * scale) / 2, scale);
+        const int pw = f.pixelW(), ph = f.pixelH();
+        const double scale = std::min(1.0, std::min(double(BOX) / pw, double(BOX) / ph));
+        paintFrameAt(cr, f, cx + 15 + (BOX - pw * scale) / 2, cy + 10 + (BOX - ph * scale) / 2, scale);
         // Name and size on two lines, the name shrunk until it fits the cell.
-        const std::string size = std::to_string(f.w) + "x" + std::to_string(f.h);
+        std::string size = std::to_string(pw) + "x" + std::to_string(ph);
+        if (f.density != 1) size += " (x" + std::to_string(f.density) + ")";
         double fontSize = 12;
         selectFont(cr, fontSize, Weight::Regular);
         while (fontSize > 7 && measureText(cr, f.name).x_advance > CELL - 6)

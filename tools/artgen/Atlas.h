@@ -11,11 +11,16 @@ namespace artgen {
 // Draws one picture into the box (0, 0)–(w, h); variant picks among the siblings a painter draws.
 using PaintFn = void (*)(cairo_t* cr, double w, double h, int variant);
 
+// w × h is the size the game sees in points; the texture holds it `density` times finer, for effects
+// that the game shows enlarged (the painter still draws into w × h).
 struct FrameSpec {
     std::string_view name;
     int w = 0, h = 0;
     PaintFn paint = nullptr;
     int variant = 0;
+    int density = 1;
+    int pixelW() const { return w * density; }
+    int pixelH() const { return h * density; }
 };
 
 struct AtlasSpec {

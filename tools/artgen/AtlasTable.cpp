@@ -22,6 +22,14 @@ namespace artgen {
 
 namespace {
 
+// Effects the game shows enlarged are drawn finer, so that each texture pixel covers at most about one
+// and a half screen points at the scale they are shown: explosions at 3 (a boss's last one at up to 5),
+// the bomb flash at 6, the map's fireball at 3 and the lottery's wormhole at up to 4.
+constexpr int BURN_DENSITY = 2;
+constexpr int BOMB_DENSITY = 4;
+constexpr int FIRE_BALL_DENSITY = 3;
+constexpr int WORMHOLE_DENSITY = 3;
+
 constexpr int icon(Symbol s, int hue) {
     return static_cast<int>(s) * 10 + hue;
 }
@@ -339,9 +347,9 @@ constexpr FrameSpec PLANE_FRAMES[] = {
 
 // Explosion, six frames of 0.1 s.
 constexpr FrameSpec BURN_FRAMES[] = {
-    {"burn1.png", 96, 96, paintExplosion, 1}, {"burn2.png", 96, 96, paintExplosion, 2},
-    {"burn3.png", 96, 96, paintExplosion, 3}, {"burn4.png", 96, 96, paintExplosion, 4},
-    {"burn5.png", 96, 96, paintExplosion, 5}, {"burn6.png", 96, 96, paintExplosion, 6},
+    {"burn1.png", 96, 96, paintExplosion, 1, BURN_DENSITY}, {"burn2.png", 96, 96, paintExplosion, 2, BURN_DENSITY},
+    {"burn3.png", 96, 96, paintExplosion, 3, BURN_DENSITY}, {"burn4.png", 96, 96, paintExplosion, 4, BURN_DENSITY},
+    {"burn5.png", 96, 96, paintExplosion, 5, BURN_DENSITY}, {"burn6.png", 96, 96, paintExplosion, 6, BURN_DENSITY},
 };
 
 // Bullet hit spark, five frames of 0.025 s.
@@ -353,17 +361,17 @@ constexpr FrameSpec HIT_FRAMES[] = {
 
 // The bomb's flash, 21 frames of 0.1 s, shown at scale 6.
 constexpr FrameSpec BB_ANIM_FRAMES[] = {
-    {"bb2_1.png", 128, 128, paintBombFlash, 1},   {"bb2_2.png", 128, 128, paintBombFlash, 2},
-    {"bb2_3.png", 128, 128, paintBombFlash, 3},   {"bb2_4.png", 128, 128, paintBombFlash, 4},
-    {"bb2_5.png", 128, 128, paintBombFlash, 5},   {"bb2_6.png", 128, 128, paintBombFlash, 6},
-    {"bb2_7.png", 128, 128, paintBombFlash, 7},   {"bb2_8.png", 128, 128, paintBombFlash, 8},
-    {"bb2_9.png", 128, 128, paintBombFlash, 9},   {"bb2_10.png", 128, 128, paintBombFlash, 10},
-    {"bb2_11.png", 128, 128, paintBombFlash, 11}, {"bb2_12.png", 128, 128, paintBombFlash, 12},
-    {"bb2_13.png", 128, 128, paintBombFlash, 13}, {"bb2_14.png", 128, 128, paintBombFlash, 14},
-    {"bb2_15.png", 128, 128, paintBombFlash, 15}, {"bb2_16.png", 128, 128, paintBombFlash, 16},
-    {"bb2_17.png", 128, 128, paintBombFlash, 17}, {"bb2_18.png", 128, 128, paintBombFlash, 18},
-    {"bb2_19.png", 128, 128, paintBombFlash, 19}, {"bb2_20.png", 128, 128, paintBombFlash, 20},
-    {"bb2_21.png", 128, 128, paintBombFlash, 21},
+    {"bb2_1.png", 128, 128, paintBombFlash, 1, BOMB_DENSITY},   {"bb2_2.png", 128, 128, paintBombFlash, 2, BOMB_DENSITY},
+    {"bb2_3.png", 128, 128, paintBombFlash, 3, BOMB_DENSITY},   {"bb2_4.png", 128, 128, paintBombFlash, 4, BOMB_DENSITY},
+    {"bb2_5.png", 128, 128, paintBombFlash, 5, BOMB_DENSITY},   {"bb2_6.png", 128, 128, paintBombFlash, 6, BOMB_DENSITY},
+    {"bb2_7.png", 128, 128, paintBombFlash, 7, BOMB_DENSITY},   {"bb2_8.png", 128, 128, paintBombFlash, 8, BOMB_DENSITY},
+    {"bb2_9.png", 128, 128, paintBombFlash, 9, BOMB_DENSITY},   {"bb2_10.png", 128, 128, paintBombFlash, 10, BOMB_DENSITY},
+    {"bb2_11.png", 128, 128, paintBombFlash, 11, BOMB_DENSITY}, {"bb2_12.png", 128, 128, paintBombFlash, 12, BOMB_DENSITY},
+    {"bb2_13.png", 128, 128, paintBombFlash, 13, BOMB_DENSITY}, {"bb2_14.png", 128, 128, paintBombFlash, 14, BOMB_DENSITY},
+    {"bb2_15.png", 128, 128, paintBombFlash, 15, BOMB_DENSITY}, {"bb2_16.png", 128, 128, paintBombFlash, 16, BOMB_DENSITY},
+    {"bb2_17.png", 128, 128, paintBombFlash, 17, BOMB_DENSITY}, {"bb2_18.png", 128, 128, paintBombFlash, 18, BOMB_DENSITY},
+    {"bb2_19.png", 128, 128, paintBombFlash, 19, BOMB_DENSITY}, {"bb2_20.png", 128, 128, paintBombFlash, 20, BOMB_DENSITY},
+    {"bb2_21.png", 128, 128, paintBombFlash, 21, BOMB_DENSITY},
 };
 
 // Win and lose banners.
@@ -507,11 +515,11 @@ constexpr FrameSpec WORLD_STAR_FRAMES[] = {
 
 // The map's comet, ten frames.
 constexpr FrameSpec FIRE_BALL_FRAMES[] = {
-    {"fireBall (1).png", 60, 120, paintFireBall, 1}, {"fireBall (2).png", 60, 120, paintFireBall, 2},
-    {"fireBall (3).png", 60, 120, paintFireBall, 3}, {"fireBall (4).png", 60, 120, paintFireBall, 4},
-    {"fireBall (5).png", 60, 120, paintFireBall, 5}, {"fireBall (6).png", 60, 120, paintFireBall, 6},
-    {"fireBall (7).png", 60, 120, paintFireBall, 7}, {"fireBall (8).png", 60, 120, paintFireBall, 8},
-    {"fireBall (9).png", 60, 120, paintFireBall, 9}, {"fireBall (10).png", 60, 120, paintFireBall, 10},
+    {"fireBall (1).png", 60, 120, paintFireBall, 1, FIRE_BALL_DENSITY}, {"fireBall (2).png", 60, 120, paintFireBall, 2, FIRE_BALL_DENSITY},
+    {"fireBall (3).png", 60, 120, paintFireBall, 3, FIRE_BALL_DENSITY}, {"fireBall (4).png", 60, 120, paintFireBall, 4, FIRE_BALL_DENSITY},
+    {"fireBall (5).png", 60, 120, paintFireBall, 5, FIRE_BALL_DENSITY}, {"fireBall (6).png", 60, 120, paintFireBall, 6, FIRE_BALL_DENSITY},
+    {"fireBall (7).png", 60, 120, paintFireBall, 7, FIRE_BALL_DENSITY}, {"fireBall (8).png", 60, 120, paintFireBall, 8, FIRE_BALL_DENSITY},
+    {"fireBall (9).png", 60, 120, paintFireBall, 9, FIRE_BALL_DENSITY}, {"fireBall (10).png", 60, 120, paintFireBall, 10, FIRE_BALL_DENSITY},
 };
 
 // The current level's glow, fifteen frames, and the unlock burst, near-white for the map's tint.
@@ -551,16 +559,16 @@ constexpr FrameSpec LOTTERY_UI_FRAMES[] = {
     {"lottery_ui_tansuoleft.png", 130, 180, paintLotteryDoorLight, 1},
     {"lottery_ui_tansuoright.png", 130, 180, paintLotteryDoorLight, 2},
     {"lottery_ui_light1.png", 220, 260, paintLotteryDoorLight, 3},
-    {"lottery_ui_wormhole1.png", 128, 128, paintWormhole, 1},
-    {"lottery_ui_wormhole2.png", 128, 128, paintWormhole, 2},
-    {"lottery_ui_wormhole3.png", 128, 128, paintWormhole, 3},
-    {"lottery_ui_wormhole4.png", 128, 128, paintWormhole, 4},
-    {"lottery_ui_wormhole5.png", 128, 128, paintWormhole, 5},
-    {"lottery_ui_wormhole6.png", 128, 128, paintWormhole, 6},
-    {"lottery_ui_wormhole7.png", 128, 128, paintWormhole, 7},
-    {"lottery_ui_wormhole8.png", 128, 128, paintWormhole, 8},
-    {"lottery_ui_wormhole9.png", 128, 128, paintWormhole, 9},
-    {"lottery_ui_wormhole10.png", 128, 128, paintWormhole, 10},
+    {"lottery_ui_wormhole1.png", 128, 128, paintWormhole, 1, WORMHOLE_DENSITY},
+    {"lottery_ui_wormhole2.png", 128, 128, paintWormhole, 2, WORMHOLE_DENSITY},
+    {"lottery_ui_wormhole3.png", 128, 128, paintWormhole, 3, WORMHOLE_DENSITY},
+    {"lottery_ui_wormhole4.png", 128, 128, paintWormhole, 4, WORMHOLE_DENSITY},
+    {"lottery_ui_wormhole5.png", 128, 128, paintWormhole, 5, WORMHOLE_DENSITY},
+    {"lottery_ui_wormhole6.png", 128, 128, paintWormhole, 6, WORMHOLE_DENSITY},
+    {"lottery_ui_wormhole7.png", 128, 128, paintWormhole, 7, WORMHOLE_DENSITY},
+    {"lottery_ui_wormhole8.png", 128, 128, paintWormhole, 8, WORMHOLE_DENSITY},
+    {"lottery_ui_wormhole9.png", 128, 128, paintWormhole, 9, WORMHOLE_DENSITY},
+    {"lottery_ui_wormhole10.png", 128, 128, paintWormhole, 10, WORMHOLE_DENSITY},
 };
 
 // The plane showcase: hangar backdrop, pedestal, spotlight.

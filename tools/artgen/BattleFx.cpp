@@ -126,7 +126,7 @@ void itemCapsule(cairo_t* cr, double w, double h, Color base, int kind, int fram
 
 void paintExplosion(cairo_t* cr, double w, double h, int frame) {
     // Six frames at 0.1 s: a white flash, a boiling fireball that cools from yellow to deep red, smoke
-    // that rises out of it and drifts, and debris flung out on hot trails.
+    // that rises out of it and drifts, sparks, and debris flung out on hot trails.
     const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 4;
     const double t = (frame - 1) / 5.0; // 0 .. 1 over the six frames
     // The same puffs and debris in every frame, so that they move rather than jump.
@@ -163,6 +163,22 @@ void paintExplosion(cairo_t* cr, double w, double h, int frame) {
             if (alpha <= 0) continue;
             puff(cr, x, y, std::min(r, R * 0.5), withAlpha(hexColor(0xB8ACA4), alpha),
                  withAlpha(hexColor(0x4A4048), alpha * 0.7));
+        }
+    });
+    // Sparks: thin bright streaks that outrun the fireball in the first frames; the frames are drawn at
+    // twice their size on screen, so these stay sharp hairlines.
+    saved(cr, [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int i = 0; i < 16; ++i) {
+            const double a = layout.next() * 2 * PI, speed = 0.6 + 0.4 * layout.next();
+            const double head = R * speed * (0.35 + 1.1 * t), tail = head - R * 0.28 * (1 - t);
+            if (t > 0.6 || head > R * 0.98) continue;
+            cairo_move_to(cr, cx + std::max(0.0, tail) * std::cos(a), cy + std::max(0.0, tail) * std::sin(a));
+            cairo_line_to(cr, cx + head * std::cos(a), cy + head * std::sin(a));
+            cairo_set_line_width(cr, 0.9 * (1 - t));
+            setColor(cr, withAlpha(mix(hexColor(0xFFF6D0), hexColor(0xFFA040), t / 0.6), 1 - t / 0.6));
+            cairo_stroke(cr);
         }
     });
     // Debris: dark chunks with glowing trails, flying out along straight lines.

@@ -44,8 +44,11 @@ std::string framePlist(const std::vector<PlistFrame>& frames, const std::string&
         out += "<key>frame</key><string>{" + pair(f.x, f.y) + "," + pair(f.w, f.h) + "}</string>\n";
         out += "<key>offset</key><string>{0,0}</string>\n";
         out += "<key>rotated</key><false/>\n";
-        out += "<key>sourceColorRect</key><string>{{0,0}," + pair(f.w, f.h) + "}</string>\n";
-        out += "<key>sourceSize</key><string>" + pair(f.w, f.h) + "</string>\n";
+        const int sw = f.sourceW ? f.sourceW : f.w, sh = f.sourceH ? f.sourceH : f.h;
+        out += "<key>sourceColorRect</key><string>{" + pair(f.keptX, f.keptY) + "," + pair(f.w, f.h) +
+               "}</string>\n";
+        out += "<key>sourceSize</key><string>" + pair(sw, sh) + "</string>\n";
+        if (f.density != 1) out += "<key>density</key><real>" + std::to_string(f.density) + "</real>\n";
         out += "</dict>\n";
     }
     const std::string tex = escapeXml(textureFile);

@@ -114,7 +114,11 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
     if (tiles) {
         // Drifting haze, clouds or dust that wraps top to bottom.
         for (int i = 0; i < (layer == 1 ? 5 : 3); ++i) {
-            const double x = dice.range(0, w), y = dice.range(0, h), cw = dice.range(w * 0.35, w * 0.6);
+            const double spot = dice.range(0, 1), y = dice.range(0, h), cw = dice.range(w * 0.35, w * 0.6);
+            // A cloud of puffs stays clear of the tile's sides: the layer does not wrap sideways, and on a
+            // screen wider than the tile a puff cut by its side would show a hard straight edge.
+            const double side = scene == 6 ? 0 : 0.66 * cw + 2;
+            const double x = side + spot * (w - 2 * side);
             wrapped(h, [&](double dy) {
                 Dice puffs(static_cast<std::uint32_t>(i * 101 + variant));
                 if (scene == 6) {

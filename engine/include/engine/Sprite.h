@@ -19,7 +19,8 @@ class Sprite : public Node {
     static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& name);
     Sprite();
 
-    // Shows the frame; the content size becomes the frame's untrimmed size. Null clears the sprite.
+    // Shows the frame; the content size becomes the frame's untrimmed size in points (its pixels over its
+    // density). Null clears the sprite.
     void setSpriteFrame(SpriteFramePtr frame);
     // By name from the frame cache; false (sprite unchanged) when there is no such frame.
     bool setSpriteFrame(const std::string& name);
@@ -52,6 +53,7 @@ class Sprite : public Node {
     Rect rect_;
     bool rotated_ = false;
     Vec2 quadOrigin_; // bottom-left of the trimmed picture inside the content box
+    Size quadSize_;   // the trimmed picture's size in points (its rectangle over the frame's density)
     bool flipX_ = false, flipY_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };
