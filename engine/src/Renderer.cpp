@@ -124,6 +124,7 @@ void PixelBounds::add(float minX, float minY, float maxX, float maxY) {
 Renderer::~Renderer() {
     // What is still queued is dropped with the output.
     *batch_ = Batch{};
+    dropScaledCopies(nullptr);
     // The renderer takes its textures with it; tell the textures so they upload again elsewhere.
     auto textures = uploaded_;
     for (const Texture* t : textures)
@@ -174,6 +175,7 @@ void Renderer::flush() const {
 
 void Renderer::beginFrame(Color4B clear) {
     flush();
+    ++frame_;
     updateLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -265,6 +267,86 @@ void Renderer::forget(const Texture* texture) {
     // Its SDL texture is about to go: draw what was queued with it first.
     if (batch_->source == texture) flush();
     uploaded_.erase(texture);
+    dropScaledCopies(texture);
+}
+
+std::size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.texture);
+    for (float f : {k.u0, k.v0, k.u1, k.v1, float(k.w), float(k.h)})
+        h = h * 1000003u ^ std::hash<float>()(f);
+    return h;
+}
+
+void Renderer::dropScaledCopies(const Texture* texture) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (texture && it->second.source != texture) {
+            ++it;
+            continue;
+        }
+        // A batch may still name the copy.
+        if (batch_->texture == it->second.copy) flush();
+        SDL_DestroyTexture(it->second.copy);
+        scaledBytes_ -= it->second.bytes;
+        it = scaled_.erase(it);
+    }
+}
+
+SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4]) {
+    // v: bl, br, tr, tl in output pixels. SDL copies such a quad into the rectangle at the top-left
+    // corner, its size each side truncated, stretching the texture part its coordinates name.
+    const SDL_FPoint tl = v[3].position, br = v[1].position;
+    if (!(tl.x < br.x && tl.y < br.y) || !(v[3].tex_coord.x < v[1].tex_coord.x) ||
+        !(v[3].tex_coord.y < v[1].tex_coord.y))
+        return nullptr; // mirrored: SDL draws it another way
+    const float fw = br.x - tl.x, fh = br.y - tl.y;
+    const int w = int(fw), h = int(fh);
+    if (w <= 0 || h <= 0) return nullptr;
+    // A scaled copy cut by a clip is stretched from the part of the picture left; one wholly inside it,
+    // or crossing only the frame's edge (which SDL stretches whole, then cuts), is the whole picture.
+    if (SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        const int x = int(tl.x), y = int(tl.y);
+        if (x < clip.x || y < clip.y || x + w > clip.x + clip.w || y + h > clip.y + clip.h) return nullptr;
+    }
+    const ScaledKey key{t, v[3].tex_coord.x, v[3].tex_coord.y, v[1].tex_coord.x, v[1].tex_coord.y, w, h};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.copy;
+    }
+    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+    if (bytes > SCALED_COPY_BYTES / 4) return nullptr;
+    while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !scaled_.empty()) {
+        auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        if (batch_->texture == oldest->second.copy) flush();
+        SDL_DestroyTexture(oldest->second.copy);
+        scaledBytes_ -= oldest->second.bytes;
+        scaled_.erase(oldest);
+    }
+    Uint32 format = 0;
+    if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    flush();
+    // The quad again, at the copy's corner, drawn without blending or tint: SDL's stretch of that part
+    // into a picture of that size, what it blends from on every scaled copy.
+    SDL_Vertex at[4];
+    for (int i = 0; i < 4; ++i) {
+        at[i] = v[i];
+        at[i].color = {255, 255, 255, 255};
+    }
+    at[0].position = {0, fh}, at[1].position = {fw, fh}, at[2].position = {fw, 0}, at[3].position = {0, 0};
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, t, at, 4, QUAD_INDICES, 6);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    scaled_.emplace(key, ScaledCopy{copy, &texture, frame_, bytes});
+    scaledBytes_ += bytes;
+    return copy;
 }
 
 void Renderer::prepare(const Texture& texture) {
@@ -353,6 +435,24 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
         return;
     }
 
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    const bool pictureUpright = !rotated && near(corners[0].y, corners[1].y);
+    // Headless, a scaled upright picture is copied one to one from its stretched copy: the same pixels
+    // as SDL's scaled copy, which stretches it again on every draw.
+    if (surface_ && !reference_ && pictureUpright && v[0].position.y == v[1].position.y &&
+        v[1].position.x == v[2].position.x && v[2].position.y == v[3].position.y &&
+        v[3].position.x == v[0].position.x &&
+        (int(std::fabs(v[1].position.x - v[3].position.x)) != int(std::lround(src.size.width)) ||
+         int(std::fabs(v[1].position.y - v[3].position.y)) != int(std::lround(src.size.height)))) {
+        if (SDL_Texture* copy = scaledCopy(texture, t, v)) {
+            t = copy;
+            v[3].tex_coord = v[0].tex_coord = {0, 0};
+            v[1].tex_coord = v[2].tex_coord = {1, 1};
+            v[0].tex_coord.y = 1;
+            v[2].tex_coord.y = 0;
+        }
+    }
+
     Batch& b = *batch_;
     const SDL_BlendMode sdlBlend =
         blend == BlendMode::Normal && tint.a == 255 && texture.opaque_ ? SDL_BLENDMODE_NONE : toSdl(blend);
@@ -368,10 +468,8 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     // rotated frame, or a node at 90°): those go as four triangles around the centre, which it never takes
     // for a rectangle. Any other angle must stay two triangles, since the fan's halves at 45° would be
     // axis-aligned right triangles that it mistakes in turn.
-    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
     const bool axisAligned = (near(corners[0].y, corners[1].y) && near(corners[1].x, corners[2].x)) ||
                              (near(corners[0].x, corners[1].x) && near(corners[1].y, corners[2].y));
-    const bool pictureUpright = !rotated && near(corners[0].y, corners[1].y);
     // Quads in one batch share no vertex, so the renderer never pairs triangles of two quads.
     if (!axisAligned || pictureUpright) {
         b.vertices.insert(b.vertices.end(), v, v + 4);

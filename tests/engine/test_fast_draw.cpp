@@ -9,6 +9,7 @@
 #include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -87,6 +88,8 @@ struct FastDraw : ::testing::Test {
         return s;
     }
     void expectSameAsReference() {
+        // The first frame makes the scaled copies, the second draws from them.
+        render(false);
         SurfacePtr fast = render(false);
         SurfacePtr slow = render(true);
         ASSERT_TRUE(fast && slow);
@@ -135,6 +138,101 @@ TEST_F(FastDraw, FillsInsideAClippedAreaMatchSdl) {
         (reference ? slow : fast) = renderer->readPixels();
     }
     EXPECT_EQ(difference(fast.get(), slow.get()), "");
+}
+
+// Scaled pictures are drawn from copies stretched once; the frame must not tell.
+struct ScaledCase {
+    const char* name;
+    const char* picture;
+    Vec2 position;
+    Vec2 scale;
+    std::uint8_t opacity;
+    bool clipped; // drawn inside a clip rectangle that cuts it
+};
+
+struct Scaled : FastDraw, ::testing::WithParamInterface<ScaledCase> {};
+
+TEST_P(Scaled, ScaledPicturesMatchSdl) {
+    const ScaledCase& c = GetParam();
+    writePng(dir.file("solid.png"), 33, 21, [](int x, int y) {
+        return Color4B{std::uint8_t(x * 7), std::uint8_t(y * 11), std::uint8_t(x * y), 255};
+    });
+    auto sprite = Sprite::create(c.picture);
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(c.position);
+    sprite->setScale(c.scale.x, c.scale.y);
+    sprite->setOpacity(c.opacity);
+    scene->addChild(sprite);
+    if (!c.clipped) {
+        expectSameAsReference();
+        return;
+    }
+    SurfacePtr frames[3];
+    for (int i = 0; i < 3; ++i) {
+        renderer->setReferenceDrawing(i == 2);
+        renderer->beginFrame({0, 0, 0, 255});
+        const SDL_Rect clip{300, 400, 37, 61};
+        SDL_RenderSetClipRect(renderer->sdlRenderer(), &clip);
+        scene->visit(*renderer, VisitState{});
+        frames[i] = renderer->readPixels();
+    }
+    EXPECT_EQ(difference(frames[1].get(), frames[2].get()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Scaled,
+    ::testing::Values(ScaledCase{"tallerOnly", "soft.png", {320, 480}, {1, 1.37f}, 255, false},
+                      ScaledCase{"oneAndAHalf", "soft.png", {100.3f, 700.6f}, {1.5f, 1.5f}, 255, false},
+                      ScaledCase{"smaller", "soft.png", {400.5f, 200.5f}, {0.8f, 0.6f}, 255, false},
+                      ScaledCase{"halfSeen", "soft.png", {320, 480}, {2.2f, 1.1f}, 128, false},
+                      ScaledCase{"opaquePicture", "solid.png", {250.7f, 300.2f}, {3.3f, 1.9f}, 255, false},
+                      ScaledCase{"opaqueFaded", "solid.png", {250.7f, 300.2f}, {3.3f, 1.9f}, 90, false},
+                      ScaledCase{"overTheEdge", "soft.png", {5, 955}, {2.5f, 2}, 255, false},
+                      ScaledCase{"cutByAClip", "soft.png", {320, 540}, {1.5f, 2.5f}, 255, true},
+                      ScaledCase{"insideAClip", "soft.png", {318, 530}, {0.7f, 1.3f}, 255, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Nine-slices stretch their edges and centre to the box; at several sizes, one of them below its caps.
+TEST_F(FastDraw, NineSlicesMatchSdlAtEachSize) {
+    for (Size size : {Size{180.5f, 77.25f}, Size{41, 300}, Size{33.3f, 20.2f}, Size{600, 31}}) {
+        auto slice = NineSlice::create("soft.png", {}, Rect(10, 10, 20, 10));
+        ASSERT_TRUE(slice);
+        slice->setContentSize(size);
+        slice->setPosition(320.4f, 480.7f);
+        scene->addChild(slice);
+    }
+    expectSameAsReference();
+}
+
+// Copies of ever new sizes (a picture growing) push the oldest out; the kept ones stay under the bound.
+TEST_F(FastDraw, ScaledCopiesStayUnderTheirBound) {
+    auto sprite = Sprite::create("bg.png");
+    ASSERT_TRUE(sprite);
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);
+    std::size_t most = 0;
+    for (int i = 0; i < 30; ++i) {
+        sprite->setScale(1.6f + float(i) * 0.03f, 2.4f + float(i) * 0.03f);
+        render(false);
+        most = std::max(most, renderer->scaledCopyBytes());
+        ASSERT_LE(renderer->scaledCopyBytes(), Renderer::SCALED_COPY_BYTES);
+    }
+    EXPECT_GT(most, Renderer::SCALED_COPY_BYTES / 2); // the bound was reached, not merely never tested
+}
+
+// A picture that goes takes its scaled copies with it.
+TEST_F(FastDraw, APictureGoneDropsItsScaledCopies) {
+    TexturePtr picture = Texture::createFromSurface(IMG_Load(dir.file("soft.png").c_str()));
+    ASSERT_TRUE(picture);
+    renderer->beginFrame({0, 0, 0, 255});
+    const std::size_t before = renderer->scaledCopyCount();
+    const Vec2 corners[4] = {{10, 10}, {90, 10}, {90, 70}, {10, 70}};
+    renderer->drawTexturedQuad(*picture, Rect(0, 0, 40, 30), false, corners, {255, 255, 255, 255},
+                               BlendMode::Normal);
+    renderer->present();
+    EXPECT_EQ(renderer->scaledCopyCount(), before + 1);
+    picture.reset();
+    EXPECT_EQ(renderer->scaledCopyCount(), before);
 }
 
 // The tutorial's highlight as the game builds it: a full-screen dim and a soft frame (with a soft child

@@ -80,6 +80,8 @@ TEST_P(FastDrawScreens, DrawnAsSdlAloneDrawsThem) {
     game.draw();
     engine::SurfacePtr slow = r.readPixels();
     r.setReferenceDrawing(false);
+    // The first frame makes the scaled copies, the second draws from them.
+    game.draw();
     game.draw();
     engine::SurfacePtr fast = r.readPixels();
     ASSERT_TRUE(slow && fast);

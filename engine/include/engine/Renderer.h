@@ -4,6 +4,8 @@
 #include "engine/Types.h"
 #include <memory>
 #include <string>
+#include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -84,6 +86,12 @@ class Renderer {
     // Uploads the texture now, so that its first draw finds it ready.
     void prepare(const Texture& texture);
 
+    // Headless, pictures drawn scaled are copied from a picture stretched once to that pixel size; the
+    // copies kept stay under this many bytes, the least recently drawn going first.
+    static constexpr std::size_t SCALED_COPY_BYTES = std::size_t(32) << 20;
+    std::size_t scaledCopyBytes() const { return scaledBytes_; }
+    std::size_t scaledCopyCount() const { return scaled_.size(); }
+
     // Draws every quad through SDL alone, without this class's own pixel loops and cached pictures, and
     // clipping nodes cut over the whole frame: the same pixels, slower. What the faster paths are checked
     // against.
@@ -115,6 +123,11 @@ class Renderer {
     friend class Texture;
     SDL_Texture* upload(const Texture& texture);
     void forget(const Texture* texture);
+    // Headless, a picture scaled by an upright quad: its copy at that pixel size, made once by the same
+    // stretch SDL runs for each scaled copy, so the frame copies it one to one. Null when the quad cannot
+    // be drawn that way (a clip would cut it, another target).
+    SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4]);
+    void dropScaledCopies(const Texture* texture);
     void updateLayout() const;
 
     SDL_Renderer* renderer_ = nullptr;
@@ -134,6 +147,26 @@ class Renderer {
         int w = 0, h = 0, access = 0;
     };
     std::vector<Scratch> scratch_;
+
+    // Scaled copies, keyed by the SDL texture, the quad's texture coordinates and its size in pixels.
+    struct ScaledKey {
+        SDL_Texture* texture;
+        float u0, v0, u1, v1;
+        int w, h;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledCopy {
+        SDL_Texture* copy = nullptr;
+        const Texture* source = nullptr;
+        std::uint64_t lastUse = 0;
+        std::size_t bytes = 0;
+    };
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
+    std::size_t scaledBytes_ = 0;
+    std::uint64_t frame_ = 0;
 
     // The batch being gathered: quads of one texture and blend mode, in drawing order.
     struct Batch;
