@@ -9,11 +9,14 @@
 
 namespace AtlasPreloader {
 
+// A texture and its frame list; a picture drawn whole has none (an empty plist) and loads beside the
+// pair after it.
 struct Pair {
     std::string plist, texture;
 };
 
-// The eight atlases every menu needs, in the order the splash and the home scene load them.
+// The eight atlases every menu needs and the menus' backdrop, in the order the splash and the home scene load
+// them.
 const std::vector<Pair>& menuAtlases();
 // The menu atlases followed by `extra`.
 std::vector<Pair> menuAtlasesAnd(std::initializer_list<Pair> extra);
