@@ -57,7 +57,8 @@ void Sprite::setSpriteFrame(SpriteFramePtr frame) {
     // After setTextureRect, which forgets the frame.
     quadSize_ = {r.size.width / d, r.size.height / d};
     // The trimmed picture sits centred in the original, moved by the offset.
-    quadOrigin_ = {(orig.width - quadSize_.width) / 2 + off.x / d, (orig.height - quadSize_.height) / 2 + off.y / d};
+    quadOrigin_ = {(orig.width - quadSize_.width) / 2 + off.x / d,
+                   (orig.height - quadSize_.height) / 2 + off.y / d};
     frame_ = std::move(frame);
 }
 

@@ -201,8 +201,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
                           "x" + std::to_string(texture->height()) + " texture " + texPath);
     }
     for (auto& f : parsed)
-        frames_[f.name] = {SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize, f.density),
-                           resolved};
+        frames_[f.name] = {
+            SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize, f.density), resolved};
     return true;
 }
 

@@ -132,7 +132,7 @@ TEST_F(FrameCacheTest, AFrameDrawnFinerShowsItsPixelsOverItsDensity) {
     auto sprite = Sprite::createWithSpriteFrameName("fine.png");
     ASSERT_TRUE(sprite);
     // 20 × 12 pixels at two per point; the 16 × 8 trimmed picture and its offset shrink alike.
-    EXPECT_EQ(sprite->getContentSize(), Size(10, 6));
+    EXPECT_EQ(sprite->getContentSize(), (Size{10, 6}));
     Vec2 q[4];
     sprite->quadCorners(q);
     EXPECT_EQ(q[0], Vec2(2, 1));

@@ -1104,12 +1104,12 @@ TEST_F(ArtgenOutput, EnlargedEffectsAreDrawnNearTheSizeTheyAreShown) {
         const char* prefix;
         const char* suffix;
         int count;
-        float shownScale; // the largest scale the game's code shows the frame at
+        float shownScale;  // the largest scale the game's code shows the frame at
         float showsPoints; // the frame's size in points, which the game's layouts are built around
     } CASES[] = {
-        {"res/animation/burn.plist", "burn", ".png", 6, 3, 96},                   // an enemy's explosion
-        {"res/animation/bb_anim.plist", "bb2_", ".png", 21, 6, 128},              // the bomb's flash
-        {"res/animation/fireBall.plist", "fireBall (", ").png", 10, 3, 60},       // the map's fireball
+        {"res/animation/burn.plist", "burn", ".png", 6, 3, 96},                       // an enemy's explosion
+        {"res/animation/bb_anim.plist", "bb2_", ".png", 21, 6, 128},                  // the bomb's flash
+        {"res/animation/fireBall.plist", "fireBall (", ").png", 10, 3, 60},           // the map's fireball
         {"res/animation/lotteryUI.plist", "lottery_ui_wormhole", ".png", 10, 4, 128}, // the draw
     };
     for (const auto& c : CASES) {
@@ -1122,7 +1122,8 @@ TEST_F(ArtgenOutput, EnlargedEffectsAreDrawnNearTheSizeTheyAreShown) {
             ASSERT_NE(frame, nullptr) << name;
             const auto sprite = engine::Sprite::createWithSpriteFrame(frame);
             const engine::Size points = sprite->getContentSize();
-            EXPECT_FLOAT_EQ(points.width, c.showsPoints) << name << ": the picture changed its size on screen";
+            EXPECT_FLOAT_EQ(points.width, c.showsPoints)
+                << name << ": the picture changed its size on screen";
             const double upscale = points.width * c.shownScale / frame->getOriginalSize().width;
             EXPECT_LE(upscale, 1.5 + 1e-6) << name << " is enlarged " << upscale << " times";
         }

@@ -141,7 +141,8 @@ Trimmed drawTrimmed(const FrameSpec& f) {
     if (x1 < 0) x0 = y0 = x1 = y1 = 0; // an empty picture keeps one pixel
     // One pixel more all round, so that the box's own border is (nearly) clear and shows no edge; kept
     // symmetric about the centre, so the trimmed picture needs no offset and mirrors true.
-    const int mx = std::max(0, std::min(x0, pw - 1 - x1) - 1), my = std::max(0, std::min(y0, ph - 1 - y1) - 1);
+    const int mx = std::max(0, std::min(x0, pw - 1 - x1) - 1),
+              my = std::max(0, std::min(y0, ph - 1 - y1) - 1);
     t.x = mx;
     t.y = my;
     t.w = pw - 2 * mx;

@@ -347,9 +347,12 @@ constexpr FrameSpec PLANE_FRAMES[] = {
 
 // Explosion, six frames of 0.1 s.
 constexpr FrameSpec BURN_FRAMES[] = {
-    {"burn1.png", 96, 96, paintExplosion, 1, BURN_DENSITY}, {"burn2.png", 96, 96, paintExplosion, 2, BURN_DENSITY},
-    {"burn3.png", 96, 96, paintExplosion, 3, BURN_DENSITY}, {"burn4.png", 96, 96, paintExplosion, 4, BURN_DENSITY},
-    {"burn5.png", 96, 96, paintExplosion, 5, BURN_DENSITY}, {"burn6.png", 96, 96, paintExplosion, 6, BURN_DENSITY},
+    {"burn1.png", 96, 96, paintExplosion, 1, BURN_DENSITY},
+    {"burn2.png", 96, 96, paintExplosion, 2, BURN_DENSITY},
+    {"burn3.png", 96, 96, paintExplosion, 3, BURN_DENSITY},
+    {"burn4.png", 96, 96, paintExplosion, 4, BURN_DENSITY},
+    {"burn5.png", 96, 96, paintExplosion, 5, BURN_DENSITY},
+    {"burn6.png", 96, 96, paintExplosion, 6, BURN_DENSITY},
 };
 
 // Bullet hit spark, five frames of 0.025 s.
@@ -361,16 +364,26 @@ constexpr FrameSpec HIT_FRAMES[] = {
 
 // The bomb's flash, 21 frames of 0.1 s, shown at scale 6.
 constexpr FrameSpec BB_ANIM_FRAMES[] = {
-    {"bb2_1.png", 128, 128, paintBombFlash, 1, BOMB_DENSITY},   {"bb2_2.png", 128, 128, paintBombFlash, 2, BOMB_DENSITY},
-    {"bb2_3.png", 128, 128, paintBombFlash, 3, BOMB_DENSITY},   {"bb2_4.png", 128, 128, paintBombFlash, 4, BOMB_DENSITY},
-    {"bb2_5.png", 128, 128, paintBombFlash, 5, BOMB_DENSITY},   {"bb2_6.png", 128, 128, paintBombFlash, 6, BOMB_DENSITY},
-    {"bb2_7.png", 128, 128, paintBombFlash, 7, BOMB_DENSITY},   {"bb2_8.png", 128, 128, paintBombFlash, 8, BOMB_DENSITY},
-    {"bb2_9.png", 128, 128, paintBombFlash, 9, BOMB_DENSITY},   {"bb2_10.png", 128, 128, paintBombFlash, 10, BOMB_DENSITY},
-    {"bb2_11.png", 128, 128, paintBombFlash, 11, BOMB_DENSITY}, {"bb2_12.png", 128, 128, paintBombFlash, 12, BOMB_DENSITY},
-    {"bb2_13.png", 128, 128, paintBombFlash, 13, BOMB_DENSITY}, {"bb2_14.png", 128, 128, paintBombFlash, 14, BOMB_DENSITY},
-    {"bb2_15.png", 128, 128, paintBombFlash, 15, BOMB_DENSITY}, {"bb2_16.png", 128, 128, paintBombFlash, 16, BOMB_DENSITY},
-    {"bb2_17.png", 128, 128, paintBombFlash, 17, BOMB_DENSITY}, {"bb2_18.png", 128, 128, paintBombFlash, 18, BOMB_DENSITY},
-    {"bb2_19.png", 128, 128, paintBombFlash, 19, BOMB_DENSITY}, {"bb2_20.png", 128, 128, paintBombFlash, 20, BOMB_DENSITY},
+    {"bb2_1.png", 128, 128, paintBombFlash, 1, BOMB_DENSITY},
+    {"bb2_2.png", 128, 128, paintBombFlash, 2, BOMB_DENSITY},
+    {"bb2_3.png", 128, 128, paintBombFlash, 3, BOMB_DENSITY},
+    {"bb2_4.png", 128, 128, paintBombFlash, 4, BOMB_DENSITY},
+    {"bb2_5.png", 128, 128, paintBombFlash, 5, BOMB_DENSITY},
+    {"bb2_6.png", 128, 128, paintBombFlash, 6, BOMB_DENSITY},
+    {"bb2_7.png", 128, 128, paintBombFlash, 7, BOMB_DENSITY},
+    {"bb2_8.png", 128, 128, paintBombFlash, 8, BOMB_DENSITY},
+    {"bb2_9.png", 128, 128, paintBombFlash, 9, BOMB_DENSITY},
+    {"bb2_10.png", 128, 128, paintBombFlash, 10, BOMB_DENSITY},
+    {"bb2_11.png", 128, 128, paintBombFlash, 11, BOMB_DENSITY},
+    {"bb2_12.png", 128, 128, paintBombFlash, 12, BOMB_DENSITY},
+    {"bb2_13.png", 128, 128, paintBombFlash, 13, BOMB_DENSITY},
+    {"bb2_14.png", 128, 128, paintBombFlash, 14, BOMB_DENSITY},
+    {"bb2_15.png", 128, 128, paintBombFlash, 15, BOMB_DENSITY},
+    {"bb2_16.png", 128, 128, paintBombFlash, 16, BOMB_DENSITY},
+    {"bb2_17.png", 128, 128, paintBombFlash, 17, BOMB_DENSITY},
+    {"bb2_18.png", 128, 128, paintBombFlash, 18, BOMB_DENSITY},
+    {"bb2_19.png", 128, 128, paintBombFlash, 19, BOMB_DENSITY},
+    {"bb2_20.png", 128, 128, paintBombFlash, 20, BOMB_DENSITY},
     {"bb2_21.png", 128, 128, paintBombFlash, 21, BOMB_DENSITY},
 };
 
@@ -515,11 +528,16 @@ constexpr FrameSpec WORLD_STAR_FRAMES[] = {
 
 // The map's comet, ten frames.
 constexpr FrameSpec FIRE_BALL_FRAMES[] = {
-    {"fireBall (1).png", 60, 120, paintFireBall, 1, FIRE_BALL_DENSITY}, {"fireBall (2).png", 60, 120, paintFireBall, 2, FIRE_BALL_DENSITY},
-    {"fireBall (3).png", 60, 120, paintFireBall, 3, FIRE_BALL_DENSITY}, {"fireBall (4).png", 60, 120, paintFireBall, 4, FIRE_BALL_DENSITY},
-    {"fireBall (5).png", 60, 120, paintFireBall, 5, FIRE_BALL_DENSITY}, {"fireBall (6).png", 60, 120, paintFireBall, 6, FIRE_BALL_DENSITY},
-    {"fireBall (7).png", 60, 120, paintFireBall, 7, FIRE_BALL_DENSITY}, {"fireBall (8).png", 60, 120, paintFireBall, 8, FIRE_BALL_DENSITY},
-    {"fireBall (9).png", 60, 120, paintFireBall, 9, FIRE_BALL_DENSITY}, {"fireBall (10).png", 60, 120, paintFireBall, 10, FIRE_BALL_DENSITY},
+    {"fireBall (1).png", 60, 120, paintFireBall, 1, FIRE_BALL_DENSITY},
+    {"fireBall (2).png", 60, 120, paintFireBall, 2, FIRE_BALL_DENSITY},
+    {"fireBall (3).png", 60, 120, paintFireBall, 3, FIRE_BALL_DENSITY},
+    {"fireBall (4).png", 60, 120, paintFireBall, 4, FIRE_BALL_DENSITY},
+    {"fireBall (5).png", 60, 120, paintFireBall, 5, FIRE_BALL_DENSITY},
+    {"fireBall (6).png", 60, 120, paintFireBall, 6, FIRE_BALL_DENSITY},
+    {"fireBall (7).png", 60, 120, paintFireBall, 7, FIRE_BALL_DENSITY},
+    {"fireBall (8).png", 60, 120, paintFireBall, 8, FIRE_BALL_DENSITY},
+    {"fireBall (9).png", 60, 120, paintFireBall, 9, FIRE_BALL_DENSITY},
+    {"fireBall (10).png", 60, 120, paintFireBall, 10, FIRE_BALL_DENSITY},
 };
 
 // The current level's glow, fifteen frames, and the unlock burst, near-white for the map's tint.
