@@ -7,6 +7,7 @@
 
 #include "display.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -226,6 +227,21 @@ TEST_P(TextFit, EveryTextOfEveryMenuFitsItsBox) {
                            b->getName() + " " + toText(box) + "\n";
             }
         }
+        // No bitmap-font text (a card's name, its kind and values) runs into a picture beside it (the stars).
+        std::function<void(const engine::Node&)> bitmapTexts = [&](const engine::Node& n) {
+            if (!n.isVisible()) return;
+            if (auto* t = dynamic_cast<const engine::ui::TextBMFont*>(&n); t && n.getParent())
+                for (const auto& c : n.getParent()->getChildren()) {
+                    auto* pic = dynamic_cast<const engine::Sprite*>(c.get());
+                    if (pic && pic->isVisible() && overlap(worldBox(*t), worldBox(*pic)))
+                        all += "\"" + t->getString() + "\" " + toText(worldBox(*t)) + " runs into a picture " +
+                               toText(worldBox(*pic)) + "\n";
+                }
+            for (const auto& c : n.getChildren())
+                bitmapTexts(*c);
+        };
+        for (const auto& layer : game.scene()->getChildren())
+            bitmapTexts(*layer);
         // No two texts run into each other.
         for (std::size_t i = 0; i < labels.size(); ++i)
             for (std::size_t j = i + 1; j < labels.size(); ++j)

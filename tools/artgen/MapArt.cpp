@@ -29,13 +29,14 @@ void paintLevelNode(cairo_t* cr, double w, double h, int look) {
         }
         cairo_close_path(cr);
     };
-    hexPath(r * 0.92);
+    // A thin rim round a wide core: the level number, drawn in the node's upper half, stays on the core.
+    hexPath(r * 0.98);
     linearSource(cr, cx - r, cy - r, cx + r, cy + r,
                  {{0, lighten(STEEL, 0.6)}, {0.5, STEEL}, {1, STEEL_DARK}});
     cairo_fill_preserve(cr);
     inkStroke(cr);
-    hexPath(r * 0.72);
-    radialSource(cr, cx - r * 0.2, cy - r * 0.25, 0, r * 0.8,
+    hexPath(r * 0.86);
+    radialSource(cr, cx - r * 0.2, cy - r * 0.25, 0, r * 0.95,
                  {{0, lit ? lighten(core, 0.6) : lighten(core, 0.15)}, {0.6, core}, {1, darken(core, 0.45)}});
     cairo_fill_preserve(cr);
     setColor(cr, withAlpha(INK, 0.9));
@@ -45,7 +46,7 @@ void paintLevelNode(cairo_t* cr, double w, double h, int look) {
     cairo_new_path(cr);
     for (int i = 3; i <= 5; ++i) {
         const double a = PI / 6 + i * PI / 3;
-        cairo_line_to(cr, cx + r * 0.86 * std::cos(a), cy + r * 0.86 * std::sin(a));
+        cairo_line_to(cr, cx + r * 0.93 * std::cos(a), cy + r * 0.93 * std::sin(a));
     }
     setColor(cr, withAlpha(WHITE, 0.7));
     cairo_set_line_width(cr, 2);

@@ -30,6 +30,15 @@ engine::ui::TextBMFont* text(Widget& card, const std::string& s, float left, flo
     return label.get();
 }
 
+// The item's name at the top, shrunk when long so that it ends before the first star.
+constexpr float NAME_LEFT = 28 + 120, NAME_SCALE = 0.7f, STARS_LEFT = 325, NAME_GAP = 8;
+void title(Widget& card, const std::string& name) {
+    auto* label = text(card, name, NAME_LEFT, 8, NAME_SCALE);
+    const float width = label ? label->getContentSize().width * NAME_SCALE : 0;
+    if (width > STARS_LEFT - NAME_GAP - NAME_LEFT)
+        label->setScale(NAME_SCALE * (STARS_LEFT - NAME_GAP - NAME_LEFT) / width);
+}
+
 // The left edge of the check box, the button and the price in a card's right column.
 constexpr float RIGHT_COLUMN = 460;
 constexpr int WRAP = 40;
@@ -60,7 +69,7 @@ void stars(Widget& card, int quality) {
         auto star = display::newSprite("#xiaoxingxing.png");
         star->setAnchorPoint({0, 1});
         star->setScale(0.8f);
-        star->setPosition(325 + 36 * (i - 1), CARD_HEIGHT - 9);
+        star->setPosition(STARS_LEFT + 36 * (i - 1), CARD_HEIGHT - 9);
         card.addChild(star);
     }
 }
@@ -103,7 +112,7 @@ EquipmentCard newEquipmentCard(const EquipmentItem& item, CardUse use, bool equi
     Widget& w = *card.panel;
     const ItemIcon icon = equipmentIcon(row);
     card.frame = picture(w, icon);
-    text(w, row.name, 28 + 120, 8, 0.7f);
+    title(w, row.name);
     stars(w, row.quality);
     text(w, formatText("Lv%d/%d", {item.level, row.maxLevel}), 530, 8);
     text(w, GAME_TEXT.LX, 137, 56);
@@ -170,7 +179,7 @@ EquipmentCard newPropCard(int itemId, const std::string& uuid, int count) {
     card.panel = cardPanel(uuid.empty() ? "material_" + std::to_string(itemId) : uuid);
     Widget& w = *card.panel;
     card.frame = picture(w, icon);
-    text(w, row.name, 28 + 120, 8, 0.7f);
+    title(w, row.name);
     stars(w, row.quality);
     text(w, GAME_TEXT.LX, 137, 56);
     text(w, itemId <= 15 ? GAME_TEXT.CAILIAO : GAME_TEXT.ZIYUAN, 223, 56);

@@ -286,6 +286,8 @@ void keepSlotsClearOfWingmen(Home& h) {
     move(upper, rise);
     move(nodes({"img_power_bg", "Label_power", "AtlasLabel_22"}), rise);
     move(lower, sink);
+    // A sunken row reaches the pedestal: the pedestal stands behind the slots.
+    if (auto* pedestal = widget(h, "img_pedestal"); pedestal && sink < 0) pedestal->setLocalZOrder(-1);
     for (auto* arrow : nodes({"btn_left", "btn_right"}))
         arrow->setPositionY((wings.bottom + wings.top) / 2);
 }
