@@ -111,7 +111,9 @@ Node* Node::getChildByName(const std::string& name) const {
 
 void Node::sortChildren() const {
     if (childrenSorted_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
+    // Arrival order breaks ties, so a plain sort gives the stable order without the buffer a stable
+    // sort takes from the heap on every frame that added a child.
+    std::sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
         if (a->z_ != b->z_) return a->z_ < b->z_;
         return a->order_ < b->order_;
     });

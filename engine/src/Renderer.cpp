@@ -19,6 +19,16 @@ struct Renderer::Batch {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+
+    // Scaled sizes met once lately, and the picture they are stretched into meanwhile (see scaledCopy):
+    // its sides are powers of two, so that a part's texture coordinates name its pixels exactly.
+    static constexpr int SCRATCH_SIDE = 1024;
+    ScaledKey recent[32] = {};
+    std::size_t recentNext = 0;
+    SDL_Texture* stretchScratch = nullptr;
+    Uint32 stretchFormat = 0;
+    // The part of the picture scaledCopy returned that the quad shows.
+    SDL_FPoint part{1, 1};
 };
 
 Renderer::Renderer() : batch_(std::make_unique<Batch>()) {}
@@ -123,8 +133,12 @@ void PixelBounds::add(float minX, float minY, float maxX, float maxY) {
 
 Renderer::~Renderer() {
     // What is still queued is dropped with the output.
-    *batch_ = Batch{};
+    batch_->vertices.clear();
+    batch_->indices.clear();
+    batch_->texture = nullptr;
+    batch_->source = nullptr;
     dropScaledCopies(nullptr);
+    if (batch_->stretchScratch) SDL_DestroyTexture(batch_->stretchScratch);
     // The renderer takes its textures with it; tell the textures so they upload again elsewhere.
     auto textures = uploaded_;
     for (const Texture* t : textures)
@@ -291,7 +305,11 @@ void Renderer::dropScaledCopies(const Texture* texture) {
     }
 }
 
+// A size drawn again is kept; one seen for the first time (a bar or a scale that keeps changing) is
+// stretched into a reused scratch picture instead, of which batch_->part gives the part to copy.
 SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4]) {
+    Batch& b = *batch_;
+    b.part = {1, 1};
     // v: bl, br, tr, tl in output pixels. SDL copies such a quad into the rectangle at the top-left
     // corner, its size each side truncated, stretching the texture part its coordinates name.
     const SDL_FPoint tl = v[3].position, br = v[1].position;
@@ -315,21 +333,43 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         it->second.lastUse = frame_;
         return it->second.copy;
     }
-    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
-    if (bytes > SCALED_COPY_BYTES / 4) return nullptr;
-    while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !scaled_.empty()) {
-        auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        });
-        if (batch_->texture == oldest->second.copy) flush();
-        SDL_DestroyTexture(oldest->second.copy);
-        scaledBytes_ -= oldest->second.bytes;
-        scaled_.erase(oldest);
-    }
     Uint32 format = 0;
     if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+    bool keep = bytes <= SCALED_COPY_BYTES / 4;
+    if (keep && std::find(std::begin(b.recent), std::end(b.recent), key) == std::end(b.recent)) {
+        b.recent[b.recentNext++ % std::size(b.recent)] = key;
+        keep = false;
+    }
+    SDL_Texture* copy = nullptr;
+    if (keep) {
+        while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !scaled_.empty()) {
+            auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& x, const auto& y) {
+                return x.second.lastUse < y.second.lastUse;
+            });
+            if (batch_->texture == oldest->second.copy) flush();
+            SDL_DestroyTexture(oldest->second.copy);
+            scaledBytes_ -= oldest->second.bytes;
+            scaled_.erase(oldest);
+        }
+        copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    } else {
+        constexpr int side = Batch::SCRATCH_SIDE;
+        if (w > side || h > side) return nullptr;
+        if (b.stretchScratch && b.stretchFormat != format) {
+            if (b.texture == b.stretchScratch) flush();
+            SDL_DestroyTexture(b.stretchScratch);
+            b.stretchScratch = nullptr;
+        }
+        if (!b.stretchScratch) {
+            b.stretchScratch = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, side, side);
+            b.stretchFormat = format;
+        }
+        copy = b.stretchScratch;
+        b.part = {float(w) / float(side), float(h) / float(side)};
+    }
     if (!copy) return nullptr;
+    // What was queued from the scratch picture is drawn before it is stretched into again.
     flush();
     // The quad again, at the copy's corner, drawn without blending or tint: SDL's stretch of that part
     // into a picture of that size, what it blends from on every scaled copy.
@@ -344,6 +384,7 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     SDL_RenderGeometry(renderer_, t, at, 4, QUAD_INDICES, 6);
     SDL_RenderFlush(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
+    if (copy == b.stretchScratch) return copy;
     scaled_.emplace(key, ScaledCopy{copy, &texture, frame_, bytes});
     scaledBytes_ += bytes;
     return copy;
@@ -445,11 +486,12 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
         (int(std::fabs(v[1].position.x - v[3].position.x)) != int(std::lround(src.size.width)) ||
          int(std::fabs(v[1].position.y - v[3].position.y)) != int(std::lround(src.size.height)))) {
         if (SDL_Texture* copy = scaledCopy(texture, t, v)) {
+            const SDL_FPoint part = batch_->part;
             t = copy;
-            v[3].tex_coord = v[0].tex_coord = {0, 0};
-            v[1].tex_coord = v[2].tex_coord = {1, 1};
-            v[0].tex_coord.y = 1;
-            v[2].tex_coord.y = 0;
+            v[0].tex_coord = {0, part.y};
+            v[1].tex_coord = {part.x, part.y};
+            v[2].tex_coord = {part.x, 0};
+            v[3].tex_coord = {0, 0};
         }
     }
 

@@ -88,11 +88,14 @@ struct FastDraw : ::testing::Test {
         return s;
     }
     void expectSameAsReference() {
-        // The first frame makes the scaled copies, the second draws from them.
+        // A scaled picture's first frame stretches it into the scratch copy, the second keeps a copy of
+        // its own, the third draws from that.
+        SurfacePtr first = render(false);
         render(false);
         SurfacePtr fast = render(false);
         SurfacePtr slow = render(true);
-        ASSERT_TRUE(fast && slow);
+        ASSERT_TRUE(first && fast && slow);
+        EXPECT_EQ(difference(first.get(), slow.get()), "");
         EXPECT_EQ(difference(fast.get(), slow.get()), "");
     }
 };
@@ -167,16 +170,17 @@ TEST_P(Scaled, ScaledPicturesMatchSdl) {
         expectSameAsReference();
         return;
     }
-    SurfacePtr frames[3];
-    for (int i = 0; i < 3; ++i) {
-        renderer->setReferenceDrawing(i == 2);
+    SurfacePtr frames[4];
+    for (int i = 0; i < 4; ++i) {
+        renderer->setReferenceDrawing(i == 3);
         renderer->beginFrame({0, 0, 0, 255});
         const SDL_Rect clip{300, 400, 37, 61};
         SDL_RenderSetClipRect(renderer->sdlRenderer(), &clip);
         scene->visit(*renderer, VisitState{});
         frames[i] = renderer->readPixels();
     }
-    EXPECT_EQ(difference(frames[1].get(), frames[2].get()), "");
+    EXPECT_EQ(difference(frames[0].get(), frames[3].get()), "");
+    EXPECT_EQ(difference(frames[2].get(), frames[3].get()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,7 +208,7 @@ TEST_F(FastDraw, NineSlicesMatchSdlAtEachSize) {
     expectSameAsReference();
 }
 
-// Copies of ever new sizes (a picture growing) push the oldest out; the kept ones stay under the bound.
+// Copies of new sizes, each drawn on two frames, push the oldest out; the kept ones stay under the bound.
 TEST_F(FastDraw, ScaledCopiesStayUnderTheirBound) {
     auto sprite = Sprite::create("bg.png");
     ASSERT_TRUE(sprite);
@@ -214,23 +218,26 @@ TEST_F(FastDraw, ScaledCopiesStayUnderTheirBound) {
     for (int i = 0; i < 30; ++i) {
         sprite->setScale(1.6f + float(i) * 0.03f, 2.4f + float(i) * 0.03f);
         render(false);
+        render(false);
         most = std::max(most, renderer->scaledCopyBytes());
         ASSERT_LE(renderer->scaledCopyBytes(), Renderer::SCALED_COPY_BYTES);
     }
     EXPECT_GT(most, Renderer::SCALED_COPY_BYTES / 2); // the bound was reached, not merely never tested
 }
 
-// A picture that goes takes its scaled copies with it.
+// A size drawn once is not kept (a bar that keeps changing); one drawn again is, until its picture goes.
 TEST_F(FastDraw, APictureGoneDropsItsScaledCopies) {
     TexturePtr picture = Texture::createFromSurface(IMG_Load(dir.file("soft.png").c_str()));
     ASSERT_TRUE(picture);
-    renderer->beginFrame({0, 0, 0, 255});
     const std::size_t before = renderer->scaledCopyCount();
-    const Vec2 corners[4] = {{10, 10}, {90, 10}, {90, 70}, {10, 70}};
-    renderer->drawTexturedQuad(*picture, Rect(0, 0, 40, 30), false, corners, {255, 255, 255, 255},
-                               BlendMode::Normal);
-    renderer->present();
-    EXPECT_EQ(renderer->scaledCopyCount(), before + 1);
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->beginFrame({0, 0, 0, 255});
+        const Vec2 corners[4] = {{10, 10}, {90, 10}, {90, 70}, {10, 70}};
+        renderer->drawTexturedQuad(*picture, Rect(0, 0, 40, 30), false, corners, {255, 255, 255, 255},
+                                   BlendMode::Normal);
+        renderer->present();
+        EXPECT_EQ(renderer->scaledCopyCount(), before + std::size_t(frame));
+    }
     picture.reset();
     EXPECT_EQ(renderer->scaledCopyCount(), before);
 }

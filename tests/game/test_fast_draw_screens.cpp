@@ -80,7 +80,9 @@ TEST_P(FastDrawScreens, DrawnAsSdlAloneDrawsThem) {
     game.draw();
     engine::SurfacePtr slow = r.readPixels();
     r.setReferenceDrawing(false);
-    // The first frame makes the scaled copies, the second draws from them.
+    // A scaled picture's first frame stretches it into the scratch copy, the second keeps a copy of its
+    // own, the third draws from that.
+    game.draw();
     game.draw();
     game.draw();
     engine::SurfacePtr fast = r.readPixels();
