@@ -113,6 +113,23 @@ TEST(Startup, HomeScenePreloadsElevenPairsOnePerTickThenBuildsItsContent) {
     EXPECT_EQ(scene->getChildrenCount(), 4u); // background, top bar, content, touch sparks
 }
 
+TEST(Startup, TheHomeBackdropIsDecodedByThePreloadBeforeTheBuild) {
+    GameHarness game;
+    GuideProgress::store(GuideProgress::DONE);
+    MyApp::enterIndexScene();
+    auto& textures = engine::TextureCache::instance();
+    ASSERT_EQ(textures.getTextureForKey(GAME_IMAGE.INDEX_BG_IMAGE), nullptr);
+    game.step();
+    auto* scene = game.scene();
+    bool cachedBeforeBuild = false;
+    for (int frames = 1; !scene->getChildByTag(IndexScene::TAG_CONTENT) && frames < 100; ++frames) {
+        cachedBeforeBuild = textures.getTextureForKey(GAME_IMAGE.INDEX_BG_IMAGE) != nullptr;
+        game.step();
+    }
+    // The frame that builds the screen finds the picture decoded rather than decoding it itself.
+    EXPECT_TRUE(cachedBeforeBuild);
+}
+
 TEST(Startup, BattleResultChoosesWinOrLoseAndToLayerSwapsTheContent) {
     struct Case {
         IndexSceneArg arg;
