@@ -795,6 +795,20 @@ TEST_F(ArtgenOutput, ScrollingLayersJoinWithoutASeam) {
                              loadPixels(res() / (fg + ".png"), &around), n != 6});
         }
     }
+    // The front copies scroll 8 px a frame and come back 2 × 8 px under the other copy's top, and 1140 is
+    // no multiple of 8: after a wrap they overlap by 4 px, so nothing may reach their top and bottom rows.
+    for (int n : {2, 6, 7}) {
+        const std::string fg = "scenes/fg" + std::to_string(n);
+        const FrameList list = readFrameList(res() / (fg + ".plist"));
+        const Rect r = list.frames.at("fg_1.png");
+        const Pixels px = loadPixels(res() / (fg + ".png"), &r);
+        ASSERT_EQ(px.h, r.h);
+        int most = 0;
+        for (int y : {0, 1, 2, px.h - 3, px.h - 2, px.h - 1})
+            for (int x = 0; x < px.w; ++x)
+                most = std::max(most, px.at(x, y, 3));
+        EXPECT_EQ(most, 0) << fg << " fg_1.png reaches its top or bottom edge";
+    }
     const FrameList warn = readFrameList(res() / "animation/warn.plist");
     for (const char* frame : {"warning_e.png", "warning_c.png"}) {
         const auto it = warn.frames.find(frame);

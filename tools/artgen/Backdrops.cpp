@@ -261,11 +261,15 @@ void paintIce(cairo_t* cr, double w, double h) {
         // The pack is warped before it is cut into floes, so that their edges wander like broken ice
         // rather than run straight like paving.
         const double x = ox + (n.fbm(ox, oy, 3, 5, 3) - 0.5) * 70, y = oy + (n.fbm(ox + 70, oy, 3, 5, 3) - 0.5) * 70;
-        const CellHit big = cellsAt(x, y, w, h, 4, 7, 44u, 0.95);
+        // Floes of two sizes: the big pack, broken here and there into smaller pieces.
+        const CellHit pack = cellsAt(x, y, w, h, 4, 7, 44u, 0.95);
+        const CellHit broken = cellsAt(x, y, w, h, 9, 16, 46u, 0.95);
+        const bool small = n.fbm(ox + 40, oy, 2, 3, 2) > 0.55;
+        const CellHit big = small ? broken : pack;
         const double edge = big.f2 - big.f1;
         // Cracks, here and there opened into wide leads of dark water.
-        const double gap = 3 + 30 * smoothstep(0.45, 0.8, n.fbm(ox, oy, 3, 5, 2));
-        const double lane = smoothstep(0.4, 0.32, n.fbm(ox, oy, 2, 4, 3));
+        const double gap = 4 + 44 * smoothstep(0.35, 0.8, n.fbm(ox, oy, 3, 5, 2));
+        const double lane = smoothstep(0.44, 0.36, n.fbm(ox, oy, 2, 4, 3));
         const Color water = mix(hexColor(0x061820), hexColor(0x0C2830), n.fbm(x, y, 8, 14, 3));
         if (edge < gap || lane > 0.5) {
             // Brash ice: small plates drifting in the open water, clear of the floes' edges.

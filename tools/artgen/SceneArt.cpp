@@ -112,14 +112,24 @@ void paintSceneLayer(cairo_t* cr, double w, double h, int variant) {
     Dice dice(static_cast<std::uint32_t>(variant * 7717 + 13));
     const bool tiles = scene == 2 || scene == 6 || scene == 7; // wrap like the back tiles
     if (tiles) {
-        // Drifting haze, clouds or dust that wraps top to bottom.
+        // Drifting haze, clouds or dust. The middle tiles wrap top to bottom. The front copies scroll 8 px a
+        // frame, which the tile's 1140 is no multiple of, so after a wrap they overlap by a few pixels:
+        // their puffs keep clear of the top and bottom edges, so that the overlap shows nothing.
         for (int i = 0; i < (layer == 1 ? 5 : 3); ++i) {
-            const double spot = dice.range(0, 1), y = dice.range(0, h), cw = dice.range(w * 0.35, w * 0.6);
+            const double spot = dice.range(0, 1), cw = dice.range(w * 0.35, w * 0.6);
             // A cloud of puffs stays clear of the tile's sides: the layer does not wrap sideways, and on a
             // screen wider than the tile a puff cut by its side would show a hard straight edge.
             const double side = scene == 6 ? 0 : 0.66 * cw + 2;
             const double x = side + spot * (w - 2 * side);
-            wrapped(h, [&](double dy) {
+            const double clear = layer == 1 ? 0 : cw * 0.34 + 8;
+            const double y = layer == 1 ? dice.range(0, h) : clear + dice.next() * (h - 2 * clear);
+            const auto copies = [&](auto&& body) {
+                if (layer == 1)
+                    wrapped(h, body);
+                else
+                    body(0.0);
+            };
+            copies([&](double dy) {
                 Dice puffs(static_cast<std::uint32_t>(i * 101 + variant));
                 if (scene == 6) {
                     // Faint star dust drifting nearer than the stars of the back tile.
