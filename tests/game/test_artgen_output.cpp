@@ -1,6 +1,7 @@
 // Checks what artgen writes: frame lists that fit their textures, fonts inside their pages, playable
 // sounds, the frames the game asks for by name, identical bytes on every run, and clear command-line errors.
 #include "Biquad.h"
+#include "Wave.h"
 #include "app/tables/ItemIcon.h"
 #include "app/tables/datas/PSkills.h"
 #include "app/tables/datas/PropConf.h"
@@ -915,36 +916,6 @@ TEST_F(ArtgenOutput, TheBombRingGrowsToTheEdgeWhileItFades) {
     SDL_FreeSurface(s);
 }
 
-// A sound as mono samples in −1..1 (stereo averaged) and its two channels.
-struct Wave {
-    int rate = 0, channels = 0;
-    std::vector<double> left, right, mono;
-};
-
-Wave readWave(const fs::path& p) {
-    const std::string b = readFile(p);
-    Wave w;
-    if (b.size() < 44) return w;
-    auto le = [&](size_t o, int n) {
-        unsigned v = 0;
-        for (int i = n - 1; i >= 0; --i)
-            v = v << 8 | (unsigned char)b[o + i];
-        return v;
-    };
-    w.channels = int(le(22, 2));
-    w.rate = int(le(24, 4));
-    const size_t frames = (b.size() - 44) / 2 / size_t(w.channels);
-    for (size_t i = 0; i < frames; ++i) {
-        const double l = int16_t(le(44 + i * w.channels * 2, 2)) / 32768.0;
-        const double r = w.channels == 2 ? int16_t(le(44 + (i * 2 + 1) * 2, 2)) / 32768.0 : l;
-        w.left.push_back(l);
-        w.right.push_back(r);
-        w.mono.push_back((l + r) / 2);
-    }
-    return w;
-}
-
-
 double energy(const std::vector<double>& v) {
     double e = 0;
     for (double x : v)
@@ -978,13 +949,14 @@ TEST_F(ArtgenOutput, EffectsStartAndEndWithoutAClick) {
     for (const char* name : EFFECTS) {
         SCOPED_TRACE(name);
         const Wave w = readWave(res() / "sound" / (std::string(name) + ".wav"));
-        ASSERT_GT(w.mono.size(), size_t(w.rate / 50));
-        const double peak = peakOf(w.mono, 0, w.mono.size());
+        const std::vector<double> mono = w.mono();
+        ASSERT_GT(mono.size(), size_t(w.rate / 50));
+        const double peak = peakOf(mono, 0, mono.size());
         // An attack of a millisecond or more: the first half millisecond stays well below the peak. The last
         // ten milliseconds have faded out.
         const size_t ms = size_t(w.rate / 1000);
-        EXPECT_LT(peakOf(w.mono, 0, ms / 2), 0.4 * peak) << "starts at full level";
-        EXPECT_LT(peakOf(w.mono, w.mono.size() - 10 * ms, w.mono.size()), 0.02 * peak) << "ends cut off";
+        EXPECT_LT(peakOf(mono, 0, ms / 2), 0.4 * peak) << "starts at full level";
+        EXPECT_LT(peakOf(mono, mono.size() - 10 * ms, mono.size()), 0.02 * peak) << "ends cut off";
     }
 }
 
@@ -994,14 +966,16 @@ TEST_F(ArtgenOutput, MusicIsWideAndWeightedWhereSmallSpeakersPlay) {
         const Wave w = readWave(res() / "sound" / (std::string(name) + ".wav"));
         ASSERT_EQ(w.channels, 2);
         EXPECT_EQ(w.rate, 44100);
-        const double total = energy(w.mono);
+        const std::vector<double> mono = w.mono();
+        const std::vector<double>&left = w.channel(0), &right = w.channel(1);
+        const double total = energy(mono);
         ASSERT_GT(total, 0);
-        EXPECT_LT(energy(filtered(w.mono, 150, w.rate, false)) / total, 0.35) << "too much below 150 Hz";
-        EXPECT_GT(energy(filtered(w.mono, 5000, w.rate, true)) / total, 0.01) << "too little above 5 kHz";
+        EXPECT_LT(energy(filtered(mono, 150, w.rate, false)) / total, 0.35) << "too much below 150 Hz";
+        EXPECT_GT(energy(filtered(mono, 5000, w.rate, true)) / total, 0.01) << "too little above 5 kHz";
         // Side against mid: the channels differ, not a mono mix played twice.
         double side = 0;
-        for (size_t i = 0; i < w.left.size(); ++i)
-            side += (w.left[i] - w.right[i]) * (w.left[i] - w.right[i]) / 4;
+        for (size_t i = 0; i < left.size(); ++i)
+            side += (left[i] - right[i]) * (left[i] - right[i]) / 4;
         EXPECT_GT(10 * std::log10(side / total), -16.0);
     }
 }

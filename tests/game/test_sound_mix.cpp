@@ -2,6 +2,7 @@
 // high-pass, the music under the effects, the explosion's body, the menu music's brightness, and a dense
 // minute of battle mixed at the game's volumes, which must not clip.
 #include "Biquad.h"
+#include "Wave.h"
 #include "engine/Audio.h"
 
 #include <gtest/gtest.h>
@@ -24,41 +25,9 @@ namespace {
 
 const fs::path SOUND_DIR = fs::path(HALVORINTH_GEN_DIR) / "res" / "sound";
 
-struct Wave {
-    int rate = 0, channels = 0;
-    std::vector<std::vector<double>> ch; // one vector per channel, samples in −1..1
-    std::vector<double> mono() const {
-        std::vector<double> m(ch.empty() ? 0 : ch[0].size());
-        for (const auto& c : ch)
-            for (size_t i = 0; i < m.size(); ++i)
-                m[i] += c[i] / double(ch.size());
-        return m;
-    }
-};
-
-Wave readWave(const std::string& name) {
-    std::ifstream in(SOUND_DIR / (name + ".wav"), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    const std::string b = s.str();
-    Wave w;
-    if (b.size() < 44) return w;
-    auto le = [&](size_t o, int n) {
-        unsigned v = 0;
-        for (int i = n - 1; i >= 0; --i)
-            v = v << 8 | (unsigned char)b[o + i];
-        return v;
-    };
-    w.channels = int(le(22, 2));
-    w.rate = int(le(24, 4));
-    w.ch.resize(size_t(w.channels));
-    const size_t frames = (b.size() - 44) / 2 / size_t(w.channels);
-    for (size_t i = 0; i < frames; ++i)
-        for (int c = 0; c < w.channels; ++c)
-            w.ch[size_t(c)].push_back(int16_t(le(44 + (i * size_t(w.channels) + size_t(c)) * 2, 2)) / 32768.0);
-    return w;
+Wave readSound(const std::string& name) {
+    return readWave(SOUND_DIR / (name + ".wav"));
 }
-
 
 // Fourth order (two sections): steep enough to tell bands apart.
 std::vector<double> filtered(const std::vector<double>& v, double cutoff, int rate, bool high) {
@@ -154,7 +123,7 @@ constexpr double EFFECT_TARGET_DB = -21, EFFECT_TOLERANCE_DB = 2;
 double meanBattleEffectDb() {
     double sum = 0;
     for (const char* name : BATTLE_EFFECTS)
-        sum += effectLoudnessDb(readWave(name));
+        sum += effectLoudnessDb(readSound(name));
     return sum / double(std::size(BATTLE_EFFECTS));
 }
 
@@ -164,7 +133,7 @@ TEST(SoundMix, EveryFilePeaksAtMinusOneDbTruePeakOrBelow) {
     all.insert(all.end(), std::begin(MENU_EFFECTS), std::end(MENU_EFFECTS));
     all.emplace_back("touch_effect");
     for (const std::string& name : all) {
-        const Wave w = readWave(name);
+        const Wave w = readSound(name);
         ASSERT_FALSE(w.ch.empty()) << name;
         EXPECT_EQ(w.rate, 44100) << name << ": every file at 44.1 kHz, for its highs";
         EXPECT_LE(truePeakDb(w), -1.0) << name;
@@ -174,9 +143,9 @@ TEST(SoundMix, EveryFilePeaksAtMinusOneDbTruePeakOrBelow) {
 TEST(SoundMix, EffectsThroughAPhoneBandSitAtOneLoudnessAndTheTapUnderThem) {
     std::map<std::string, double> loudness;
     for (const char* name : BATTLE_EFFECTS)
-        loudness[name] = effectLoudnessDb(readWave(name));
+        loudness[name] = effectLoudnessDb(readSound(name));
     for (const char* name : MENU_EFFECTS)
-        loudness[name] = effectLoudnessDb(readWave(name));
+        loudness[name] = effectLoudnessDb(readSound(name));
     for (const auto& [name, l] : loudness)
         EXPECT_NEAR(l, EFFECT_TARGET_DB, EFFECT_TOLERANCE_DB) << name;
     const auto [quietest, loudest] = std::minmax_element(
@@ -184,7 +153,7 @@ TEST(SoundMix, EffectsThroughAPhoneBandSitAtOneLoudnessAndTheTapUnderThem) {
     EXPECT_LE(loudest->second - quietest->second, 3.0)
         << "spread: " << loudest->first << " " << loudest->second << " dB, " << quietest->first << " "
         << quietest->second << " dB";
-    const double tap = effectLoudnessDb(readWave("touch_effect"));
+    const double tap = effectLoudnessDb(readSound("touch_effect"));
     for (const char* name : BATTLE_EFFECTS)
         EXPECT_LE(tap, loudness[name] - 6) << "the tap against " << name;
 }
@@ -192,7 +161,7 @@ TEST(SoundMix, EffectsThroughAPhoneBandSitAtOneLoudnessAndTheTapUnderThem) {
 TEST(SoundMix, BattleMusicSitsFourToSixDbUnderTheEffects) {
     const double effects = meanBattleEffectDb();
     for (const char* name : {"game_bg_0", "game_boss_bg"}) {
-        const double gap = effects - musicLoudnessDb(readWave(name));
+        const double gap = effects - musicLoudnessDb(readSound(name));
         EXPECT_GE(gap, 4.0) << name;
         EXPECT_LE(gap, 6.0) << name;
     }
@@ -200,7 +169,7 @@ TEST(SoundMix, BattleMusicSitsFourToSixDbUnderTheEffects) {
 
 TEST(SoundMix, ExplosionsHaveTheirBodyWhereAPhonePlays) {
     for (const char* name : {"boom_effect", "lightboom_effect"}) {
-        const Wave w = readWave(name);
+        const Wave w = readSound(name);
         const std::vector<double> m = w.mono();
         const double total = energy(m);
         ASSERT_GT(total, 0) << name;
@@ -210,7 +179,7 @@ TEST(SoundMix, ExplosionsHaveTheirBodyWhereAPhonePlays) {
 }
 
 TEST(SoundMix, TheMenuMusicIsBrightBetweenTwoAndSixKilohertz) {
-    const Wave w = readWave("menu_bg");
+    const Wave w = readSound("menu_bg");
     const std::vector<double> m = w.mono();
     EXPECT_GE(energy(band(m, 2000, 6000, w.rate)) / energy(m), 0.04);
 }
@@ -280,9 +249,9 @@ struct Mixer {
 TEST(SoundMix, ADenseMinuteOfBattleDoesNotClip) {
     std::map<std::string, Wave> fx;
     for (const char* name : BATTLE_EFFECTS)
-        fx[name] = readWave(name);
+        fx[name] = readSound(name);
     for (const char* music : {"game_bg_0", "game_boss_bg"}) {
-        Mixer mix(readWave(music), 60);
+        Mixer mix(readSound(music), 60);
         std::mt19937 rng(20);
         std::uniform_real_distribution<double> jitter(0, 0.08);
         // A swarm going down: an explosion every 100–180 ms, a pickup every quarter second, a power-up
