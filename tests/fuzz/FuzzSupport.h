@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -20,6 +22,14 @@ inline void setUpOnce() {
         return true;
     }();
     (void)done;
+}
+
+// A folder of this process's own for the files a target writes, in memory where the system has it.
+inline std::string scratchFolder(const std::string& name) {
+    const std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+    const std::string dir = base + "/halvorinth-fuzz-" + name + "-" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 [[noreturn]] inline void broken(const char* what, const std::string& detail = {}) {

@@ -25,13 +25,8 @@ void readGeometry(const engine::plist::Value& v, int depth) {
     }
 }
 
-std::string folder() {
-    static const std::string dir = [] {
-        std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string d = base + "/halvorinth-fuzz-plist-" + std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+const std::string& folder() {
+    static const std::string dir = fuzz::scratchFolder("plist");
     return dir;
 }
 

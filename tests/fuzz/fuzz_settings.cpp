@@ -11,13 +11,8 @@
 
 namespace {
 
-std::string folder() {
-    static const std::string dir = [] {
-        std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string d = base + "/halvorinth-fuzz-settings-" + std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+const std::string& folder() {
+    static const std::string dir = fuzz::scratchFolder("settings");
     return dir;
 }
 
