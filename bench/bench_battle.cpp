@@ -17,6 +17,7 @@
 #include "AllocCounter.h"
 
 #include <algorithm>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
@@ -145,9 +146,12 @@ class CountingAudio : public engine::Audio {
 // counted by the interposed malloc: the step (input, logic, the calls that start sounds) and the drawing
 // on the game's thread, and the audio: the allocations inside those calls plus every other thread's (the
 // mixer's). The goal is 0 for each. The plane is kept alive, so no revive dialog is built in the middle.
-void BM_CrowdedBattleAllocations(benchmark::State& state) {
+// `drawFrame` draws the frame stepped last; `harness` is pointed at the game for it.
+template <class Draw>
+void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarness** harness) {
     bench::markMainThread();
     GameHarness game;
+    *harness = &game;
     auto audio = std::make_unique<CountingAudio>();
     CountingAudio& sound = *audio;
     engine::services().audio = std::move(audio);
@@ -161,7 +165,7 @@ void BM_CrowdedBattleAllocations(benchmark::State& state) {
         battle->plane()->hp = std::max(battle->plane()->hp, 1.0e6);
         bot.play();
         game.step(1);
-        game.draw();
+        drawFrame();
     }
     if (!bot.battle()) {
         state.SkipWithError("the battle ended early");
@@ -177,7 +181,7 @@ void BM_CrowdedBattleAllocations(benchmark::State& state) {
         const std::uint64_t a = bench::mainThreadAllocationCount();
         game.step(1);
         const std::uint64_t b = bench::mainThreadAllocationCount();
-        game.draw();
+        drawFrame();
         const std::uint64_t c = bench::mainThreadAllocationCount();
         step += b - a;
         draw += c - b;
@@ -209,6 +213,37 @@ void BM_CrowdedBattleAllocations(benchmark::State& state) {
     // The harness's audio double is back for whatever runs next.
     engine::services().audio = std::make_unique<engine::RecordingAudio>();
 }
+void BM_CrowdedBattleAllocations(benchmark::State& state) {
+    GameHarness* harness = nullptr;
+    crowdedBattleAllocations(state, [&] { harness->draw(); }, &harness);
+}
 BENCHMARK(BM_CrowdedBattleAllocations)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The same, drawn into a 540 × 960 window by the renderer the game would pick there (under Xvfb, SDL's
+// OpenGL renderer on Mesa's software driver; with the dummy video driver, SDL's software renderer on the
+// window's surface), which the label names.
+void BM_CrowdedBattleAllocationsWindow(benchmark::State& state) {
+    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
+    std::unique_ptr<engine::Renderer> renderer = window ? engine::Renderer::createForWindow(window) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no window");
+        if (window) SDL_DestroyWindow(window);
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer->sdlRenderer(), &info);
+    state.SetLabel(info.name ? info.name : "?");
+    GameHarness* harness = nullptr;
+    crowdedBattleAllocations(
+        state,
+        [&] {
+            engine::Director::instance().drawScene(*renderer);
+            renderer->present();
+        },
+        &harness);
+    renderer.reset();
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_CrowdedBattleAllocationsWindow)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace
