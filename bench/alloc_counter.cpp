@@ -16,16 +16,30 @@ void __libc_free(void* p);
 
 namespace {
 
-std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> mainAllocations{0}, otherAllocations{0};
+// Constant-initialised, so reading it from inside malloc allocates nothing.
+thread_local bool isMainThread = false;
 
 void count() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    (isMainThread ? mainAllocations : otherAllocations).fetch_add(1, std::memory_order_relaxed);
 }
 
 } // namespace
 
 std::uint64_t bench::allocationCount() {
-    return allocations.load(std::memory_order_relaxed);
+    return mainThreadAllocationCount() + otherThreadAllocationCount();
+}
+
+std::uint64_t bench::mainThreadAllocationCount() {
+    return mainAllocations.load(std::memory_order_relaxed);
+}
+
+std::uint64_t bench::otherThreadAllocationCount() {
+    return otherAllocations.load(std::memory_order_relaxed);
+}
+
+void bench::markMainThread() {
+    isMainThread = true;
 }
 
 extern "C" {

@@ -7,6 +7,7 @@
 #include "app/tables/dataEnemy.h"
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataUser.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Services.h"
 #include "support/BattleBot.h"
@@ -16,9 +17,12 @@
 #include "AllocCounter.h"
 
 #include <algorithm>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -112,12 +116,45 @@ void BM_CrowdedLateFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdedLateFrame)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The game's mixer, counting the effects it is asked to play and the game thread's allocations inside
+// those calls.
+class CountingAudio : public engine::Audio {
+  public:
+    void playMusic(const std::string& path, bool loop) override { real_.playMusic(path, loop); }
+    void stopMusic() override { real_.stopMusic(); }
+    void setMusicVolume(float v) override { real_.setMusicVolume(v); }
+    float musicVolume() const override { return real_.musicVolume(); }
+    void playEffect(const std::string& path, bool loop) override {
+        const std::uint64_t before = bench::mainThreadAllocationCount();
+        real_.playEffect(path, loop);
+        allocations += bench::mainThreadAllocationCount() - before;
+        ++effects;
+    }
+    void setEffectsVolume(float v) override { real_.setEffectsVolume(v); }
+    float effectsVolume() const override { return real_.effectsVolume(); }
+    void preloadEffect(const std::string& path) override { real_.preloadEffect(path); }
+    void preloadMusic(const std::string& path) override { real_.preloadMusic(path); }
+
+    std::uint64_t effects = 0, allocations = 0;
+
+  private:
+    engine::SdlAudio real_;
+};
+
 // Heap allocations per warm frame of a crowded real battle (level 47 played by the bot, its finger
-// dragging the plane, sounds playing, every frame drawn), counted on every thread by the interposed
-// malloc: the step (input, logic, sounds) and the drawing apart. The goal is 0 for both. The plane is
-// kept alive, so no revive dialog is built in the middle.
-void BM_CrowdedBattleAllocations(benchmark::State& state) {
+// dragging the plane, every frame drawn, its sounds played by the real mixer on the dummy driver),
+// counted by the interposed malloc: the step (input, logic, the calls that start sounds) and the drawing
+// on the game's thread, and the audio: the allocations inside those calls plus every other thread's (the
+// mixer's). The goal is 0 for each. The plane is kept alive, so no revive dialog is built in the middle.
+// `drawFrame` draws the frame stepped last; `harness` is pointed at the game for it.
+template <class Draw>
+void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarness** harness) {
+    bench::markMainThread();
     GameHarness game;
+    *harness = &game;
+    auto audio = std::make_unique<CountingAudio>();
+    CountingAudio& sound = *audio;
+    engine::services().audio = std::move(audio);
     BattleBot bot(game);
     MainLayer* battle = enterLevel(game, bot, 47);
     if (!battle) {
@@ -128,22 +165,24 @@ void BM_CrowdedBattleAllocations(benchmark::State& state) {
         battle->plane()->hp = std::max(battle->plane()->hp, 1.0e6);
         bot.play();
         game.step(1);
-        game.draw();
+        drawFrame();
     }
     if (!bot.battle()) {
         state.SkipWithError("the battle ended early");
         return;
     }
     std::uint64_t step = 0, draw = 0, worstStep = 0, worstDraw = 0, stepFrames = 0, drawFrames = 0;
+    const std::uint64_t effectsBefore = sound.effects, effectAllocsBefore = sound.allocations;
+    const std::uint64_t otherBefore = bench::otherThreadAllocationCount();
     double live = 0;
     for (auto _ : state) {
         battle->plane()->hp = std::max(battle->plane()->hp, 1.0e6);
         bot.play();
-        const std::uint64_t a = bench::allocationCount();
+        const std::uint64_t a = bench::mainThreadAllocationCount();
         game.step(1);
-        const std::uint64_t b = bench::allocationCount();
-        game.draw();
-        const std::uint64_t c = bench::allocationCount();
+        const std::uint64_t b = bench::mainThreadAllocationCount();
+        drawFrame();
+        const std::uint64_t c = bench::mainThreadAllocationCount();
         step += b - a;
         draw += c - b;
         worstStep = std::max(worstStep, b - a);
@@ -165,8 +204,46 @@ void BM_CrowdedBattleAllocations(benchmark::State& state) {
     // The share of frames that allocated at all: spawns, explosions and labels allocate their nodes.
     state.counters["step_frames_allocating"] = double(stepFrames) / n;
     state.counters["draw_frames_allocating"] = double(drawFrames) / n;
+    // Sounds started a frame, and the audio's allocations: the game thread's inside those calls (also
+    // counted in the step) and the mixer thread's.
+    state.counters["effects_played"] = double(sound.effects - effectsBefore) / n;
+    state.counters["audio_allocs"] =
+        double(sound.allocations - effectAllocsBefore + bench::otherThreadAllocationCount() - otherBefore) / n;
     state.counters["live_objects"] = live / n;
+    // The harness's audio double is back for whatever runs next.
+    engine::services().audio = std::make_unique<engine::RecordingAudio>();
+}
+void BM_CrowdedBattleAllocations(benchmark::State& state) {
+    GameHarness* harness = nullptr;
+    crowdedBattleAllocations(state, [&] { harness->draw(); }, &harness);
 }
 BENCHMARK(BM_CrowdedBattleAllocations)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The same, drawn into a 540 × 960 window by the renderer the game would pick there (under Xvfb, SDL's
+// OpenGL renderer on Mesa's software driver; with the dummy video driver, SDL's software renderer on the
+// window's surface), which the label names.
+void BM_CrowdedBattleAllocationsWindow(benchmark::State& state) {
+    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
+    std::unique_ptr<engine::Renderer> renderer = window ? engine::Renderer::createForWindow(window) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no window");
+        if (window) SDL_DestroyWindow(window);
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer->sdlRenderer(), &info);
+    state.SetLabel(info.name ? info.name : "?");
+    GameHarness* harness = nullptr;
+    crowdedBattleAllocations(
+        state,
+        [&] {
+            engine::Director::instance().drawScene(*renderer);
+            renderer->present();
+        },
+        &harness);
+    renderer.reset();
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_CrowdedBattleAllocationsWindow)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace

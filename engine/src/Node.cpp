@@ -30,12 +30,17 @@ void Node::keepAliveToFrameEnd(NodePtr node) {
 }
 
 void Node::releaseRemovedNodes() {
-    // Releasing may destroy nodes whose destructors release more; swap until it settles.
+    // Releasing may destroy nodes whose destructors release more; swap until it settles. Both lists keep
+    // their room from frame to frame, so a frame that removes a node allocates nothing for it.
+    static std::vector<NodePtr> dying;
+    static bool releasing = false;
+    if (releasing) return; // a destructor's removals wait in the graveyard for the loop below
+    releasing = true;
     while (!graveyard().empty()) {
-        std::vector<NodePtr> dying;
         dying.swap(graveyard());
         dying.clear();
     }
+    releasing = false;
 }
 
 // --- hierarchy -------------------------------------------------------------------------------

@@ -64,6 +64,18 @@ constexpr int QUAD_INDICES[6] = {0, 1, 3, 1, 2, 3};
 // Four triangles from the centre (vertex 4) to each side.
 constexpr int FAN_INDICES[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
 
+// Whether SDL's software renderer stretches the upright quad bl, br, tr, tl of a texture of that size
+// rather than copying it one to one: it copies the texture pixels between the top-left and bottom-right
+// corners' coordinates, each truncated, into the quad's float size, truncated. A picture whose size in
+// texture coordinates falls a hair short of a whole pixel is stretched by one.
+bool sdlScales(const SDL_Vertex v[4], int textureW, int textureH) {
+    const SDL_FPoint tl = v[3].tex_coord, br = v[1].tex_coord;
+    const int sx = int(tl.x * float(textureW)), sy = int(tl.y * float(textureH));
+    const int sw = int(br.x * float(textureW) - float(sx)), sh = int(br.y * float(textureH) - float(sy));
+    const int dw = int(v[1].position.x - v[3].position.x), dh = int(v[1].position.y - v[3].position.y);
+    return sw != dw || sh != dh;
+}
+
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
@@ -479,12 +491,10 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
     const bool pictureUpright = !rotated && near(corners[0].y, corners[1].y);
     // Headless, a scaled upright picture is copied one to one from its stretched copy: the same pixels
-    // as SDL's scaled copy, which stretches it again on every draw.
+    // as SDL's scaled copy, which stretches it again on every draw, into a picture it allocates each time.
     if (surface_ && !reference_ && pictureUpright && v[0].position.y == v[1].position.y &&
         v[1].position.x == v[2].position.x && v[2].position.y == v[3].position.y &&
-        v[3].position.x == v[0].position.x &&
-        (int(std::fabs(v[1].position.x - v[3].position.x)) != int(std::lround(src.size.width)) ||
-         int(std::fabs(v[1].position.y - v[3].position.y)) != int(std::lround(src.size.height)))) {
+        v[3].position.x == v[0].position.x && sdlScales(v, texture.width(), texture.height())) {
         if (SDL_Texture* copy = scaledCopy(texture, t, v)) {
             const SDL_FPoint part = batch_->part;
             t = copy;

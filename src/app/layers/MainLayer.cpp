@@ -175,18 +175,19 @@ void MainLayer::addPlane() {
     addChild(plane_, Z_PLANE);
 }
 
-// Dragging: the first touch of each event counts.
+// Dragging: the first touch of each event counts. The listener is bound to this layer, so it is never
+// called once the layer is gone; the handlers hold only the pointer, small enough that the copy the
+// dispatcher runs each drag allocates nothing.
 void MainLayer::followTheFinger() {
     auto touches = engine::EventListenerTouchAllAtOnce::create();
-    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
-    touches->onTouchesBegan = [weak](const std::vector<engine::Touch>& t) {
-        if (auto self = weak.lock(); self && !t.empty()) self->touchBegan(t.front().getLocation());
+    touches->onTouchesBegan = [this](const std::vector<engine::Touch>& t) {
+        if (!t.empty()) touchBegan(t.front().getLocation());
     };
-    touches->onTouchesMoved = [weak](const std::vector<engine::Touch>& t) {
-        if (auto self = weak.lock(); self && !t.empty()) self->touchMoved(t.front().getLocation());
+    touches->onTouchesMoved = [this](const std::vector<engine::Touch>& t) {
+        if (!t.empty()) touchMoved(t.front().getLocation());
     };
-    auto ended = [weak](const std::vector<engine::Touch>& t) {
-        if (auto self = weak.lock(); self && !t.empty()) self->touchEnded(t.front().getLocation());
+    auto ended = [this](const std::vector<engine::Touch>& t) {
+        if (!t.empty()) touchEnded(t.front().getLocation());
     };
     touches->onTouchesEnded = ended;
     touches->onTouchesCancelled = ended;

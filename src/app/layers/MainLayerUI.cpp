@@ -275,15 +275,15 @@ void MainLayerUI::onEvent(const std::string& type, double data, bool hasData) {
 void MainLayerUI::onEnter() {
     engine::Layer::onEnter();
     if (listener_) return;
-    std::weak_ptr<MainLayerUI> weak = std::static_pointer_cast<MainLayerUI>(shared_from_this());
-    listener_ = engine::EventListenerCustom::create(CHANNEL, [weak](engine::EventCustom& e) {
-        auto self = weak.lock();
-        if (!self) return;
+    // The handler holds only the pointer, small enough that the copy the dispatcher runs for each of the
+    // battle's events allocates nothing; the listener goes with the layer (onExit, the destructor).
+    listener_ = engine::EventListenerCustom::create(CHANNEL, [this](engine::EventCustom& e) {
         const bool has = e.data.is_number();
-        self->onEvent(e.type, has ? e.data.get<double>() : 0, has);
+        onEvent(e.type, has ? e.data.get<double>() : 0, has);
     });
     engine::eventDispatcher().addEventListenerWithFixedPriority(listener_, 1);
     // The back key (the desktop's Escape) leaves the battle without a result, unless the level is won.
+    std::weak_ptr<MainLayerUI> weak = std::static_pointer_cast<MainLayerUI>(shared_from_this());
     auto keys = engine::EventListenerKeyboard::create();
     keys->setClaimKeys(true);
     keys->onKeyReleased = [weak](engine::KeyCode code) {
@@ -293,6 +293,10 @@ void MainLayerUI::onEnter() {
     };
     keys_ = keys;
     engine::eventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
+}
+
+MainLayerUI::~MainLayerUI() {
+    if (listener_) engine::eventDispatcher().removeEventListener(listener_);
 }
 
 void MainLayerUI::onExit() {

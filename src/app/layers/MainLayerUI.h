@@ -32,6 +32,7 @@ class MainLayerUI : public engine::Layer {
 
     int shownHp() const { return shown_; }
 
+    ~MainLayerUI() override;
     void onEnter() override;
     void onExit() override;
 
