@@ -25,8 +25,14 @@ if [[ $modes == *window* ]] && ! command -v xvfb-run >/dev/null; then
   echo "the window runs need xvfb-run" >&2
   exit 2
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# ROADS_KEEP=DIR keeps the recorded roads and the frame-time files there.
+if [ -n "${ROADS_KEEP:-}" ]; then
+  work=$ROADS_KEEP
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 HALVORINTH_LOG=off "$recorder" "$work/roads"
 echo "load before: $(uptime | sed 's/.*load average: //')"
 
@@ -74,3 +80,23 @@ for road in new menus level51; do
       }' "$work/roads/$road.marks" "$work/$road-$mode.times"
   done
 done
+
+# The crowded battle: the 900 frames of level 51 with the most live bullets.
+read -r from bullets < <(awk '{ f[NR] = $1; b[NR] = $2; sum += $2; if (NR > 900) sum -= b[NR - 900]
+                               if (NR >= 900 && sum > best) { best = sum; at = f[NR - 899] } }
+                             END { printf "%d %.0f\n", at, best / 900 }' "$work/roads/level51.bullets")
+echo
+echo "crowded battle: level 51 frames $from to $((from + 899)), $bullets live bullets on average"
+for mode in $modes; do
+  awk -v from="$from" -v mode="$mode" -v budget="$budget" '
+    FNR > 1 && $1 >= from && $1 < from + 900 {
+      t = $2 + $3; n++; sum += t; if (t > worst) worst = t; if (t > budget) late++; if (t > 33) slow++
+    }
+    END {
+      printf "%-9s %4d frames: mean %.2f, worst %.2f of 16.7 ms; %d late (%.2f %%), %d over 33 ms; ",
+             mode, n, sum / n / budget, worst / budget, late, 100 * late / n, slow
+    }' "$work/level51-$mode.times"
+  awk -v from="$from" 'FNR > 1 && $1 >= from && $1 < from + 900 { print $3 }' "$work/level51-$mode.times" |
+    sort -g | awk '{ d[NR] = $1 } END { printf "drawing p99 %.1f ms\n", d[int(NR * 0.99)] }'
+done
+

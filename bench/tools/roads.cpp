@@ -5,10 +5,12 @@
 //   <road>.data/   the data folder the road starts from (empty for the new player), copied for each run
 //   <road>.marks   "<frame> <screen>" at every change of screen: the frames from there on are that screen's
 //   <road>.frames  how many frames to run
+//   level51.bullets  "<frame> <live bullets>" for each frame of the battle, to find its most crowded part
 // The roads are played here, in the tests' harness with the binary's seed and clock, so the marks say
 // what the binary shows at each frame.
 // Usage: roads OUT-DIR
 #include "app/MyApp.h"
+#include "app/layers/MainLayer.h"
 #include "app/layers/MapLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/newIndex.h"
@@ -369,7 +371,7 @@ void menus(const std::string& out) {
 
 // A level-51 battle from the returning player's home screen: the map, the level info, the battle played
 // by the bot, its result and the way home.
-void battle(const std::string& out) {
+void levelBattle(const std::string& out) {
     const std::string data = out + "/level51.data";
     fs::remove_all(data);
     writeReturningRecord(data, false);
@@ -379,8 +381,12 @@ void battle(const std::string& out) {
     Road road(scratch);
     GameHarness& game = road.game();
     bool seenBattle = false;
+    std::ofstream bullets(out + "/level51.bullets");
     road.afterEachFrame([&] {
-        if (road.bot().battle()) seenBattle = true;
+        if (MainLayer* b = road.bot().battle()) {
+            seenBattle = true;
+            bullets << game.frame() << " " << b->enemyBullets().size() + b->playerBullets().size() << "\n";
+        }
         road.shows(screenOf(game, road.bot(), seenBattle && !road.bot().battle()));
     });
     past(road, SPLASH_TAP_FRAME);
@@ -413,7 +419,7 @@ int main(int argc, char** argv) {
         fs::create_directories(out);
         newPlayer(out);
         menus(out);
-        battle(out);
+        levelBattle(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "roads: %s\n", e.what());
         return 1;
