@@ -36,8 +36,9 @@ template <class Map> std::set<std::string> keys(const Map& map) {
     return out;
 }
 
-// Every equipment row once, resources and materials of every id, a strong body and money to spend.
-void lateGameHangar() {
+} // namespace
+
+void addLateGameHangar() {
     UserData& u = dataUser::user_data();
     for (int id = 1; id <= 39; ++id) {
         const auto before = keys(u.depot.equipment);
@@ -61,14 +62,12 @@ void lateGameHangar() {
     writePlayerData2File();
 }
 
-} // namespace
-
 void startWithRecord(GameHarness& game) {
     std::filesystem::copy_file(std::string(TEST_DATA_DIR) + "/screens/midgame.dat", game.dataDir() + "/data5.dat",
                                std::filesystem::copy_options::overwrite_existing);
     dataUser::load();
     GuideProgress::store(GuideProgress::DONE);
-    lateGameHangar();
+    addLateGameHangar();
     game.start();
     game.step(5);
 }

@@ -18,6 +18,9 @@ struct Stop {
 // late-game hangar added to it (every equipment row, every resource and material, money to spend); the
 // tutorial is done.
 void startWithRecord(GameHarness& game);
+// The late-game hangar alone, added to the loaded record and saved: every equipment row once, resources
+// and materials of every id, a strong body and money to spend.
+void addLateGameHangar();
 // Back to a fresh home scene, past its fade.
 void enterHome(GameHarness& game);
 // Every menu screen and dialog, in the order the gallery pictures them.
