@@ -73,6 +73,7 @@ void player(std::ostream& out, const char* title, bool spend) {
         << fmt("%.0f", run.energy / 12) << " hours of energy; diamonds earned " << run.diamondsEarned
         << ", spent " << run.diamondsSpent << "; experience never fed " << run.experienceUnused << ".\n";
     int finished = 0, minDays = 1 << 30, maxDays = 0;
+    double minHours = 1e18, maxHours = 0;
     std::array<double, 5> replays{};
     for (unsigned seed = 1; seed <= SEEDS; ++seed) {
         o.seed = seed;
@@ -89,9 +90,13 @@ void player(std::ostream& out, const char* title, bool spend) {
         ++finished;
         minDays = std::min(minDays, r.days);
         maxDays = std::max(maxDays, r.days);
+        minHours = std::min(minHours, r.energy / 12);
+        maxHours = std::max(maxHours, r.energy / 12);
     }
     out << "Over the drop seeds 1-" << SEEDS << ": " << finished << " of " << SEEDS << " finish";
-    if (finished) out << ", on days " << minDays << " to " << maxDays;
+    if (finished)
+        out << ", on days " << minDays << " to " << maxDays
+            << fmt(" after %.0f to %.0f hours of energy", minHours, maxHours);
     out << ". Replays a level, the mean over those seeds:";
     for (std::size_t b = 0; b < replays.size(); ++b)
         out << (b ? ", " : " ") << BANDS[b][0] << "-" << BANDS[b][1] << fmt(": %.1f", replays[b]);

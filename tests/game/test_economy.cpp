@@ -39,8 +39,8 @@ TEST(Economy, NoBandAsksForManyReplays) {
                 mean[b] += replaysPerLevel(run, LEVEL_BANDS[b][0], LEVEL_BANDS[b][1]) / std::size(SEEDS);
         }
         for (std::size_t b = 0; b < std::size(LEVEL_BANDS); ++b)
-            EXPECT_LE(mean[b], MOST) << (spend ? "spending the given diamonds" : "without diamonds") << ": levels "
-                                     << LEVEL_BANDS[b][0] << "-" << LEVEL_BANDS[b][1];
+            EXPECT_LE(mean[b], MOST) << (spend ? "spending the given diamonds" : "without diamonds")
+                                     << ": levels " << LEVEL_BANDS[b][0] << "-" << LEVEL_BANDS[b][1];
     }
 }
 

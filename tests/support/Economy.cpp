@@ -434,7 +434,8 @@ struct Player {
             const Owned& o = *find(workingItem(s));
             const double top = ceiling(o);
             for (const auto& [id, r] : PEquip)
-                if (r.kind == row(o).kind && r.attackAt(r.maxLevel) > top && !owns(id)) out.push_back(id + 30);
+                if (r.kind == row(o).kind && r.attackAt(r.maxLevel) > top && !owns(id))
+                    out.push_back(id + 30);
             if (o.level < row(o).maxLevel) continue;
             need(o.id);
             for (const auto& [from, up] : EquimentUpConf)
