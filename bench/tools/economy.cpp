@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int SEEDS = 8;
-constexpr int BANDS[5][2] = {{1, 10}, {11, 20}, {21, 30}, {31, 40}, {41, 51}};
+const auto& BANDS = LEVEL_BANDS;
 
 std::string fmt(const char* f, double a, double b = 0, double c = 0) {
     char buf[128];
@@ -73,6 +73,7 @@ void player(std::ostream& out, const char* title, bool spend) {
         << fmt("%.0f", run.energy / 12) << " hours of energy; diamonds earned " << run.diamondsEarned
         << ", spent " << run.diamondsSpent << "; experience never fed " << run.experienceUnused << ".\n";
     int finished = 0, minDays = 1 << 30, maxDays = 0;
+    double minHours = 1e18, maxHours = 0;
     std::array<double, 5> replays{};
     for (unsigned seed = 1; seed <= SEEDS; ++seed) {
         o.seed = seed;
@@ -84,16 +85,18 @@ void player(std::ostream& out, const char* title, bool spend) {
                     r.finished ? "finished" : ("stuck before level " + std::to_string(stuckAt)).c_str(),
                     r.days, r.energy / 12);
         for (std::size_t b = 0; b < replays.size(); ++b)
-            for (int l = BANDS[b][0]; l <= BANDS[b][1]; ++l)
-                replays[b] +=
-                    double(r.levels[std::size_t(l - 1)].replays) / (BANDS[b][1] - BANDS[b][0] + 1) / SEEDS;
+            replays[b] += replaysPerLevel(r, BANDS[b][0], BANDS[b][1]) / SEEDS;
         if (!r.finished) continue;
         ++finished;
         minDays = std::min(minDays, r.days);
         maxDays = std::max(maxDays, r.days);
+        minHours = std::min(minHours, r.energy / 12);
+        maxHours = std::max(maxHours, r.energy / 12);
     }
     out << "Over the drop seeds 1-" << SEEDS << ": " << finished << " of " << SEEDS << " finish";
-    if (finished) out << ", on days " << minDays << " to " << maxDays;
+    if (finished)
+        out << ", on days " << minDays << " to " << maxDays
+            << fmt(" after %.0f to %.0f hours of energy", minHours, maxHours);
     out << ". Replays a level, the mean over those seeds:";
     for (std::size_t b = 0; b < replays.size(); ++b)
         out << (b ? ", " : " ") << BANDS[b][0] << "-" << BANDS[b][1] << fmt(": %.1f", replays[b]);
@@ -115,9 +118,11 @@ int main(int argc, char** argv) {
            "at three stars pays no coins;\n"
            "- replays a level only when the next asks more power than the plane reaches: the highest won "
            "level with\n"
-           "  wins left today that drops an advance material the player lacks, else the highest won level "
-           "with wins\n"
-           "  left;\n"
+           "  wins left today that drops something the plane waits for (an advance material it lacks, the "
+           "spare of\n"
+           "  an advance that only a drop gives, or a piece of equipment whose top is above what its slot's "
+           "line\n"
+           "  reaches), else the highest won level with wins left;\n"
            "- rolls the win drops as the win screen does (seeded), feeds every resource (and any equipment "
            "beyond\n"
            "  two spares of an id), and spends as soon as it can: advances first, else one level of "

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 TEST(Economy, EveryLevelIsReachedWithoutDiamonds) {
@@ -17,6 +19,28 @@ TEST(Economy, EveryLevelIsReachedWithoutDiamonds) {
                                << " and the plane reaches only " << e.reachable << " without diamonds";
         EXPECT_TRUE(run.finished) << "seed " << seed;
         EXPECT_LE(run.days, 60) << "seed " << seed << ": the whole game takes too many days of energy";
+    }
+}
+
+// Grinding pays: the replays a player needs, on average over a few drop seeds, stay few in every band of
+// levels, whether or not they spend the diamonds the game gives. A band that climbs past this waits for
+// something that replaying its levels does not drop.
+TEST(Economy, NoBandAsksForManyReplays) {
+    constexpr double MOST = 3.0; // replays a level, the mean over the seeds
+    constexpr unsigned SEEDS[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (bool spend : {false, true}) {
+        double mean[std::size(LEVEL_BANDS)] = {};
+        for (unsigned seed : SEEDS) {
+            EconomyOptions o;
+            o.seed = seed;
+            o.spendDiamonds = spend;
+            const EconomyRun run = simulateEconomy(o);
+            for (std::size_t b = 0; b < std::size(LEVEL_BANDS); ++b)
+                mean[b] += replaysPerLevel(run, LEVEL_BANDS[b][0], LEVEL_BANDS[b][1]) / std::size(SEEDS);
+        }
+        for (std::size_t b = 0; b < std::size(LEVEL_BANDS); ++b)
+            EXPECT_LE(mean[b], MOST) << (spend ? "spending the given diamonds" : "without diamonds")
+                                     << ": levels " << LEVEL_BANDS[b][0] << "-" << LEVEL_BANDS[b][1];
     }
 }
 

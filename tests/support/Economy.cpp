@@ -297,7 +297,7 @@ struct Player {
         int top = 0;
         for (const Owned& o : items)
             top = std::max(top, o.level);
-        while (Task3Conf.count(chain3) && Task3Conf.at(chain3).level <= top) {
+        while (Task3Conf.count(chain3) && Task3Conf.at(chain3).level < top) {
             earnCoins(Task3Conf.at(chain3).coins);
             earnDiamonds(Task3Conf.at(chain3).diamond);
             ++chain3;
@@ -419,9 +419,10 @@ struct Player {
         run.experienceUnused = experience;
     }
 
-    // The advance materials that hold up the equipped items: those of their next advance and of the
-    // advance that would make its spare.
-    std::vector<int> missingMaterials() {
+    // The drops that hold up the plane: the advance materials of the next advance of the items worked
+    // on and of the advance that would make its spare, the spare itself when it can only drop, and any
+    // equipment the player lacks whose top is above what the slot's line can reach.
+    std::vector<int> wantedDrops() {
         std::vector<int> out;
         auto need = [&](int id) {
             const auto up = EquimentUpConf.find(id);
@@ -431,25 +432,37 @@ struct Player {
         };
         for (int s = 0; s < 4; ++s) {
             const Owned& o = *find(workingItem(s));
+            const double top = ceiling(o);
+            for (const auto& [id, r] : PEquip)
+                if (r.kind == row(o).kind && r.attackAt(r.maxLevel) > top && !owns(id))
+                    out.push_back(id + 30);
             if (o.level < row(o).maxLevel) continue;
             need(o.id);
             for (const auto& [from, up] : EquimentUpConf)
                 if (up.afterID == o.id && up.id != o.id) need(from);
+            const auto up = EquimentUpConf.find(o.id);
+            if (up != EquimentUpConf.end() && up->second.afterID != o.id && !buyable(o.id) &&
+                !spareOf(o.id, {o.uid}))
+                out.push_back(o.id + 30);
         }
         return out;
     }
 
-    // A replay: the highest won level with wins left today that drops a missing material, else the
-    // highest won level with wins left.
+    bool owns(int id) const {
+        return std::any_of(items.begin(), items.end(), [id](const Owned& o) { return o.id == id; });
+    }
+
+    // A replay: the highest won level with wins left today that drops something wanted, else the highest
+    // won level with wins left.
     int replayLevel(int next) {
-        const std::vector<int> missing = missingMaterials();
+        const std::vector<int> wanted = wantedDrops();
         int fallback = 0;
         for (int l = next - 1; l >= 1; --l) {
             const LevelInfo& info = LevelInfoList[std::size_t(l - 1)];
             if (winsToday[l] >= info.timeLimit) continue;
             if (!fallback) fallback = l;
             for (const LevelProp& p : info.prop)
-                if (std::find(missing.begin(), missing.end(), p.propID) != missing.end()) return l;
+                if (std::find(wanted.begin(), wanted.end(), p.propID) != wanted.end()) return l;
         }
         return fallback;
     }

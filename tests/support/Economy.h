@@ -43,5 +43,16 @@ struct EconomyRun {
 
 EconomyRun simulateEconomy(const EconomyOptions& options = {});
 
+// The bands of levels that the economy and the difficulty curve are reported by.
+inline constexpr int LEVEL_BANDS[5][2] = {{1, 10}, {11, 20}, {21, 30}, {31, 40}, {41, 51}};
+
+// Replays a level over the levels first..last of a run.
+inline double replaysPerLevel(const EconomyRun& run, int first, int last) {
+    int replays = 0;
+    for (int l = first; l <= last && l <= int(run.levels.size()); ++l)
+        replays += run.levels[std::size_t(l - 1)].replays;
+    return double(replays) / (last - first + 1);
+}
+
 // Energy regenerated in a day when the player comes back often enough that the bar never fills.
 inline constexpr int ENERGY_PER_DAY = 24 * 60 / 5;

@@ -37,10 +37,12 @@ std::vector<LevelProp> materials(int quality, double chance) {
     return {{3 * quality - 2, chance}, {3 * quality - 1, chance}, {3 * quality, chance}};
 }
 
-// Win drops: the advance materials of the tier the player is working towards at this point of the game
-// (first, so that the four slots of a win keep them), strengthen resources that grow with the level, and
-// on boss and elite levels a piece of equipment that no coin good gives. Replaying pays in these items,
-// since a repeat win at three stars pays no coins.
+// Win drops: the advance materials of the tier the player is working towards at this point of the game,
+// strengthen resources that grow with the level, on boss and elite levels a piece of equipment that no
+// coin good gives, and from level 22 on the late steps of the lines that no coin good reaches cheaply
+// (the win screen keeps equipment first in its four slots). Replaying pays in these items, since a
+// repeat win at three stars pays no coins: a dropped step saves the shop's price, the strengthening of a
+// spare and the advances that would make it.
 std::vector<LevelProp> dropsOf(int level, int boss) {
     std::vector<LevelProp> out;
     auto add = [&](std::vector<LevelProp> more) { out.insert(out.end(), more.begin(), more.end()); };
@@ -57,6 +59,20 @@ std::vector<LevelProp> dropsOf(int level, int boss) {
     // Elite levels: the first steps of the third wingman and armor lines, and late the rarest body.
     if (level == 25 || level == 28 || level == 35 || level == 38) add({{55, 0.25}, {64, 0.25}});
     if (level == 45 || level == 48) add({{69, 0.15}, {55, 0.25}, {64, 0.25}});
+    // Late steps, one kind per level in turn: guns and bodies first, as their lines cost most to build.
+    if (!boss && level >= 22) {
+        const int turn = level % 4;
+        if (level < 31) {
+            if (turn == 0 || turn == 2) add({{46, 0.12}}); // the third gun line's first step
+            if (turn == 1 || turn == 3) add({{34, 0.12}}); // a second body of the free first draw
+        } else if (level < 41) {
+            if (turn == 0 || turn == 2) add({{47, 0.1}}); // the third gun line's middle step
+            if (turn == 1 || turn == 3) add({{35, 0.1}}); // the second body line's middle step
+        } else {
+            const int late[4] = {47, 36, 56, 65}; // gun, body, wingman and armor of quality 4
+            add({{late[turn], 0.1}});
+        }
+    }
     if (level == 8) add(materials(2, 0.3));
     if (level == 15 || level == 18) add(materials(3, 0.3));
     if (level == 25 || level == 28 || level == 35) add(materials(4, 0.25));
