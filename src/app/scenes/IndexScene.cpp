@@ -7,6 +7,7 @@
 #include "display.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
+#include "engine/TextureCache.h"
 
 namespace IndexScene {
 
@@ -53,7 +54,19 @@ void buildContent(engine::Scene& scene, const IndexSceneArg& arg) {
 
 } // namespace
 
+std::vector<std::string> scenePictures(const IndexSceneArg& arg) {
+    std::vector<std::string> pictures;
+    for (const AtlasPreloader::Pair& pair : preloadList())
+        pictures.push_back(pair.texture);
+    // The result screens' bitmap font; the battle's purge may have dropped it.
+    if (!std::holds_alternative<std::monostate>(arg)) pictures.emplace_back(RESULT_FONT_PICTURE);
+    return pictures;
+}
+
 engine::ScenePtr create(IndexSceneArg arg) {
+    // The preload below takes one pair a frame, each waiting for its decode: these decode from now on, so
+    // that none of those frames waits. After a battle that is 2 s of loading animation earlier.
+    engine::TextureCache::instance().preload(scenePictures(arg));
     auto scene = display::newScene();
     scene->setName("IndexScene");
     // The closures below are kept by the scheduler, the preloader and the armature: they hold the scene
