@@ -136,7 +136,7 @@ std::vector<std::string> levelPictures(int levelId) {
         if (!step.picture.empty()) pictures.push_back(step.picture);
     if (auto level = dataLevel::getLevel(levelId))
         if (const int boss = bossOfLastWave(*level))
-            pictures.push_back("res/boss/b" + std::to_string(boss) + "0.png");
+            pictures.push_back("res/boss/b" + std::to_string(boss * 10) + ".png"); // its armature's atlas
     // The HUD's and the plane's atlases (the purge has just dropped the menus' copies), the first
     // battle's tip and the end banner.
     for (const char* p : {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png",
