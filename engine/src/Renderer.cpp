@@ -406,8 +406,68 @@ void Renderer::prepare(const Texture& texture) {
     upload(texture);
 }
 
+bool Renderer::prepareRows(const Texture& texture, std::size_t budgetBytes) {
+    if (texture.owner_ != this || !texture.uploaded_) {
+        // Making the empty texture clears all its memory: that is this frame's share.
+        return !beginRows(texture); // when it failed (reported), drawing it will try again
+    }
+    if (texture.rowsUp_ >= texture.height_) return true;
+    const std::size_t rowBytes = std::size_t(texture.width_) * 4;
+    const int rows = int(std::max<std::size_t>(1, budgetBytes / rowBytes));
+    uploadRows(texture, std::min(rows, texture.height_ - texture.rowsUp_));
+    return texture.rowsUp_ >= texture.height_;
+}
+
+bool Renderer::beginRows(const Texture& texture) {
+    if (texture.owner_) const_cast<Texture&>(texture).dropUpload();
+    const bool keep = texture.keepPixels_;
+    if (!texture.surface()) return false;
+    texture.keepPixels_ = keep;
+    // The format and blending the whole upload below would give it.
+    // Headless the texture is a surface that a lock hands out, so rows are converted straight into it.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, surface_ ? HEADLESS_FORMAT : texture.surface_->format->format,
+                                       surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       texture.width_, texture.height_);
+    if (!t) {
+        logWarning("renderer: cannot upload texture %s: %s", texture.key_.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    texture.uploaded_ = t;
+    texture.owner_ = this;
+    texture.rowsUp_ = 0;
+    uploaded_.insert(&texture);
+    return true;
+}
+
+void Renderer::uploadRows(const Texture& texture, int rows) {
+    const SDL_Surface* s = texture.surface_;
+    const SDL_Rect area{0, texture.rowsUp_, texture.width_, rows};
+    const auto* from = static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(area.y) * s->pitch;
+    void* to = nullptr;
+    int pitch = 0;
+    if (surface_ && SDL_LockTexture(texture.uploaded_, &area, &to, &pitch) == 0) {
+        SDL_ConvertPixels(area.w, area.h, s->format->format, from, s->pitch, HEADLESS_FORMAT, to, pitch);
+        SDL_UnlockTexture(texture.uploaded_);
+    } else {
+        SDL_UpdateTexture(texture.uploaded_, &area, from, s->pitch);
+    }
+    texture.rowsUp_ += rows;
+    if (texture.rowsUp_ < texture.height_) return;
+    if (!texture.opaqueKnown_) {
+        texture.opaque_ = Texture::allOpaque(texture.surface_);
+        texture.opaqueKnown_ = true;
+    }
+    texture.releasePixels();
+}
+
 SDL_Texture* Renderer::upload(const Texture& texture) {
-    if (texture.owner_ == this && texture.uploaded_) return texture.uploaded_;
+    if (texture.owner_ == this && texture.uploaded_) {
+        // Drawn before all its rows went up: the rest now.
+        if (texture.rowsUp_ < texture.height_) uploadRows(texture, texture.height_ - texture.rowsUp_);
+        return texture.uploaded_;
+    }
     if (texture.owner_) const_cast<Texture&>(texture).dropUpload();
     // A picture whose pixels went after an earlier upload is decoded again; that alone does not mean its
     // pixels are read while drawing.
@@ -439,6 +499,7 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     texture.uploaded_ = t;
     texture.owner_ = this;
+    texture.rowsUp_ = texture.height_;
     uploaded_.insert(&texture);
     texture.releasePixels();
     return t;

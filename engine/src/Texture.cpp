@@ -86,6 +86,7 @@ void Texture::dropUpload() {
     if (owner_) owner_->forget(this);
     if (uploaded_) SDL_DestroyTexture(uploaded_);
     uploaded_ = nullptr;
+    rowsUp_ = 0;
     owner_ = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Services.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -36,6 +37,38 @@ void TextureCache::cancelPendingLoads() {
         if (r.decode.valid())
             if (SDL_Surface* s = r.decode.get().surface) SDL_FreeSurface(s);
     pending_.clear();
+    dropPreloads();
+}
+
+void TextureCache::dropPreloads() {
+    for (auto& [path, decode] : preloads_)
+        if (SDL_Surface* s = decode.get().surface) SDL_FreeSurface(s);
+    preloads_.clear();
+}
+
+void TextureCache::preload(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        const std::string resolved = resolve(path);
+        // A missing file is reported by the load that needs it.
+        if (resolved.empty() || textures_.count(resolved) || preloads_.count(resolved)) continue;
+        if (std::any_of(pending_.begin(), pending_.end(),
+                        [&](const Request& r) { return r.resolved == resolved && r.decode.valid(); }))
+            continue;
+        initImageLoaders();
+        preloads_.emplace(resolved, std::async(std::launch::async, [resolved] { return decodeFile(resolved); }));
+    }
+}
+
+bool TextureCache::isPreloading(const std::string& path) const {
+    return preloads_.count(resolve(path)) != 0;
+}
+
+std::future<TextureCache::Decoded> TextureCache::takePreload(const std::string& resolved) {
+    auto it = preloads_.find(resolved);
+    if (it == preloads_.end()) return {};
+    std::future<Decoded> decode = std::move(it->second);
+    preloads_.erase(it);
+    return decode;
 }
 
 TextureCache::Decoded TextureCache::decodeFile(const std::string& file) {
@@ -65,8 +98,17 @@ void TextureCache::uploadFresh(Renderer& r, std::size_t budgetBytes) {
     std::size_t spent = 0, done = 0;
     while (done < fresh_.size() && (done == 0 || spent < budgetBytes)) {
         if (TexturePtr t = fresh_[done].lock()) {
-            r.prepare(*t);
-            spent += std::size_t(t->width()) * std::size_t(t->height()) * 4;
+            const std::size_t bytes = std::size_t(t->width()) * std::size_t(t->height()) * 4;
+            if (bytes > budgetBytes) {
+                // Larger than a frame's budget: its rows go up over the next frames, the budget's worth
+                // each; nothing else goes up in those frames.
+                if (done > 0) break;
+                if (!r.prepareRows(*t, budgetBytes)) break;
+                spent = budgetBytes;
+            } else {
+                r.prepare(*t);
+                spent += bytes;
+            }
         }
         ++done;
     }
@@ -85,7 +127,8 @@ TexturePtr TextureCache::addImage(const std::string& path) {
     }
     if (auto it = textures_.find(resolved); it != textures_.end()) return it->second;
     initImageLoaders();
-    TexturePtr t = adopt(path, resolved, decodeFile(resolved));
+    std::future<Decoded> early = takePreload(resolved);
+    TexturePtr t = adopt(path, resolved, early.valid() ? early.get() : decodeFile(resolved));
     if (!t) {
         logWarning("TextureCache: cannot load image %s: %s", resolved.c_str(), IMG_GetError());
         return nullptr;
@@ -102,6 +145,8 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         logWarning("TextureCache: image not found: %s", path.c_str());
     } else if (auto it = textures_.find(r.resolved); it != textures_.end()) {
         r.ready = it->second;
+    } else if (std::future<Decoded> early = takePreload(r.resolved); early.valid()) {
+        r.decode = std::move(early);
     } else {
         initImageLoaders();
         r.decode = std::async(std::launch::async, [file = r.resolved] { return decodeFile(file); });
@@ -187,6 +232,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    dropPreloads();
 }
 
 } // namespace engine

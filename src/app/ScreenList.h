@@ -7,7 +7,7 @@
     X(Index, newIndex::create())               /* home screen (tag 2 of the home scene) */                   \
     X(TopLayer, newTopLayer::create())         /* top bar of the home scene */                               \
     X(TouchEffect, TouchEffectLayer::create()) /* touch sparks over the home scene */                        \
-    X(WinLayer, ResultLayer::newWinLayer(std::get<BattleResult>(a)))     /* after a won battle */            \
+    X(WinLayer, ResultLayer::newWinLayer(a))                             /* after a won battle */            \
     X(LoseLayer, ResultLayer::newLoseLayer(std::get<BattleResult>(a)))   /* after a lost one */              \
     X(Map, MapLayer::newMapLayer())                                      /* world map */                     \
     X(Plane, PlaneLayer::create(std::get<PassedValue>(a).value))         /* plane screen */                  \

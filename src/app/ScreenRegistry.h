@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <variant>
+#include <vector>
 
 enum class ScreenId {
 #define HALVORINTH_SCREEN_ID(name, make) name,
@@ -32,8 +33,13 @@ struct ExchangeArg {
 struct TaskArg {
     std::function<void()> afterClaim; // the task screen calls it after each claim
 };
-using ScreenArgs =
-    std::variant<std::monostate, SlotArg, PassedValue, LevelArg, BattleResult, ExchangeArg, TaskArg>;
+// The win screen of a battle already settled into the record, with the items it granted in slot order.
+struct SettledWin {
+    BattleResult result;
+    std::vector<int> drops;
+};
+using ScreenArgs = std::variant<std::monostate, SlotArg, PassedValue, LevelArg, BattleResult, ExchangeArg, TaskArg,
+                                SettledWin>;
 
 using ScreenFactory = std::function<engine::NodePtr(const ScreenArgs&)>;
 

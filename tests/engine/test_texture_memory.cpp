@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -88,8 +89,80 @@ TEST_F(TextureMemory, FreshPicturesGoUpABoundedAmountAFrameOldestFirst) {
     EXPECT_FALSE(a->holdsPixels());
     EXPECT_FALSE(b->holdsPixels());
     EXPECT_TRUE(c->holdsPixels());
-    cache.uploadFresh(*renderer, 1);
+    // A picture larger than the budget goes up over frames: its empty texture, then its rows.
+    cache.uploadFresh(*renderer, 64 * 4 * 32);
+    EXPECT_TRUE(c->holdsPixels()) << "only its empty texture is made in the first frame";
+    cache.uploadFresh(*renderer, 64 * 4 * 32);
+    EXPECT_TRUE(c->holdsPixels()) << "half its rows are up";
+    cache.uploadFresh(*renderer, 64 * 4 * 32);
     EXPECT_FALSE(c->holdsPixels());
+}
+
+// Each row its own colour, so that a row put in the wrong place or left out shows.
+void writeRows(const std::string& path, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y) {
+        SDL_Rect row{0, y, w, 1};
+        SDL_FillRect(s, &row, SDL_MapRGBA(s->format, Uint8(y * 4), Uint8(255 - y * 3), Uint8(y % 7 * 30), 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+// The frame with the picture drawn 1:1 at the bottom-left corner.
+SurfacePtr drawn(Renderer& r, const Texture& t) {
+    const float w = float(t.width()), h = float(t.height());
+    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    r.beginFrame({0, 0, 0, 255});
+    r.drawTexturedQuad(t, Rect(0, 0, w, h), false, corners, {255, 255, 255, 255}, BlendMode::Normal);
+    return r.readPixels();
+}
+
+bool samePixels(const SurfacePtr& a, const SurfacePtr& b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + std::ptrdiff_t(y) * a->pitch,
+                        static_cast<const std::uint8_t*>(b->pixels) + std::ptrdiff_t(y) * b->pitch,
+                        std::size_t(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST_F(TextureMemory, APictureUploadedInRowsDrawsTheSamePixelsAsOneUploadedWhole) {
+    writeRows(dir.file("rows.png"), 48, 60);
+    TexturePtr whole = cache.addImage("rows.png");
+    ASSERT_TRUE(whole);
+    auto plain = Renderer::createHeadless(640, 960);
+    plain->prepare(*whole);
+    const SurfacePtr expected = drawn(*plain, *whole);
+    cache.removeAllTextures();
+
+    const std::size_t sevenRows = 48 * 4 * 7; // 60 rows: the last part is shorter
+    struct Case {
+        const char* name;
+        int partsBeforeDraw; // calls of prepareRows before the first draw; -1: until it says it is done
+    } cases[] = {{"all rows up first", -1}, {"drawn with only its empty texture", 1}, {"drawn half up", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TexturePtr t = cache.addImage("rows.png");
+        ASSERT_TRUE(t);
+        auto r = Renderer::createHeadless(640, 960);
+        if (c.partsBeforeDraw < 0) {
+            int calls = 1;
+            while (!r->prepareRows(*t, sevenRows)) {
+                ASSERT_TRUE(t->holdsPixels()) << "the pixels stay until the last row is up";
+                ++calls;
+            }
+            EXPECT_EQ(calls, 1 + 9) << "the empty texture, then nine parts of at most seven rows";
+            EXPECT_FALSE(t->holdsPixels());
+        } else {
+            for (int i = 0; i < c.partsBeforeDraw; ++i)
+                EXPECT_FALSE(r->prepareRows(*t, sevenRows));
+        }
+        EXPECT_TRUE(samePixels(drawn(*r, *t), expected));
+        EXPECT_TRUE(r->prepareRows(*t, sevenRows)) << "a drawn picture is all up";
+        cache.removeAllTextures();
+    }
 }
 
 TEST_F(TextureMemory, AnAsyncReloadSwapsInTheNewPixelsAtTheNextPoll) {
@@ -104,6 +177,56 @@ TEST_F(TextureMemory, AnAsyncReloadSwapsInTheNewPixelsAtTheNextPoll) {
     cache.reloadTextureAsync("a.png");
     cache.removeAllTextures();
     cache.poll();
+}
+
+} // namespace
+
+namespace {
+
+// A preload decodes ahead, but the picture joins the cache only when a load asks for it: so it survives a
+// purge, and the load sees the pixels of the file however late the decode finishes.
+TEST_F(TextureMemory, APreloadedPictureJoinsTheCacheOnlyWhenLoaded) {
+    writeFlat(dir.file("b.png"), 32, 32, {40, 50, 60, 255});
+    cache.preload({"a.png", "b.png", "nothing.png"});
+    EXPECT_TRUE(cache.isPreloading("a.png"));
+    EXPECT_FALSE(cache.isPreloading("nothing.png")) << "a missing file is left to the load that needs it";
+    EXPECT_EQ(cache.getTextureForKey("a.png"), nullptr);
+    cache.removeUnusedTextures();
+    EXPECT_TRUE(cache.isPreloading("a.png")) << "a purge leaves preloads alone";
+
+    TexturePtr a = cache.addImage("a.png");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(firstPixel(a->surface()), (Color4B{10, 20, 30, 255}));
+    EXPECT_FALSE(cache.isPreloading("a.png"));
+    EXPECT_EQ(cache.getTextureForKey("a.png"), a);
+
+    TexturePtr b;
+    bool called = false;
+    cache.addImageAsync("b.png", [&](TexturePtr t) {
+        called = true;
+        b = std::move(t);
+    });
+    EXPECT_FALSE(called) << "a preloaded picture still reports at the next poll";
+    cache.poll();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(firstPixel(b->surface()), (Color4B{40, 50, 60, 255}));
+
+    cache.preload({"a.png"});
+    EXPECT_FALSE(cache.isPreloading("a.png")) << "a cached picture is not decoded again";
+}
+
+TEST_F(TextureMemory, PreloadsNobodyTookGoWithTheCache) {
+    cache.preload({"a.png"});
+    cache.removeAllTextures();
+    EXPECT_FALSE(cache.isPreloading("a.png"));
+    cache.preload({"a.png"});
+    cache.cancelPendingLoads();
+    EXPECT_FALSE(cache.isPreloading("a.png"));
+    // A picture changed on disk after its preload was dropped is read afresh.
+    writeFlat(dir.file("a.png"), 64, 64, {1, 2, 3, 255});
+    TexturePtr a = cache.addImage("a.png");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(firstPixel(a->surface()), (Color4B{1, 2, 3, 255}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "HomeTestEnv.h"
 
 #include "app/ScreenRegistry.h"
+#include "app/layers/EnergyRegen.h"
 #include "app/layers/PlaneLayer.h"
 #include "app/layers/ResultLayer.h"
 #include "app/layers/guide/GuidLayer.h"
@@ -11,7 +12,9 @@
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/scenes/IndexScene.h"
 #include "app/tables/dataLevel.h"
+#include "app/tables/UserRecordJson.h"
 #include "app/tables/dataProp.h"
+#include "engine/FileUtils.h"
 #include "engine/Director.h"
 #include "engine/ui/Lookup.h"
 #include "engine/ui/Widget.h"
@@ -158,6 +161,37 @@ TEST_F(ResultTest, TheTopBarShowsTheNewCoinsHalfASecondAfterTheWin) {
     EXPECT_FALSE(showsText(bar, "1250"));
     game.step(31);
     EXPECT_TRUE(showsText(bar, "1250"));
+}
+
+// The home scene spreads the win screen's work over the frames of its preload: the top bar first (its
+// energy regeneration), then the settlement, then the screen. Whatever frame each lands on, the
+// regeneration comes before the level's energy is spent, the win is in the save file by the frame its
+// screen first shows, and it is settled once.
+TEST_F(ResultTest, TheWinIsSavedBeforeItsScreenShowsAndAfterTheTopBarsRegeneration) {
+    GuideProgress::store(GuideProgress::DONE);
+    setCurrencies(98, 0, 1000);
+    dataUser::user_data().energyUpdate = EnergyRegen::toStamp(at("2026-01-01T11:10:00"));
+    flushJson();
+    setClock("2026-01-01T12:00:00"); // 50 minutes: 10 energy, capped at 100, and then the cost of 6
+    ASSERT_EQ(energyCost(1), 6);
+    MyApp::enterIndexScene(BattleResult{100, 57, 1});
+    const auto file = std::filesystem::path(engine::services().files.writablePath()) / "data5.dat";
+    for (int i = 0; i < 400 && !content(); ++i)
+        game.step();
+    ASSERT_NE(content(), nullptr);
+
+    UserData saved;
+    std::vector<std::string> repairs;
+    mergeUserData(nlohmann::json::parse(engine::FileUtils::readFile(file.string()).value_or("{}")), saved,
+                  repairs);
+    ASSERT_NE(saved.levels.find(1), nullptr);
+    EXPECT_EQ(saved.levels.find(1)->star, 3);
+    EXPECT_EQ(saved.levels.find(1)->total, 1);
+    EXPECT_EQ(dataUser::getEnergy(), 94) << "98 + 10 capped at 100, then 6 spent";
+    EXPECT_EQ(dataUser::getCoins(), 1057);
+    game.step(60);
+    EXPECT_EQ(entry(1).total, 1) << "settled once";
+    EXPECT_EQ(dataUser::getCoins(), 1057);
 }
 
 TEST_F(ResultTest, ALossSettlesNothing) {

@@ -255,6 +255,29 @@ TEST_F(TopBarTest, AnOldBarLeavingLateDoesNotRollTheStampBack) {
     EXPECT_EQ(dataUser::getEnergy(), 18);
 }
 
+// Leaving the home scene has nothing to save: the stamp the bar paid up to went to the file when it was
+// built. A save there would be a disk write in the frame the scene changes.
+TEST_F(TopBarTest, LeavingTheHomeSceneWritesNoSave) {
+    dataUser::user_data().energyUpdate = EnergyRegen::toStamp(at("2026-01-01T11:50:00"));
+    setCurrencies(10, 0, 0);
+    writePlayerData2File();
+    setClock("2026-01-01T12:00:00");
+    enterHome();
+    game.step(40);
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_EQ(dataUser::getEnergy(), 12);
+    const auto file = std::filesystem::path(engine::services().files.writablePath()) / "data5.dat";
+    const auto writtenAt = std::filesystem::last_write_time(file);
+
+    MyApp::toScene(engine::Scene::create());
+    game.step(40);
+    ASSERT_EQ(bar(), nullptr) << "the home scene has left";
+    EXPECT_EQ(std::filesystem::last_write_time(file), writtenAt);
+    dataUser::load();
+    EXPECT_EQ(stampText(dataUser::getEnergyUpdate()), "2026-01-01T12:00:00");
+    EXPECT_EQ(dataUser::getEnergy(), 12);
+}
+
 TEST(TopBarNumbers, MillionsShowAsWholeMillionsWithM) {
     EXPECT_EQ(newTopLayer::largeNumber(0), "0");
     EXPECT_EQ(newTopLayer::largeNumber(999999), "999999");

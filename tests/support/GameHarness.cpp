@@ -5,6 +5,7 @@
 #include "app/MyApp.h"
 #include "engine/Events.h"
 #include "engine/Services.h"
+#include "engine/BitmapFont.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include <SDL.h>
@@ -35,6 +36,9 @@ GameHarness::~GameHarness() {
     engine::eventDispatcher().removeAllEventListeners();
     engine::SpriteFrameCache::instance().removeAllSpriteFrames();
     engine::TextureCache::instance().removeAllTextures();
+    // Fonts hold their page pictures, whose uploads go with this renderer: the next game loads them afresh,
+    // as a new run would.
+    engine::BitmapFont::clearCache();
     renderer_.reset();
     std::error_code ec;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);

@@ -85,6 +85,9 @@ class Renderer {
     void drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode blend);
     // Uploads the texture now, so that its first draw finds it ready.
     void prepare(const Texture& texture);
+    // Uploads the texture's next rows, about `budgetBytes` of pixels (at least one row), so that a large
+    // picture goes up over several frames; true once it is all up. Drawing it before then uploads the rest.
+    bool prepareRows(const Texture& texture, std::size_t budgetBytes);
 
     // Headless, pictures drawn scaled are copied from a picture stretched once to that pixel size; the
     // copies kept stay under this many bytes, the least recently drawn going first.
@@ -123,6 +126,9 @@ class Renderer {
     friend class Texture;
     SDL_Texture* upload(const Texture& texture);
     void forget(const Texture* texture);
+    // The upload in parts: an empty texture of the picture's size, then its rows top first.
+    bool beginRows(const Texture& texture);
+    void uploadRows(const Texture& texture, int rows);
     // Headless, a picture scaled by an upright quad: its copy at that pixel size, made once by the same
     // stretch SDL runs for each scaled copy, so the frame copies it one to one. Null when the quad cannot
     // be drawn that way (a clip would cut it, another target).

@@ -56,6 +56,8 @@ class Texture {
     // The uploaded copy and the renderer it belongs to; dropped when either goes.
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable Renderer* owner_ = nullptr;
+    // Rows of the picture in the upload so far, top first; the upload is usable once all are there.
+    mutable int rowsUp_ = 0;
     // Every pixel has alpha 255; found when uploaded unless told at creation.
     mutable bool opaque_ = false;
     mutable bool opaqueKnown_ = false;

@@ -30,7 +30,14 @@ class TextureCache {
     // callbacks in request order. Loads asked for from inside a callback report in the next poll.
     void poll();
     bool hasPendingLoads() const { return !pending_.empty(); }
-    // Drops the loads still asked for, without their callbacks: waits for their decodes and frees them.
+    // Starts decoding these pictures on workers now, for a load asked for later: addImage and
+    // addImageAsync then take the pixels, waiting only for what is left of the decode. Nothing joins the
+    // cache and nothing is reported until then, so when a picture arrives does not depend on how fast it
+    // decoded. Pictures already cached or being decoded are skipped.
+    void preload(const std::vector<std::string>& paths);
+    bool isPreloading(const std::string& path) const;
+    // Drops the loads still asked for, without their callbacks, and the preloads nobody took: waits for
+    // their decodes and frees them.
     void cancelPendingLoads();
 
     TexturePtr getTextureForKey(const std::string& path) const;
@@ -48,6 +55,7 @@ class TextureCache {
     void removeTextureForKey(const std::string& path);
     // Drops the textures nothing else holds.
     void removeUnusedTextures();
+    // Also drops the preloads nobody took.
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
 
@@ -69,7 +77,12 @@ class TextureCache {
     TexturePtr adopt(const std::string& path, const std::string& resolved, Decoded d);
 
     std::unordered_map<std::string, TexturePtr> textures_;
+    // Finished or not; taken by the first load of the picture.
+    std::future<Decoded> takePreload(const std::string& resolved);
+    void dropPreloads();
+
     std::vector<Request> pending_;
+    std::unordered_map<std::string, std::future<Decoded>> preloads_; // by resolved path
     std::unordered_set<std::string> keepPixels_;
     std::vector<std::weak_ptr<Texture>> fresh_;
 };

@@ -38,7 +38,8 @@ LoadStep atlasStep(const std::string& plist, const std::string& texture) {
                 });
                 return false;
             },
-            [loaded] { return *loaded; }};
+            [loaded] { return *loaded; },
+            texture};
 }
 
 LoadStep syncStep(std::string what, std::function<void()> fn) {
@@ -47,6 +48,7 @@ LoadStep syncStep(std::string what, std::function<void()> fn) {
                 fn();
                 return true;
             },
+            {},
             {}};
 }
 
@@ -75,9 +77,12 @@ bool loadBossArt(int boss) {
 
 std::vector<LoadStep> levelLoadSteps(int levelId) {
     std::vector<LoadStep> steps;
-    steps.push_back(syncStep("purge", [] {
-        // Pictures nothing holds any more (the menus') make room for the battle's.
-        engine::TextureCache::instance().removeUnusedTextures();
+    steps.push_back(syncStep("purge", [levelId] {
+        // Pictures nothing holds any more (the menus') make room for the battle's; those of them the
+        // battle reads again start decoding now.
+        auto& textures = engine::TextureCache::instance();
+        textures.removeUnusedTextures();
+        textures.preload(levelPictures(levelId));
     }));
     auto level = dataLevel::getLevel(levelId);
     if (!level) {
@@ -97,7 +102,8 @@ std::vector<LoadStep> levelLoadSteps(int levelId) {
                              bg, [bgLoaded](auto) { *bgLoaded = true; });
                          return false;
                      },
-                     [bgLoaded] { return *bgLoaded; }});
+                     [bgLoaded] { return *bgLoaded; },
+                     bg});
     steps.push_back(atlasStep("res/scenes/fg" + scene + ".plist", "res/scenes/fg" + scene + ".png"));
     steps.push_back(syncStep("music", [] {
         // By its full path, the key under which the battle scene then plays it.
@@ -124,7 +130,23 @@ std::vector<LoadStep> levelLoadSteps(int levelId) {
     return steps;
 }
 
+std::vector<std::string> levelPictures(int levelId) {
+    std::vector<std::string> pictures;
+    for (const LoadStep& step : levelLoadSteps(levelId))
+        if (!step.picture.empty()) pictures.push_back(step.picture);
+    if (auto level = dataLevel::getLevel(levelId))
+        if (const int boss = bossOfLastWave(*level))
+            pictures.push_back("res/boss/b" + std::to_string(boss * 10) + ".png"); // its armature's atlas
+    // The HUD's and the plane's atlases (the purge has just dropped the menus' copies), the first
+    // battle's tip and the end banner.
+    for (const char* p : {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png",
+                          "res/player/plane0.png", GAME_IMAGE.GUIDE_IMG, GAME_IMAGE.GAME_OVER_IMAGE})
+        pictures.emplace_back(p);
+    return pictures;
+}
+
 engine::LayerPtr create(int levelId, double levelPower) {
+    engine::TextureCache::instance().preload(levelPictures(levelId));
     auto layer = display::newLayer();
     layer->setName("LoadingLayer");
     engine::Layer* self = layer.get();

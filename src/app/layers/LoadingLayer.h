@@ -24,10 +24,15 @@ struct LoadStep {
     std::string what;
     std::function<bool()> run;
     std::function<bool()> done;
+    std::string picture; // the picture the step decodes, if any
 };
 // The level's load in order: purge, boss art (when the level has a boss), background, music, battle
 // atlases, battle animations.
 std::vector<LoadStep> levelLoadSteps(int levelId);
+
+// The pictures the level's load decodes and those the battle scene reads while it is built or when the
+// battle ends, started on workers when the loading screen is built so that no frame waits for a decode.
+std::vector<std::string> levelPictures(int levelId);
 
 // Registers "res/boss/b<N>"; a missing or broken file is reported on the console and the battle goes on
 // without it.

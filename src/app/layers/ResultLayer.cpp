@@ -194,6 +194,17 @@ std::vector<int> settleWin(const BattleResult& result) {
 }
 
 engine::LayerPtr newWinLayer(const BattleResult& result) {
+    // The record has the win before anything of the screen is built: no fault of the layout loses it.
+    const std::vector<int> drops = settleWin(result);
+    return newWinLayer(result, drops);
+}
+
+engine::LayerPtr newWinLayer(const ScreenArgs& args) {
+    if (auto* settled = std::get_if<SettledWin>(&args)) return newWinLayer(settled->result, settled->drops);
+    return newWinLayer(std::get<BattleResult>(args));
+}
+
+engine::LayerPtr newWinLayer(const BattleResult& result, const std::vector<int>& drops) {
     showAndroidAd();
     AudioUtil::playBGMusic(GAME_SOUND.MENU_BG, true);
 
@@ -206,7 +217,6 @@ engine::LayerPtr newWinLayer(const BattleResult& result) {
     centreTitle(d, "Button_1", "BitmapLabel_35", GAME_TEXT.GAIZAO);
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GAME_IMAGE.PROPS_FILE);
 
-    const std::vector<int> drops = settleWin(result);
     std::weak_ptr<engine::Layer> weak = layer;
     for (std::size_t i = 0; i < DROP_SLOTS.size(); ++i) {
         auto* slot = parts::find<Widget>(d, DROP_SLOTS[i]);

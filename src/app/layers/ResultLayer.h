@@ -3,6 +3,7 @@
 // the plane screen.
 #pragma once
 #include "app/BattleResult.h"
+#include "app/ScreenRegistry.h"
 #include "engine/Scene.h"
 #include <vector>
 
@@ -29,7 +30,12 @@ std::vector<int> rollDrops(int levelId);
 // Settles a won level into the player record; returns the items granted, in slot order.
 std::vector<int> settleWin(const BattleResult& result);
 
+// The win screen; it settles the win while it is built.
 engine::LayerPtr newWinLayer(const BattleResult& result);
+// The win screen of a win settled before (settleWin), showing the items it granted.
+engine::LayerPtr newWinLayer(const BattleResult& result, const std::vector<int>& drops);
+// Either of the above, by the arguments' kind.
+engine::LayerPtr newWinLayer(const ScreenArgs& args);
 engine::LayerPtr newLoseLayer(const BattleResult& result);
 
 } // namespace ResultLayer

@@ -28,11 +28,6 @@ namespace newTopLayer {
 
 namespace {
 
-bool sameStamp(const EnergyStamp& a, const EnergyStamp& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.min == b.min &&
-           a.sec == b.sec;
-}
-
 void playTouch() {
     AudioUtil::playEffect(GAME_SOUND.TOUCH_EFFECT);
 }
@@ -266,13 +261,10 @@ void TopBar::onEnter() {
 }
 
 void TopBar::onExit() {
-    // Energy has been paid up to paidUpTo_ and that stamp was saved when the bar was built. Write it again
-    // only while it is still the stored one: the next home scene's bar is built before this one leaves,
-    // and its newer stamp must not be rolled back (that would pay the same span twice).
-    if (sameStamp(dataUser::getEnergyUpdate(), paidUpTo_)) {
-        dataUser::setEnergyUpdate(paidUpTo_.year, paidUpTo_.month, paidUpTo_.day, paidUpTo_.hour,
-                                  paidUpTo_.min, paidUpTo_.sec);
-    }
+    // The stamp energy has been paid up to (paidUpTo_) is already the stored one, saved with the energy
+    // when the bar was built: leaving has nothing to write. Writing it again would only cost a save in the
+    // frame the scene changes, and once the next home scene's bar has stored a newer stamp it would roll
+    // that back and pay the same span twice.
     engine::Layer::onExit();
 }
 

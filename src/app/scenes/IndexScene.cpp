@@ -2,11 +2,14 @@
 
 #include "app/GameInfo.h"
 #include "app/ScreenRegistry.h"
+#include "app/layers/ResultLayer.h"
 #include "app/scenes/AtlasPreloader.h"
 #include "configofgame.h"
 #include "display.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
+#include "engine/TextureCache.h"
+#include <optional>
 
 namespace IndexScene {
 
@@ -23,20 +26,43 @@ const std::vector<AtlasPreloader::Pair>& preloadList() {
 
 namespace {
 
-void buildContent(engine::Scene& scene, const IndexSceneArg& arg) {
+// Parts of the content made in the frames of the preload, each in a frame of its own, so that the frame
+// that shows the content does not do all the work. They join the scene only when it is built.
+struct Prebuilt {
+    // They take the preload's last frames, once the atlases the top bar reads are in, and read the clock
+    // about when the content would have.
+    std::size_t idleTicks = preloadList().size() > 3 ? preloadList().size() - 3 : 0;
+    engine::NodePtr topBar;
+    std::optional<std::vector<int>> drops; // the win, settled after the top bar's energy regeneration
+};
+
+void prebuildStep(Prebuilt& made, const IndexSceneArg& arg) {
+    if (!made.topBar) {
+        // Building the top bar runs the daily reset and the energy regeneration.
+        made.topBar = makeScreen(ScreenId::TopLayer);
+        return;
+    }
+    if (auto* result = std::get_if<BattleResult>(&arg); result && result->hp > 0 && !made.drops)
+        made.drops = ResultLayer::settleWin(*result);
+}
+
+void buildContent(engine::Scene& scene, const IndexSceneArg& arg, Prebuilt& made) {
     auto background = display::newLayer();
     auto picture = display::newSprite(std::string(GAME_IMAGE.INDEX_BG_IMAGE), display::cx, display::cy);
     picture->setScale(display::coverScale(picture->getContentSize()));
     background->addChild(picture);
     scene.addChild(background, Z_BACKGROUND);
 
-    // Building the top bar runs the daily reset and the energy regeneration.
-    scene.addChild(makeScreen(ScreenId::TopLayer), Z_TOP_BAR, TAG_TOP_BAR);
+    // What the preload's frames did not get to is done here, in the same order.
+    while (!made.topBar)
+        prebuildStep(made, arg);
+    scene.addChild(made.topBar, Z_TOP_BAR, TAG_TOP_BAR);
 
     engine::NodePtr content;
     if (auto* result = std::get_if<BattleResult>(&arg)) {
         if (result->hp > 0) {
-            content = makeScreen(ScreenId::WinLayer, *result);
+            if (!made.drops) prebuildStep(made, arg);
+            content = makeScreen(ScreenId::WinLayer, SettledWin{*result, *made.drops});
         } else {
             ShowAd();
             content = makeScreen(ScreenId::LoseLayer, *result);
@@ -53,7 +79,19 @@ void buildContent(engine::Scene& scene, const IndexSceneArg& arg) {
 
 } // namespace
 
+std::vector<std::string> scenePictures(const IndexSceneArg& arg) {
+    std::vector<std::string> pictures;
+    for (const AtlasPreloader::Pair& pair : preloadList())
+        pictures.push_back(pair.texture);
+    // The result screens' bitmap font; the battle's purge may have dropped it.
+    if (!std::holds_alternative<std::monostate>(arg)) pictures.emplace_back(RESULT_FONT_PICTURE);
+    return pictures;
+}
+
 engine::ScenePtr create(IndexSceneArg arg) {
+    // The preload below takes one pair a frame, each waiting for its decode: these decode from now on, so
+    // that none of those frames waits. After a battle that is 2 s of loading animation earlier.
+    engine::TextureCache::instance().preload(scenePictures(arg));
     auto scene = display::newScene();
     scene->setName("IndexScene");
     // The closures below are kept by the scheduler, the preloader and the armature: they hold the scene
@@ -64,12 +102,22 @@ engine::ScenePtr create(IndexSceneArg arg) {
         if (!self) return;
         // One load in flight at a time, at most one new load per tick; the tick after the last is done
         // stops the timer and builds the content.
-        AtlasPreloader::start(*self, preloadList(), "preload", [sceneRef, arg] {
+        auto made = std::make_shared<Prebuilt>();
+        self->schedule(
+            [made, arg](float) {
+                if (made->idleTicks > 0)
+                    --made->idleTicks;
+                else
+                    prebuildStep(*made, arg);
+            },
+            0, "prebuild");
+        AtlasPreloader::start(*self, preloadList(), "preload", [sceneRef, arg, made] {
             auto self = sceneRef.lock();
             if (!self) return;
+            self->unschedule("prebuild");
             self->stopAllActions();
             self->removeChildByTag(TAG_LOADING);
-            buildContent(*self, arg);
+            buildContent(*self, arg, *made);
         });
     };
     if (std::holds_alternative<std::monostate>(arg)) {
