@@ -84,6 +84,8 @@ void BM_HomeWithDialog(benchmark::State& state) {
     }
     game.scene()->addChild(dialog, 100);
     game.step(60);
+    // The first frame uploads every picture: the scene-change benchmarks measure that one.
+    game.draw();
     double worst = 0, total = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -1,6 +1,7 @@
-#include "PixelBlend.h"
+#include "engine/PixelBlend.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -103,6 +104,198 @@ void blendFillRect(SDL_Surface* s, const SDL_Rect& area, Color4B c) {
                 std::uint8_t& d = row[x * 4 + k];
                 d = std::uint8_t(div255(d * inva) + add[k]);
             }
+    }
+}
+
+namespace {
+
+using Px = std::uint32_t;
+
+// SDL's loop for a blended copy without modulation (see copyPicture).
+inline Px blendPixel(Px s, Px d) {
+    const unsigned a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const unsigned keep = 255 - a;
+    Px out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((s >> shift & 255) * a >> 8) + ((d >> shift & 255) * keep >> 8)) << shift;
+    return out | (((255 * a >> 8) + ((d >> 24) * keep >> 8)) << 24);
+}
+
+// SDL's loop for every other copy; `m` holds the modulation as a pixel (alpha in the top byte).
+inline Px modulatePixel(Px s, Px d, Px m, BlendMode blend) {
+    unsigned c[3], a = div255((s >> 24) * (m >> 24));
+    for (int k = 0; k < 3; ++k)
+        c[k] = div255((s >> (8 * k) & 255) * (m >> (8 * k) & 255));
+    Px out = 0;
+    if (blend == BlendMode::None) {
+        for (int k = 0; k < 3; ++k)
+            out |= c[k] << (8 * k);
+        return out | a << 24;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const unsigned premul = div255(c[k] * a), dc = d >> (8 * k) & 255;
+        const unsigned v =
+            blend == BlendMode::Normal ? premul + div255((255 - a) * dc) : std::min(premul + dc, 255u);
+        out |= v << (8 * k);
+    }
+    const unsigned da = d >> 24;
+    return out | (blend == BlendMode::Normal ? a + div255((255 - a) * da) : da) << 24;
+}
+
+#if defined(__SSE2__)
+inline __m128i div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's alpha (16-bit lanes 3 and 7) in all four of its lanes.
+inline __m128i alphaLanes(__m128i x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xff), 0xff);
+}
+
+// Four pixels of blendPixel.
+inline __m128i blend4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i all255 = _mm_set1_epi16(255);
+    __m128i out[2];
+    for (int half = 0; half < 2; ++half) {
+        const __m128i sw = half ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+        const __m128i dw = half ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+        const __m128i a = alphaLanes(sw);
+        // The source's alpha channel is weighed by 255, the colour channels by a.
+        const __m128i from = _mm_srli_epi16(_mm_mullo_epi16(sw, _mm_or_si128(a, alphaLane)), 8);
+        const __m128i kept = _mm_srli_epi16(_mm_mullo_epi16(dw, _mm_xor_si128(a, all255)), 8);
+        out[half] = _mm_add_epi16(from, kept);
+    }
+    __m128i blended = _mm_packus_epi16(out[0], out[1]);
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    const __m128i alpha = _mm_and_si128(s, alphaMask);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    blended = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended));
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended));
+}
+
+// Four pixels of modulatePixel; `m` is the modulation in 16-bit lanes, twice.
+inline __m128i modulate4(__m128i s, __m128i d, __m128i m, BlendMode blend) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i all255 = _mm_set1_epi16(255);
+    __m128i out[2];
+    for (int half = 0; half < 2; ++half) {
+        const __m128i sw = half ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+        const __m128i mod = div255x8(_mm_mullo_epi16(sw, m));
+        if (blend == BlendMode::None) {
+            out[half] = mod;
+            continue;
+        }
+        const __m128i a = alphaLanes(mod);
+        // Colour times alpha; the alpha lane times 255 stays alpha.
+        const __m128i premul = div255x8(_mm_mullo_epi16(mod, _mm_or_si128(a, alphaLane)));
+        if (blend == BlendMode::Additive) {
+            out[half] = premul;
+            continue;
+        }
+        const __m128i dw = half ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+        out[half] = _mm_add_epi16(premul, div255x8(_mm_mullo_epi16(dw, _mm_xor_si128(a, all255))));
+    }
+    const __m128i packed = _mm_packus_epi16(out[0], out[1]);
+    if (blend != BlendMode::Additive) return packed;
+    // Colour added with saturation; the destination's alpha kept.
+    const __m128i colourMask = _mm_set1_epi32(0x00ffffff);
+    return _mm_adds_epu8(_mm_and_si128(packed, colourMask), d);
+}
+#endif
+
+void blendRow(const Px* src, Px* dst, int w) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    for (; x + 4 <= w; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        // Runs of clear or opaque pixels, common in pictures, need no arithmetic.
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
+        if (clear == 0xffff) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), blend4(s, d));
+    }
+#endif
+    for (; x < w; ++x)
+        dst[x] = blendPixel(src[x], dst[x]);
+}
+
+void modulateRow(const Px* src, Px* dst, int w, Px m, BlendMode blend) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i mw = _mm_unpacklo_epi8(_mm_set1_epi32(int(m)), _mm_setzero_si128());
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    for (; x + 4 <= w; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        // Clear pixels change nothing when blended or added.
+        if (blend != BlendMode::None &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), _mm_setzero_si128())) == 0xffff)
+            continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), modulate4(s, d, mw, blend));
+    }
+#endif
+    for (; x < w; ++x)
+        dst[x] = modulatePixel(src[x], dst[x], m, blend);
+}
+
+} // namespace
+
+void copyPicture(const PixelView& src, SDL_Rect part, SDL_Surface* dst, const SDL_Rect& clip, int x, int y,
+                 Color4B mod, BlendMode blend) {
+    // SDL_BlitSurface's cuts: the part to the picture (moving the corner with it), then the copy to the clip.
+    if (part.x < 0) {
+        part.w += part.x;
+        x -= part.x;
+        part.x = 0;
+    }
+    part.w = std::min(part.w, src.w - part.x);
+    if (part.y < 0) {
+        part.h += part.y;
+        y -= part.y;
+        part.y = 0;
+    }
+    part.h = std::min(part.h, src.h - part.y);
+    if (const int dx = clip.x - x; dx > 0) {
+        part.w -= dx;
+        x += dx;
+        part.x += dx;
+    }
+    if (const int dx = x + part.w - clip.x - clip.w; dx > 0) part.w -= dx;
+    if (const int dy = clip.y - y; dy > 0) {
+        part.h -= dy;
+        y += dy;
+        part.y += dy;
+    }
+    if (const int dy = y + part.h - clip.y - clip.h; dy > 0) part.h -= dy;
+    if (part.w <= 0 || part.h <= 0) return;
+
+    const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    const Px m = Px(mod.a) << 24 | Px(mod.r) << 16 | Px(mod.g) << 8 | mod.b;
+    for (int row = 0; row < part.h; ++row) {
+        const auto* from = reinterpret_cast<const Px*>(static_cast<const std::uint8_t*>(src.pixels) +
+                                                       std::ptrdiff_t(part.y + row) * src.pitch) +
+                           part.x;
+        auto* to = reinterpret_cast<Px*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                         std::ptrdiff_t(y + row) * dst->pitch) +
+                   x;
+        if (!modulated && blend == BlendMode::None)
+            std::memcpy(to, from, std::size_t(part.w) * 4);
+        else if (!modulated && blend == BlendMode::Normal)
+            blendRow(from, to, part.w);
+        else
+            modulateRow(from, to, part.w, m, blend);
     }
 }
 

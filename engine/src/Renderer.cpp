@@ -1,8 +1,8 @@
 // Design-space drawing on SDL_Renderer: quads batched into SDL_RenderGeometry, letterboxing, pixel read-back.
 #include "engine/Renderer.h"
 
-#include "PixelBlend.h"
 #include "engine/Log.h"
+#include "engine/PixelBlend.h"
 #include "engine/Texture.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,11 +20,13 @@ struct Renderer::Batch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    // Scaled sizes met once lately, and the picture they are stretched into meanwhile (see scaledCopy):
-    // its sides are powers of two, so that a part's texture coordinates name its pixels exactly.
+    // Scaled sizes met once in the last frames, with the frame they were drawn on, and the picture they
+    // are stretched into meanwhile (see scaledCopy): its sides are powers of two, so that a part's texture
+    // coordinates name its pixels exactly. A screen draws more scaled parts than a short list of recent
+    // ones could hold, so each would be forgotten before it came round again.
     static constexpr int SCRATCH_SIDE = 1024;
-    ScaledKey recent[32] = {};
-    std::size_t recentNext = 0;
+    static constexpr std::uint64_t SEEN_FRAMES = 2;
+    std::unordered_map<ScaledKey, std::uint64_t, ScaledKeyHash> seen;
     SDL_Texture* stretchScratch = nullptr;
     Uint32 stretchFormat = 0;
     // The part of the picture scaledCopy returned that the quad shows.
@@ -64,16 +66,33 @@ constexpr int QUAD_INDICES[6] = {0, 1, 3, 1, 2, 3};
 // Four triangles from the centre (vertex 4) to each side.
 constexpr int FAN_INDICES[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
 
-// Whether SDL's software renderer stretches the upright quad bl, br, tr, tl of a texture of that size
-// rather than copying it one to one: it copies the texture pixels between the top-left and bottom-right
-// corners' coordinates, each truncated, into the quad's float size, truncated. A picture whose size in
-// texture coordinates falls a hair short of a whole pixel is stretched by one.
-bool sdlScales(const SDL_Vertex v[4], int textureW, int textureH) {
-    const SDL_FPoint tl = v[3].tex_coord, br = v[1].tex_coord;
-    const int sx = int(tl.x * float(textureW)), sy = int(tl.y * float(textureH));
-    const int sw = int(br.x * float(textureW) - float(sx)), sh = int(br.y * float(textureH) - float(sy));
-    const int dw = int(v[1].position.x - v[3].position.x), dh = int(v[1].position.y - v[3].position.y);
-    return sw != dw || sh != dh;
+// Headless pictures are streaming textures: the software renderer then hands out their pixels, which
+// the renderer's own copy reads (see copyOneToOne).
+SDL_Texture* streamingCopy(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTexture(r, HEADLESS_FORMAT, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// The rectangles SDL's software renderer makes of an upright quad's two triangles (v: bl, br, tr, tl in
+// output pixels) to blit it: the texture part from the corners' coordinates, each truncated, cut to the
+// texture (empty: nothing drawn); the target's corner and size truncated. False for a mirrored quad, which
+// SDL copies another way.
+bool blitRects(const SDL_Vertex v[4], int tw, int th, SDL_Rect& part, SDL_Rect& at) {
+    const SDL_FPoint tl = v[3].position, br = v[1].position, uv0 = v[3].tex_coord, uv1 = v[1].tex_coord;
+    if (!(tl.x < br.x && tl.y < br.y) || !(uv0.x < uv1.x && uv0.y < uv1.y)) return false;
+    part = {int(uv0.x * float(tw)), int(uv0.y * float(th)), 0, 0};
+    part.w = int(uv1.x * float(tw) - float(part.x));
+    part.h = int(uv1.y * float(th) - float(part.y));
+    const SDL_Rect bounds{0, 0, tw, th};
+    if (!SDL_IntersectRect(&part, &bounds, &part)) part.w = part.h = 0;
+    at = {int(tl.x), int(tl.y), int(br.x - tl.x), int(br.y - tl.y)};
+    return true;
 }
 
 } // namespace
@@ -202,6 +221,7 @@ void Renderer::flush() const {
 void Renderer::beginFrame(Color4B clear) {
     flush();
     ++frame_;
+    std::erase_if(batch_->seen, [&](const auto& e) { return e.second + Batch::SEEN_FRAMES < frame_; });
     updateLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -349,11 +369,13 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
     bool keep = bytes <= SCALED_COPY_BYTES / 4;
-    if (keep && std::find(std::begin(b.recent), std::end(b.recent), key) == std::end(b.recent)) {
-        b.recent[b.recentNext++ % std::size(b.recent)] = key;
-        keep = false;
+    if (keep) {
+        const auto [at, first] = b.seen.try_emplace(key, frame_);
+        if (first)
+            keep = false;
+        else
+            b.seen.erase(at);
     }
-    SDL_Texture* copy = nullptr;
     if (keep) {
         while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !scaled_.empty()) {
             auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& x, const auto& y) {
@@ -364,10 +386,13 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
             scaledBytes_ -= oldest->second.bytes;
             scaled_.erase(oldest);
         }
-        copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    } else {
-        constexpr int side = Batch::SCRATCH_SIDE;
-        if (w > side || h > side) return nullptr;
+    }
+    // The stretch is made in the scratch picture (or, for a kept size larger than that, in a target of its
+    // own); a kept one is then read back into a streaming copy, whose pixels the one-to-one copy can read.
+    constexpr int side = Batch::SCRATCH_SIDE;
+    SDL_Texture* stage = nullptr;
+    SDL_Texture* ownStage = nullptr;
+    if (w <= side && h <= side) {
         if (b.stretchScratch && b.stretchFormat != format) {
             if (b.texture == b.stretchScratch) flush();
             SDL_DestroyTexture(b.stretchScratch);
@@ -377,13 +402,20 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
             b.stretchScratch = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, side, side);
             b.stretchFormat = format;
         }
-        copy = b.stretchScratch;
-        b.part = {float(w) / float(side), float(h) / float(side)};
+        stage = b.stretchScratch;
+    } else if (keep) {
+        stage = ownStage = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     }
-    if (!copy) return nullptr;
+    if (!stage) return nullptr;
+    SDL_Texture* copy =
+        keep ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h) : stage;
+    if (!copy) {
+        if (ownStage) SDL_DestroyTexture(ownStage);
+        return nullptr;
+    }
     // What was queued from the scratch picture is drawn before it is stretched into again.
     flush();
-    // The quad again, at the copy's corner, drawn without blending or tint: SDL's stretch of that part
+    // The quad again, at the stage's corner, drawn without blending or tint: SDL's stretch of that part
     // into a picture of that size, what it blends from on every scaled copy.
     SDL_Vertex at[4];
     for (int i = 0; i < 4; ++i) {
@@ -391,15 +423,60 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         at[i].color = {255, 255, 255, 255};
     }
     at[0].position = {0, fh}, at[1].position = {fw, fh}, at[2].position = {fw, 0}, at[3].position = {0, 0};
-    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetRenderTarget(renderer_, stage);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, t, at, 4, QUAD_INDICES, 6);
+    bool read = true;
+    if (copy != stage) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        const SDL_Rect whole{0, 0, w, h};
+        read = SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0 &&
+               SDL_RenderReadPixels(renderer_, &whole, format, pixels, pitch) == 0;
+        if (pixels) SDL_UnlockTexture(copy);
+    }
     SDL_RenderFlush(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (copy == b.stretchScratch) return copy;
+    if (ownStage) SDL_DestroyTexture(ownStage);
+    if (copy == stage) {
+        b.part = {float(w) / float(side), float(h) / float(side)};
+        return copy;
+    }
+    if (!read) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
     scaled_.emplace(key, ScaledCopy{copy, &texture, frame_, bytes});
     scaledBytes_ += bytes;
     return copy;
+}
+
+bool Renderer::copyOneToOne(SDL_Texture* t, const SDL_Vertex v[4], Color4B tint, BlendMode blend) {
+    if (SDL_GetRenderTarget(renderer_)) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != HEADLESS_FORMAT ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    SDL_Rect part{}, at{};
+    if (!blitRects(v, tw, th, part, at)) return false;
+    if (part.w <= 0 || part.h <= 0) return true;
+    if (part.w != at.w || part.h != at.h) return false; // stretched: SDL's scaled copy
+    SDL_Rect clip{0, 0, surface_->w, surface_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect set{};
+        SDL_RenderGetClipRect(renderer_, &set);
+        if (!SDL_IntersectRect(&set, &clip, &clip)) return true;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    // What is queued before it is drawn under it.
+    flush();
+    SDL_RenderFlush(renderer_);
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    copyPicture(PixelView{pixels, pitch, tw, th}, part, surface_, clip, at.x, at.y, tint, blend);
+    SDL_UnlockTexture(t);
+    return true;
 }
 
 void Renderer::prepare(const Texture& texture) {
@@ -478,7 +555,7 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     if (surface_) {
         SDL_Surface* same = SDL_ConvertSurfaceFormat(texture.surface_, HEADLESS_FORMAT, 0);
         if (same) {
-            t = SDL_CreateTextureFromSurface(renderer_, same);
+            t = streamingCopy(renderer_, same);
             SDL_FreeSurface(same);
         }
     } else {
@@ -551,11 +628,16 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
 
     auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
     const bool pictureUpright = !rotated && near(corners[0].y, corners[1].y);
-    // Headless, a scaled upright picture is copied one to one from its stretched copy: the same pixels
-    // as SDL's scaled copy, which stretches it again on every draw, into a picture it allocates each time.
-    if (surface_ && !reference_ && pictureUpright && v[0].position.y == v[1].position.y &&
-        v[1].position.x == v[2].position.x && v[2].position.y == v[3].position.y &&
-        v[3].position.x == v[0].position.x && sdlScales(v, texture.width(), texture.height())) {
+    // What SDL's software renderer takes for a rectangle and copies as a blit.
+    const bool blitted = pictureUpright && v[0].position.y == v[1].position.y &&
+                         v[1].position.x == v[2].position.x && v[2].position.y == v[3].position.y &&
+                         v[3].position.x == v[0].position.x;
+    // Headless, a picture SDL would stretch is copied one to one from its stretched copy: the same pixels
+    // as SDL's scaled copy, which stretches it again on every draw. (A part of one size drawn at that size
+    // may still be stretched by a pixel: its texture coordinates are rounded.)
+    SDL_Rect part{}, at{};
+    if (surface_ && !reference_ && blitted && blitRects(v, texture.width(), texture.height(), part, at) &&
+        part.w > 0 && part.h > 0 && (part.w != at.w || part.h != at.h)) {
         if (SDL_Texture* copy = scaledCopy(texture, t, v)) {
             const SDL_FPoint part = batch_->part;
             t = copy;
@@ -566,9 +648,13 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
         }
     }
 
+    // An opaque picture drawn at full opacity covers what is under it whatever the blend mode.
+    const BlendMode drawn =
+        blend == BlendMode::Normal && tint.a == 255 && texture.opaque_ ? BlendMode::None : blend;
+    if (surface_ && !reference_ && blitted && copyOneToOne(t, v, tint, drawn)) return;
+
     Batch& b = *batch_;
-    const SDL_BlendMode sdlBlend =
-        blend == BlendMode::Normal && tint.a == 255 && texture.opaque_ ? SDL_BLENDMODE_NONE : toSdl(blend);
+    const SDL_BlendMode sdlBlend = toSdl(drawn);
     if (b.texture != t || b.blend != sdlBlend) {
         flush();
         b.texture = t;

@@ -2,9 +2,9 @@
 // (640 wide, origin bottom left, y up); only this class converts to SDL's y-down pixels.
 #pragma once
 #include "engine/Types.h"
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -134,6 +134,9 @@ class Renderer {
     // be drawn that way (a clip would cut it, another target).
     SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4]);
     void dropScaledCopies(const Texture* texture);
+    // Headless, an upright picture copied one to one: SDL's blit of it, by the renderer's own pixel loop
+    // (see copyPicture). False when SDL would draw it otherwise (mirrored, stretched, another target).
+    bool copyOneToOne(SDL_Texture* t, const SDL_Vertex v[4], Color4B tint, BlendMode blend);
     void updateLayout() const;
 
     SDL_Renderer* renderer_ = nullptr;
