@@ -46,13 +46,20 @@ const std::vector<Archetype> ARCHETYPES = {
     {ARCH_WARDEN, 700, 1.1, 0.8, 14, 30, 18, 23, 8, {PAT_RING, PAT_AIMED}, 0},
 };
 
+// What ramming costs, as a share of the enemy's hit points, per four tiers. In tiers 29-40 the late
+// guns clear most waves before they fire while the plane's shell stays near the top of its band:
+// ramming is what threatens it there. From tier 41 on a ram at the full share takes nearly all of a
+// plane's hit points at once, which makes the last levels a matter of luck; there it costs three
+// quarters, and the waves' guns carry the difficulty (GameList).
+constexpr double RAM_SHARE[14] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.3, 1.35, 1.45, 0.75, 0.75, 0.75, 0.75};
+
 void ordinaryEnemies(Rows& rows) {
     for (int tier = 1; tier <= ENEMY_TIER_COUNT; ++tier)
         for (const Archetype& a : ARCHETYPES) {
             EnemyRow r;
             r.id = enemyIdOf(tier, a.archetype);
             r.hp = std::round(a.hp * tierScale(tier));
-            r.attack = r.hp; // ramming costs what the enemy is worth
+            r.attack = std::round(r.hp * RAM_SHARE[(tier - 1) / 4]);
             r.scale = a.scale;
             r.rate = a.rate;
             r.initRate = a.initRate;

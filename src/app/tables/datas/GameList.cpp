@@ -71,11 +71,11 @@ const char* const LEVEL_PLANS[51] = {
     "EFACDBCF",    "EAFCBDFE",     "EAFCBD",         "EAFCBDAE",     "EAFBKCGD",    "AEFBCDGK",
     "AEFBCDGKJ",   "AEBCFGIK",     "AEBFCGDKJ",      "AEBFCGDJKA",   "AEBFGKCJDAB", "AEBFGCDJKB",
     "AEBFGCJDKI",  "AEBFGCJDIK",   "ABFEGCJDIK",     "ABFGEJCDI",    "ABFGEJCID",   "ABFGEJCIDK",
-    "ABFGEJCIDH",  "ABFGEJCIDH",   "ABFGEIJCDHKBAG", "ABFJGEICDHK",  "BAIFGEJCHKD", "BIGJHE",
+    "ABFGEJCIDH",  "ABFGEJCIDH",   "ABFGEIJCDHKBAG", "ABFJGEACDCK",  "BAIFGEJCHKD", "BIGJHE",
     "BAIFGEJCHD",  "BAIFGJCEHDK",  "BAIFGJCHEDK",    "BAIFJGCHDEK",  "BAIJFGCHDEK", "BAIJFGCHD",
     "BAIJFGCHDEK", "BIAJFGHCDEK",  "BIAJGFHCDE",     "BIAJGFHCDE",   "BIAJGFHCDE",  "BIAGJFHCDE",
     "BIJAGFHCDE",  "BIJAGFHCDE",   "IBJAGHFCHDE",    "IBJGAHFCHDEK", "IBJGAHFCHDE", "IJBGAHFCHDE",
-    "IJBGAHFCHDE", "IJGBAHFCDEK",  "JIGBHAFHCDE",    "JIGBHAFHCDE",  "JGIBHAFHCDE", "JGIBHAFHCDEKI",
+    "IJBGAHFCHDE", "IJGBAHFCDEK",  "JIGBHAFHCDE",    "JIGBAFACDEK",  "JGIBHAFHCDE", "JGIBHAFHCDEKI",
     "GJIBHAFHCDE", "GJIHABFHCDEK", "GJIHBAFHCDEKI",
 };
 
@@ -125,10 +125,15 @@ Wave formationWave(int level, char letter, int wid, int waveCount) {
     int tier = std::clamp(level + tierSteps[(wid - 1) % 5], 1, ENEMY_TIER_COUNT);
     Wave w;
     w.wid = wid;
-    w.hpFactor = wid * 2 <= waveCount ? 0.8 : 0.9;
-    // Late planes carry far more armour than the shots of the tiers grow by; the last chapters' guns
-    // catch up, so that the levels keep getting harder.
-    w.bulletAttackFactor = *w.hpFactor * (1 + std::max(0, level - 30) * 0.04);
+    // Chapters 3 to 5 are met with far more power than they ask (a new player's first strengthening
+    // carries far): their enemies carry up to half as many hit points again, to live long enough to fire.
+    const double tough = level >= 12 && level <= 20 ? 1 + 0.5 * std::min(1.0, (level - 11) / 5.0) : 1.0;
+    w.hpFactor = (wid * 2 <= waveCount ? 0.8 : 0.9) * tough;
+    // Late planes carry far more armour than the shots of the tiers grow by; the later chapters' guns
+    // catch up, so that the levels keep getting harder (by less a level after 40, where one hit already
+    // costs a fifth of a plane).
+    w.bulletAttackFactor =
+        *w.hpFactor * (1 + std::clamp(level - 30, 0, 10) * 0.04 + std::max(0, level - 40) * 0.02);
     for (const Spawn& s : formations().at(letter))
         w.entries.push_back(spawnAt(enemyIdOf(tier, s.archetype), s.positionID, s.time));
     return w;
