@@ -1,5 +1,6 @@
 // The tutorial overlays: the highlight lets a touch through its hole only, the text overlay takes every
 // touch while it shows; and the progress value, its readers' defaults and its flush.
+#include "app/layers/DoubleTap.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/layers/guide/TextGuideLayer.h"
@@ -100,6 +101,14 @@ TEST_F(GuideOverlayTest, AVisibleTextOverlayBlocksEveryTouchAndItsHandlerRunsOnc
     int handled = 0;
     text->showTextGuideLayer(GAME_GUIDE_TEXT.TEXT_4, {display::cx, display::cy - 100}, {448, 190},
                              [&] { ++handled; });
+    // The second tap of the double tap that brought the box up: taken, and the box stays to be read.
+    game.step(2);
+    game.tap(inside_.x, inside_.y);
+    game.step(int(DOUBLE_TAP_FRAMES) - 6);
+    game.tap(inside_.x, inside_.y);
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(insideClicks_, 1);
+    game.step(4);
     game.touchDown(inside_.x, inside_.y);
     game.step();
     EXPECT_EQ(handled, 0); // the handler waits for the end of the touch

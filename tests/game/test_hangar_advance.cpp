@@ -3,6 +3,7 @@
 // counters, the tutorial's press that advances nothing, and one icon per frame after many refreshes.
 #include "HangarScreenEnv.h"
 
+#include "app/layers/DoubleTap.h"
 #include "app/layers/SelectEquimentLayer.h"
 #include "app/layers/UpgradeLayer.h"
 #include "app/layers/guide/GuideProgress.h"
@@ -131,6 +132,7 @@ TEST_F(AdvanceScreen, TheTutorialPressAdvancesNothingAndLeavesTheButtonGrey) {
     for (auto& c : game.scene()->getChildren())
         if (dynamic_cast<TextGuideLayer*>(c.get())) box = c.get();
     ASSERT_NE(box, nullptr);
+    game.step(int(DOUBLE_TAP_FRAMES));
     game.tap(display::cx, display::cy);
     game.step(3);
     press(widget(screen, "Button_2"), 3);

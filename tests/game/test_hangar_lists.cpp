@@ -2,6 +2,7 @@
 // the picker hands over the live record once, the depot sells what is ticked and expands for its price.
 #include "HangarScreenEnv.h"
 
+#include "app/layers/DoubleTap.h"
 #include "app/MyApp.h"
 #include "app/layers/DepotLayer.h"
 #include "app/layers/EquipmentCard.h"
@@ -279,6 +280,7 @@ TEST_P(EquipmentListGuide, StepFiveShowsTheLastTextAndClosingItEndsTheTutorial) 
     ASSERT_EQ(box != nullptr, c.box);
     if (!box) return;
     EXPECT_TRUE(showsText(box, GAME_GUIDE_TEXT.TEXT_9));
+    game.step(int(DOUBLE_TAP_FRAMES));
     game.tap(320, 300);
     game.step(2);
     EXPECT_EQ(GuideProgress::read(-1), GuideProgress::DONE);

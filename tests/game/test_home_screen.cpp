@@ -2,6 +2,7 @@
 // and the quit dialog's confirm storing the record.
 #include "HomeTestEnv.h"
 
+#include "app/layers/DoubleTap.h"
 #include "app/ScreenRegistry.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/GuideProgress.h"
@@ -108,6 +109,7 @@ TEST_F(HomeScreenTest, ANewPlayerSeesTheTextFirstAndThenThePointerOverStart) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(showsText(box, GAME_GUIDE_TEXT.TEXT_1));
     EXPECT_EQ(game.scene()->getChildByTag(GuidLayer::TAG_SCREEN_POINTER), nullptr);
+    game.step(int(DOUBLE_TAP_FRAMES));
     game.tap(320, 300);
     game.step(2);
     EXPECT_EQ(game.scene()->getChildByTag(TextGuideLayer::TAG_HOME_TEXT), nullptr);

@@ -2,6 +2,7 @@
 
 #include "AudioUtil.h"
 #include "app/layers/BackKey.h"
+#include "app/layers/DoubleTap.h"
 #include "app/layers/PubDialog.h"
 #include "app/scenes/IndexScene.h"
 #include "configofgame.h"
@@ -133,10 +134,6 @@ bool addBeside(const engine::LayerPtr& layer, const engine::NodePtr& dialog, std
 
 namespace {
 
-// Touches that begin this soon after a dialog opened are taken for the second tap of the double tap
-// that opened it, and press nothing on it (a notice's OK opens the exchange with a purchase under it).
-constexpr std::uint64_t DOUBLE_TAP_FRAMES = 21;
-
 // Guard nodes of the modal dialogs in the tree; see holdTopBar.
 std::vector<std::weak_ptr<engine::Node>>& openModals() {
     static std::vector<std::weak_ptr<engine::Node>> modals;
@@ -198,7 +195,7 @@ void swallowTouches(const Loaded& d) {
     auto early = engine::EventListenerTouchOneByOne::create();
     early->setSwallowTouches(true);
     early->onTouchBegan = [opened](const engine::Touch&) {
-        return engine::Director::instance().frame() < *opened + DOUBLE_TAP_FRAMES;
+        return withinDoubleTap(*opened);
     };
     engine::eventDispatcher().addEventListenerWithSceneGraphPriority(early, guard.get());
     engine::Node* raw = guard.get();

@@ -1,5 +1,7 @@
 #include "app/layers/guide/TextGuideLayer.h"
 
+#include "app/layers/DoubleTap.h"
+
 #include "app/sprites/Player.h"
 #include "configofgame.h"
 #include "display.h"
@@ -62,8 +64,13 @@ std::shared_ptr<TextGuideLayer> TextGuideLayer::create() {
     // Bound to the layer: while it shows, every touch is its own; hidden, it hears nothing.
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](const engine::Touch&) { return true; };
+    listener->onTouchBegan = [self](const engine::Touch&) {
+        // The second tap of the double tap that brought the box up must not close it unread.
+        self->counts_ = !withinDoubleTap(self->shownAt_);
+        return true;
+    };
     listener->onTouchEnded = [self](const engine::Touch&) {
+        if (!self->counts_) return;
         // Cleared before the call: the handler usually removes this overlay.
         auto handler = std::move(self->handler_);
         self->handler_ = nullptr;
@@ -111,6 +118,7 @@ void TextGuideLayer::show(const std::string& text, engine::Vec2 pos, engine::Siz
     wrapWidth_ = wrapWidth;
     setText(text);
     if (handler) handler_ = std::move(handler);
+    if (!isVisible()) shownAt_ = engine::Director::instance().frame();
     setVisible(true);
 }
 

@@ -1,10 +1,12 @@
 // The tutorial's text overlay: the screen darkened, a box with the guide character, a text and a red
-// "tap" hint. While it shows it takes every touch; the end of the first touch runs its handler once.
+// "tap" hint. While it shows it takes every touch; the end of the first touch that began after the
+// double-tap interval (DoubleTap.h) runs its handler once.
 #pragma once
 #include "engine/BitmapLabel.h"
 #include "engine/ColorLayer.h"
 #include "engine/NineSlice.h"
 #include "engine/Sprite.h"
+#include <cstdint>
 #include <functional>
 
 class TextGuideLayer : public engine::ColorLayer {
@@ -46,4 +48,6 @@ class TextGuideLayer : public engine::ColorLayer {
     float wrapWidth_ = 0, height_ = 0;
     bool withPlayer_ = false;
     std::function<void()> handler_;
+    std::uint64_t shownAt_ = 0; // the frame it last appeared in
+    bool counts_ = false;       // whether the touch now down may run the handler
 };
