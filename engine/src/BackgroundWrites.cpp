@@ -1,6 +1,5 @@
 #include "engine/BackgroundWrites.h"
 
-
 namespace engine {
 
 BackgroundWrites& BackgroundWrites::instance() {

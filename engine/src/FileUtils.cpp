@@ -176,9 +176,8 @@ bool FileUtils::writeFileAtomic(const std::string& linkOrPath, const std::string
     return w && finishAtomicWrite(*w, error);
 }
 
-std::optional<FileUtils::PendingWrite> FileUtils::beginAtomicWrite(const std::string& linkOrPath,
-                                                                   const std::string& content,
-                                                                   std::string* error) {
+std::optional<FileUtils::PendingWrite>
+FileUtils::beginAtomicWrite(const std::string& linkOrPath, const std::string& content, std::string* error) {
     observe(linkOrPath, WriteStep::Begin);
     PendingWrite w;
     w.linkOrPath = linkOrPath;

@@ -23,8 +23,9 @@ class QueuedWrites : public ::testing::Test {
   protected:
     void SetUp() override { BackgroundWrites::instance().setQueued(true); }
     void TearDown() override {
-        FileUtils::setWriteObserver({});
+        // The writer is idle before the observer it calls goes.
         BackgroundWrites::instance().setQueued(false);
+        FileUtils::setWriteObserver({});
     }
     BackgroundWrites& writes = BackgroundWrites::instance();
     TempDir dir;
