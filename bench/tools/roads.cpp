@@ -102,7 +102,8 @@ void writeReturningRecord(const std::string& dir, bool depotFull) {
     }
     const double need = dataLevel::getLevelInfo(BATTLE_LEVEL)->enemyPower;
     equipPlaneOfPower(need * 1.15);
-    if (getPlayerPower(equippedLoadout()) < need) fail("the returning player's plane is too weak for level 51");
+    if (getPlayerPower(equippedLoadout()) < need)
+        fail("the returning player's plane is too weak for level 51");
     UserData& u = dataUser::user_data();
     u.energy = 100;
     u.depotCapacity = dataUser::getPropCount() + (depotFull ? 0 : 40);
@@ -110,7 +111,8 @@ void writeReturningRecord(const std::string& dir, bool depotFull) {
     for (const char* tip : {"FightingGuide", "ProtectTip", "BombTip", "BaoZouTip"})
         settings.setInt(tip, 0);
     saveData();
-    if (!writePlayerData2File() || !settings.flush()) fail("cannot write the returning player's record in " + dir);
+    if (!writePlayerData2File() || !settings.flush())
+        fail("cannot write the returning player's record in " + dir);
 }
 
 engine::Node* shown(GameHarness& game, const std::string& name) {
@@ -177,8 +179,8 @@ class Road {
             if (game_.scene())
                 for (const auto& c : game_.scene()->getChildren())
                     on += " " + c->getName() + "#" + std::to_string(c->getTag());
-            fail("no '" + path + "' to tap at frame " + std::to_string(game_.frame()) + " (" + game_.sceneName() +
-                 " holds" + on + ")");
+            fail("no '" + path + "' to tap at frame " + std::to_string(game_.frame()) + " (" +
+                 game_.sceneName() + " holds" + on + ")");
         }
         tapAt(centreOf(n));
     }
@@ -403,7 +405,8 @@ void levelBattle(const std::string& out) {
     road.until([&] { return road.bot().battle() != nullptr; }, 600, "level 51's battle");
     road.until([&] { return road.bot().battle() == nullptr; }, 60 * 60 * 6, "end of level 51's battle");
     road.step(300);
-    road.write(out, "level51", "level 51 from a returning player's home screen, the battle played by the bot");
+    road.write(out, "level51",
+               "level 51 from a returning player's home screen, the battle played by the bot");
     fs::remove_all(scratch);
 }
 

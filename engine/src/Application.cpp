@@ -9,6 +9,7 @@
 #include "SdlSession.h"
 #include "WindowEvents.h"
 #include "engine/Action.h"
+#include "engine/BackgroundWrites.h"
 #include "engine/Director.h"
 #include "engine/DirectoryLock.h"
 #include "engine/Label.h"
@@ -83,6 +84,8 @@ bool installDesktopServices(const AppOptions& o, const AppConfig& config, std::s
     s.native = std::make_unique<DesktopNativeHost>();
     s.http = makeHttpClient();
     s.audio = std::make_unique<SdlAudio>();
+    // The save and settings are written off the main thread; the run waits for them before it ends.
+    BackgroundWrites::instance().setQueued(true);
     return true;
 }
 
@@ -100,6 +103,8 @@ struct RunTeardown {
         TextureCache::instance().removeAllTextures();
         Label::closeFonts();
         services().audio.reset();
+        // Whatever the game saved on its way out is on disk before the process ends.
+        BackgroundWrites::instance().flush();
     }
 };
 

@@ -172,22 +172,30 @@ std::string FileUtils::followLinks(const std::string& path) {
 
 bool FileUtils::writeFileAtomic(const std::string& linkOrPath, const std::string& content,
                                 std::string* error) {
+    std::optional<PendingWrite> w = beginAtomicWrite(linkOrPath, content, error);
+    return w && finishAtomicWrite(*w, error);
+}
+
+std::optional<FileUtils::PendingWrite>
+FileUtils::beginAtomicWrite(const std::string& linkOrPath, const std::string& content, std::string* error) {
     observe(linkOrPath, WriteStep::Begin);
+    PendingWrite w;
+    w.linkOrPath = linkOrPath;
     // The temporary goes beside the real file, so that the rename replaces it and not the link.
-    const std::string path = followLinks(linkOrPath);
-    std::string tmpl = path + ".tmp-XXXXXX";
-    int fd = ::mkstemp(tmpl.data());
+    w.path = followLinks(linkOrPath);
+    std::string tmpl = w.path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
-        setError(error, "cannot create a temporary file beside " + path + ": " + std::strerror(errno));
-        return false;
+        setError(error, "cannot create a temporary file beside " + w.path + ": " + std::strerror(errno));
+        return std::nullopt;
     }
-    const std::string& tmp = tmpl;
+    w.tmp = tmpl;
+    w.fd = fd;
     auto fail = [&](const std::string& what) {
         int saved = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
+        abandonAtomicWrite(w);
         setError(error, what + ": " + std::strerror(saved));
-        return false;
+        return std::nullopt;
     };
     // mkstemp makes the file 0600; a settings file is an ordinary user file.
     ::fchmod(fd, 0644);
@@ -197,27 +205,47 @@ bool FileUtils::writeFileAtomic(const std::string& linkOrPath, const std::string
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail("cannot write " + tmp);
+            return fail("cannot write " + w.tmp);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+    return w;
+}
+
+void FileUtils::abandonAtomicWrite(PendingWrite& w) {
+    if (w.fd < 0) return;
+    ::close(w.fd);
+    ::unlink(w.tmp.c_str());
+    w.fd = -1;
+}
+
+bool FileUtils::finishAtomicWrite(PendingWrite& w, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        int saved = errno;
+        abandonAtomicWrite(w);
+        setError(error, what + ": " + std::strerror(saved));
+        return false;
+    };
     // The data must be on disk before the rename makes it the real file, or a crash leaves it empty.
-    if (::fsync(fd) != 0) return fail("cannot flush " + tmp);
+    if (::fsync(w.fd) != 0) return fail("cannot flush " + w.tmp);
+    const int fd = w.fd;
+    w.fd = -1;
     if (::close(fd) != 0) {
         int saved = errno;
-        ::unlink(tmp.c_str());
-        setError(error, "cannot close " + tmp + ": " + std::strerror(saved));
+        ::unlink(w.tmp.c_str());
+        setError(error, "cannot close " + w.tmp + ": " + std::strerror(saved));
         return false;
     }
-    observe(linkOrPath, WriteStep::TempWritten);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    observe(w.linkOrPath, WriteStep::TempWritten);
+    if (::rename(w.tmp.c_str(), w.path.c_str()) != 0) {
         int saved = errno;
-        ::unlink(tmp.c_str());
-        setError(error, "cannot replace " + path + ": " + std::strerror(saved));
+        ::unlink(w.tmp.c_str());
+        setError(error, "cannot replace " + w.path + ": " + std::strerror(saved));
         return false;
     }
     // Make the rename itself durable.
+    const std::string& path = w.path;
     std::string dir =
         path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
     if (dir.empty()) dir = path.find('/') == 0 ? "/" : ".";
@@ -226,7 +254,7 @@ bool FileUtils::writeFileAtomic(const std::string& linkOrPath, const std::string
         ::fsync(dfd);
         ::close(dfd);
     }
-    observe(linkOrPath, WriteStep::Replaced);
+    observe(w.linkOrPath, WriteStep::Replaced);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Settings held in memory, and the JSON file store that loads and replaces them atomically.
 #include "engine/UserSettings.h"
 
+#include "engine/BackgroundWrites.h"
 #include "engine/FileUtils.h"
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
@@ -190,12 +191,10 @@ bool JsonUserSettings::flush() {
     for (const auto& entry : values_) {
         std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     }
-    std::string error;
-    if (!FileUtils::writeFileAtomic(path_, doc.dump(1) + "\n", &error)) {
+    // In the game the write is done off the main thread, where a slow disk cannot hold a frame.
+    return BackgroundWrites::instance().write(path_, doc.dump(1) + "\n", [](const std::string& error) {
         logWarning("settings: not saved: %s", error.c_str());
-        return false;
-    }
-    return true;
+    });
 }
 
 } // namespace engine

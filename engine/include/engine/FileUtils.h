@@ -33,6 +33,17 @@ class FileUtils {
     static bool writeFileAtomic(const std::string& path, const std::string& content,
                                 std::string* error = nullptr);
     static std::optional<std::string> readFile(const std::string& path);
+    // writeFileAtomic in two halves, for a caller that finishes the write on another thread: the begin
+    // writes the text into the temporary file (where a full disk shows), the finish flushes it to disk and
+    // renames it over the file; abandon removes a temporary that will not be finished.
+    struct PendingWrite {
+        std::string linkOrPath, path, tmp;
+        int fd = -1;
+    };
+    static std::optional<PendingWrite> beginAtomicWrite(const std::string& path, const std::string& content,
+                                                        std::string* error = nullptr);
+    static bool finishAtomicWrite(PendingWrite& write, std::string* error = nullptr);
+    static void abandonAtomicWrite(PendingWrite& write);
 
     // The points of an atomic write, for tests that stop a process part way through a save: before
     // anything is written, once the temporary file is complete on disk, and once it has replaced `path`.

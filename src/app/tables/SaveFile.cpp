@@ -6,6 +6,7 @@
 #include "configofgame.h"
 #include "dataProp.h"
 #include "dataUser.h"
+#include "engine/BackgroundWrites.h"
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -283,14 +284,11 @@ bool writePlayerData2File() {
     nlohmann::json doc = encodeUserData(dataUser::detail::record());
     addUnknownKeys(doc, g_unknownKeys);
     tradeJournal::stamp(doc);
-    const std::string text = doc.dump();
-    std::string error;
-    if (!engine::FileUtils::writeFileAtomic(path, text, &error)) {
+    // In the game the write is done off the main thread, where a slow disk cannot hold a frame.
+    return engine::BackgroundWrites::instance().write(path, doc.dump(), [path](const std::string& error) {
         engine::logWarning("save file: could not write %s (%s); the previous file is kept", path.c_str(),
                            error.c_str());
-        return false;
-    }
-    return true;
+    });
 }
 
 void readData() {
