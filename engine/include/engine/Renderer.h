@@ -85,6 +85,10 @@ class Renderer {
     void drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode blend);
     // Uploads the texture now, so that its first draw finds it ready.
     void prepare(const Texture& texture);
+    // The texture's own pixels in the area x, y, w × h (texture pixels from the top left) were drawn into
+    // in place: its uploaded copy takes them, without allocating when the copy is held in one of the
+    // common 32-bit layouts (else it is uploaded again whole at its next draw).
+    void refreshUpload(const Texture& texture, int x, int y, int w, int h);
 
     // Headless, pictures drawn scaled are copied from a picture stretched once to that pixel size; the
     // copies kept stay under this many bytes, the least recently drawn going first.
@@ -167,6 +171,7 @@ class Renderer {
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
     std::size_t scaledBytes_ = 0;
     std::uint64_t frame_ = 0;
+    std::vector<std::uint32_t> refreshRows_; // refreshUpload's pixels in the uploaded layout, reused
 
     // The batch being gathered: quads of one texture and blend mode, in drawing order.
     struct Batch;
