@@ -85,10 +85,6 @@ class Renderer {
     void drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode blend);
     // Uploads the texture now, so that its first draw finds it ready.
     void prepare(const Texture& texture);
-    // The texture's own pixels in the area x, y, w × h (texture pixels from the top left) were drawn into
-    // in place: its uploaded copy takes them, without allocating when the copy is held in one of the
-    // common 32-bit layouts (else it is uploaded again whole at its next draw).
-    void refreshUpload(const Texture& texture, int x, int y, int w, int h);
 
     // Headless, pictures drawn scaled are copied from a picture stretched once to that pixel size; the
     // copies kept stay under this many bytes, the least recently drawn going first.
@@ -121,6 +117,11 @@ class Renderer {
     // asked for at creation).
     SurfacePtr readPixels(std::string* error = nullptr) const;
     bool savePng(const std::string& path, std::string* error = nullptr) const;
+
+    // The texture's own pixels in the area x, y, w × h (texture pixels from the top left) were drawn into
+    // in place: its uploaded copy takes them, without allocating when the copy is held in one of the
+    // common 32-bit layouts (else it is uploaded again whole at its next draw).
+    void refreshUpload(const Texture& texture, int x, int y, int w, int h);
 
   private:
     Renderer();
