@@ -754,4 +754,42 @@ bool Renderer::savePng(const std::string& path, std::string* error) const {
     return true;
 }
 
+void Renderer::refreshUpload(const Texture& texture, int x, int y, int w, int h) {
+    if (texture.owner_ != this || !texture.uploaded_) return; // its first upload takes every pixel
+    const SDL_Surface* s = texture.surface_;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture.uploaded_, &format, nullptr, nullptr, nullptr);
+    const bool same = s && format == s->format->format;
+    auto byteWide = [](Uint32 mask, Uint8 shift) { return (mask >> shift) == 0xff; };
+    const bool bytes = s && byteWide(s->format->Rmask, s->format->Rshift) &&
+                       byteWide(s->format->Gmask, s->format->Gshift) &&
+                       byteWide(s->format->Bmask, s->format->Bshift) && byteWide(s->format->Amask, s->format->Ashift);
+    if (!s || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > s->w || y + h > s->h || s->format->BytesPerPixel != 4 ||
+        (!same && (format != HEADLESS_FORMAT || !bytes))) {
+        const_cast<Texture&>(texture).dropUpload();
+        return;
+    }
+    // What was queued with the old pixels is drawn with them.
+    if (batch_->source == &texture) flush();
+    refreshRows_.resize(std::size_t(w) * std::size_t(h));
+    const SDL_PixelFormat& f = *s->format;
+    for (int row = 0; row < h; ++row) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                std::ptrdiff_t(y + row) * s->pitch) + x;
+        std::uint32_t* out = refreshRows_.data() + std::size_t(row) * std::size_t(w);
+        if (same) {
+            std::copy(in, in + w, out);
+            continue;
+        }
+        for (int i = 0; i < w; ++i) {
+            const std::uint32_t p = in[i];
+            const std::uint32_t r = (p & f.Rmask) >> f.Rshift, g = (p & f.Gmask) >> f.Gshift,
+                                b = (p & f.Bmask) >> f.Bshift, a = (p & f.Amask) >> f.Ashift;
+            out[i] = a << 24 | r << 16 | g << 8 | b; // ARGB8888
+        }
+    }
+    const SDL_Rect area{x, y, w, h};
+    SDL_UpdateTexture(texture.uploaded_, &area, refreshRows_.data(), w * 4);
+}
+
 } // namespace engine

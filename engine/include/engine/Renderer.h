@@ -121,6 +121,11 @@ class Renderer {
     SurfacePtr readPixels(std::string* error = nullptr) const;
     bool savePng(const std::string& path, std::string* error = nullptr) const;
 
+    // The texture's own pixels in the area x, y, w × h (texture pixels from the top left) were drawn into
+    // in place: its uploaded copy takes them, without allocating when the copy is held in one of the
+    // common 32-bit layouts (else it is uploaded again whole at its next draw).
+    void refreshUpload(const Texture& texture, int x, int y, int w, int h);
+
   private:
     Renderer();
     friend class Texture;
@@ -176,6 +181,7 @@ class Renderer {
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
     std::size_t scaledBytes_ = 0;
     std::uint64_t frame_ = 0;
+    std::vector<std::uint32_t> refreshRows_; // refreshUpload's pixels in the uploaded layout, reused
 
     // The batch being gathered: quads of one texture and blend mode, in drawing order.
     struct Batch;

@@ -311,20 +311,23 @@ namespace {
 constexpr int TURNS = 360;                  // pictures are made for whole degrees
 constexpr std::size_t MAX_PIXEL_SCALES = 4; // scales a look keeps pictures for; others are drawn scaled
 
-// The picture of `frame` scaled by (sx, sy) and turned `degrees` clockwise, resampled smoothly into a
-// texture of its own with a transparent margin; null when it cannot be made.
-engine::TexturePtr turnedPicture(const engine::SpriteFrame& frame, float sx, float sy, int degrees) {
-    SDL_Surface* atlas = frame.getTexture() ? frame.getTexture()->surface() : nullptr;
-    if (!atlas || frame.isRotated() || atlas->format->BytesPerPixel != 4) return nullptr;
+// The size of the picture of `frame` scaled by (sx, sy) and turned `degrees` clockwise, with a transparent
+// margin for the smoothed edges of a picture turned off the axes.
+void turnedSize(const engine::SpriteFrame& frame, float sx, float sy, int degrees, int& outW, int& outH) {
     const engine::Rect r = frame.getRect();
     const double w = r.size.width * sx, h = r.size.height * sy;
     const double a = degrees * DEG, ca = std::cos(a), sa = std::sin(a);
-    // A pixel of margin takes the smoothed edges of a picture turned off the axes.
     const int margin = degrees % 90 == 0 ? 0 : 2;
-    const int outW = std::max(1, int(std::ceil(std::fabs(w * ca) + std::fabs(h * sa) - 1e-6)) + margin);
-    const int outH = std::max(1, int(std::ceil(std::fabs(w * sa) + std::fabs(h * ca) - 1e-6)) + margin);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, atlas->format->format);
-    if (!out) return nullptr;
+    outW = std::max(1, int(std::ceil(std::fabs(w * ca) + std::fabs(h * sa) - 1e-6)) + margin);
+    outH = std::max(1, int(std::ceil(std::fabs(w * sa) + std::fabs(h * ca) - 1e-6)) + margin);
+}
+
+// Resamples that turned picture smoothly into the outW × outH pixels of `out` at (left, top), which has
+// the atlas's pixel layout.
+void drawTurned(const engine::SpriteFrame& frame, const SDL_Surface* atlas, float sx, float sy, int degrees,
+                SDL_Surface* out, int left, int top, int outW, int outH) {
+    const engine::Rect r = frame.getRect();
+    const double a = degrees * DEG, ca = std::cos(a), sa = std::sin(a);
     const int x0 = int(r.origin.x), y0 = int(r.origin.y), srcW = int(r.size.width), srcH = int(r.size.height);
     auto texel = [&](int x, int y, int channel) -> double {
         if (x < 0 || y < 0 || x >= srcW || y >= srcH) return 0;
@@ -335,7 +338,8 @@ engine::TexturePtr turnedPicture(const engine::SpriteFrame& frame, float sx, flo
     // The alpha channel's byte in a pixel, whatever the 32-bit layout.
     const int alphaByte = atlas->format->Ashift / 8;
     for (int oy = 0; oy < outH; ++oy) {
-        auto* row = static_cast<std::uint8_t*>(out->pixels) + std::ptrdiff_t(oy) * out->pitch;
+        auto* row = static_cast<std::uint8_t*>(out->pixels) + std::ptrdiff_t(top + oy) * out->pitch +
+                    std::ptrdiff_t(left) * 4;
         for (int ox = 0; ox < outW; ++ox) {
             // Output pixel centre, about the picture's centre, y down; turned back, then unscaled.
             const double px = ox + 0.5 - outW / 2.0, py = oy + 0.5 - outH / 2.0;
@@ -359,10 +363,76 @@ engine::TexturePtr turnedPicture(const engine::SpriteFrame& frame, float sx, flo
                             : std::uint8_t(alpha > 0 ? std::lround(std::min(255.0, sum[ch] / alpha)) : 0);
         }
     }
-    return engine::Texture::createFromSurface(out);
 }
 
-const engine::Texture* pixelPicture(const BulletLook& look, int index, float sx, float sy, int degrees) {
+// Pages of turned pictures, filled shelf by shelf; never dropped, as the looks are not. Each page is held
+// twice with the same pixels, once for bullets at full opacity and once (made when first needed) for
+// fading ones: SDL's software renderer plans a picture's copies again, and allocates, each time its
+// opacity switches between whole and partial.
+constexpr int PAGE_SIDE = 512; // a power of two, so that a picture's texture coordinates are exact
+struct TurnedPage {
+    Uint32 format = 0;
+    engine::TexturePtr full, faded;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+};
+
+std::vector<TurnedPage>& turnedPages() {
+    static std::vector<TurnedPage> pages;
+    return pages;
+}
+
+engine::TexturePtr newPageTexture(Uint32 format) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, PAGE_SIDE, PAGE_SIDE, 32, format);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0);
+    auto t = engine::Texture::createFromSurface(s, {}, false);
+    if (t) t->setKeepPixels(true);
+    return t;
+}
+
+// Room for a w × h picture in a page of that layout: a page index and the place, or false.
+bool placeTurned(Uint32 format, int w, int h, int& page, int& x, int& y) {
+    if (w > PAGE_SIDE || h > PAGE_SIDE) return false;
+    auto& pages = turnedPages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        TurnedPage& p = pages[i];
+        if (p.format != format) continue;
+        if (p.shelfX + w > PAGE_SIDE) { // the next shelf
+            p.shelfY += p.shelfH;
+            p.shelfX = p.shelfH = 0;
+        }
+        if (p.shelfY + h > PAGE_SIDE) continue;
+        page = int(i);
+        x = p.shelfX;
+        y = p.shelfY;
+        p.shelfX += w;
+        p.shelfH = std::max(p.shelfH, h);
+        return true;
+    }
+    TurnedPage fresh;
+    fresh.format = format;
+    fresh.full = newPageTexture(format);
+    if (!fresh.full) return false;
+    pages.push_back(std::move(fresh));
+    return placeTurned(format, w, h, page, x, y);
+}
+
+// The page texture to draw a turned picture from at that opacity, or null.
+const engine::Texture* pageFor(int index, bool faded) {
+    TurnedPage& p = turnedPages()[std::size_t(index)];
+    if (!faded) return p.full.get();
+    if (!p.faded) {
+        SDL_Surface* copy = SDL_ConvertSurfaceFormat(p.full->surface(), p.format, 0);
+        if (!copy) return nullptr;
+        p.faded = engine::Texture::createFromSurface(copy, {}, false);
+        if (!p.faded) return nullptr;
+        p.faded->setKeepPixels(true);
+    }
+    return p.faded.get();
+}
+
+const BulletLook::Turned* pixelPicture(engine::Renderer& r, const BulletLook& look, int index, float sx, float sy,
+                                       int degrees) {
     BulletLook::PixelScaled* set = nullptr;
     for (auto& s : look.pixelScaled)
         if (std::fabs(s.scaleX - sx) < 1e-4f && std::fabs(s.scaleY - sy) < 1e-4f) set = &s;
@@ -374,9 +444,27 @@ const engine::Texture* pixelPicture(const BulletLook& look, int index, float sx,
         set->scaleY = sy;
         set->pictures.resize(look.frames.size() * TURNS);
     }
-    engine::TexturePtr& picture = set->pictures[std::size_t(index * TURNS + degrees)];
-    if (!picture) picture = turnedPicture(*look.frames[std::size_t(index)], sx, sy, degrees);
-    return picture.get();
+    BulletLook::Turned& picture = set->pictures[std::size_t(index * TURNS + degrees)];
+    if (picture.failed) return nullptr;
+    if (picture.page >= 0) return &picture;
+    const engine::SpriteFrame& frame = *look.frames[std::size_t(index)];
+    SDL_Surface* atlas = frame.getTexture() ? frame.getTexture()->surface() : nullptr;
+    int w = 0, h = 0;
+    if (atlas && !frame.isRotated() && atlas->format->BytesPerPixel == 4)
+        turnedSize(frame, sx, sy, degrees, w, h);
+    int page = -1, x = 0, y = 0;
+    if (w <= 0 || !placeTurned(atlas->format->format, w, h, page, x, y)) {
+        picture.failed = true;
+        return nullptr;
+    }
+    TurnedPage& p = turnedPages()[std::size_t(page)];
+    for (const engine::TexturePtr& t : {p.full, p.faded}) {
+        if (!t || !t->surface()) continue;
+        drawTurned(frame, atlas, sx, sy, degrees, t->surface(), x, y, w, h);
+        r.refreshUpload(*t, x, y, w, h);
+    }
+    picture = {page, x, y, w, h, false};
+    return &picture;
 }
 
 } // namespace
@@ -418,10 +506,12 @@ void BulletLayer::draw(engine::Renderer& r, const engine::VisitState& self) {
         if (layerUpright && sx > 0 && sy > 0) {
             int degrees = int(std::lround(b.rotation)) % TURNS;
             if (degrees < 0) degrees += TURNS;
-            if (const engine::Texture* picture = pixelPicture(*b.look, index, sx, sy, degrees)) {
+            const BulletLook::Turned* picture = pixelPicture(r, *b.look, index, sx, sy, degrees);
+            const engine::Texture* page = picture ? pageFor(picture->page, alpha != 255) : nullptr;
+            if (page) {
                 // Placed on whole pixels, a little inside them, so that the renderer copies it 1:1.
                 const engine::Vec2 centre = r.designToPixel(m.apply(off));
-                const float pw = float(picture->width()), ph = float(picture->height());
+                const float pw = float(picture->w), ph = float(picture->h);
                 const float left = std::round(centre.x - pw / 2), top = std::round(centre.y - ph / 2);
                 if (left + pw < pixelOrigin.x || left > pixelOrigin.x + screen.width * pixelScale ||
                     top + ph < pixelOrigin.y - screen.height * pixelScale || top > pixelOrigin.y)
@@ -429,8 +519,8 @@ void BulletLayer::draw(engine::Renderer& r, const engine::VisitState& self) {
                 const float x0 = left + 0.25f, x1 = left + pw + 0.5f, y0 = top + 0.25f, y1 = top + ph + 0.5f;
                 const engine::Vec2 c[4] = {toDesign(x0, y1), toDesign(x1, y1), toDesign(x1, y0),
                                            toDesign(x0, y0)};
-                r.drawTexturedQuad(*picture, engine::Rect(0, 0, pw, ph), false, c, tint,
-                                   engine::BlendMode::Normal);
+                r.drawTexturedQuad(*page, engine::Rect(float(picture->x), float(picture->y), pw, ph), false, c,
+                                   tint, engine::BlendMode::Normal);
                 continue;
             }
         }

@@ -37,10 +37,16 @@ struct BulletLook {
 
     // Copies of the pictures scaled to the output's pixels and turned to a whole degree, each made when
     // first drawn by a software renderer, which then copies every bullet pixel for pixel: several times
-    // faster than a scaled copy and many times faster than turned triangles.
+    // faster than a scaled copy and many times faster than turned triangles. They are packed into pages
+    // shared by every look, so a new angle allocates nothing but, now and then, a page.
+    struct Turned {
+        int page = -1; // -1: not made yet
+        int x = 0, y = 0, w = 0, h = 0;
+        bool failed = false; // cannot be made: drawn scaled instead
+    };
     struct PixelScaled {
         float scaleX = 1, scaleY = 1;
-        std::vector<engine::TexturePtr> pictures; // frame × 360 + degrees; null until drawn
+        std::vector<Turned> pictures; // frame × 360 + degrees
     };
     mutable std::vector<PixelScaled> pixelScaled;
 };
