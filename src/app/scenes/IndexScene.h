@@ -21,9 +21,9 @@ engine::ScenePtr create(IndexSceneArg arg = {});
 
 // The frame lists loaded before the content is built, in order, with their textures.
 const std::vector<AtlasPreloader::Pair>& preloadList();
-// The pictures decoded on workers from the moment the scene is made: the preload list's, and after a
-// battle the result screens' font picture.
-std::vector<std::string> scenePictures(const IndexSceneArg& arg);
-inline constexpr const char* RESULT_FONT_PICTURE = "res/fonts/shishang.png";
+// The pictures decoded on workers from the moment the scene is made: the preload list's, the screens'
+// bitmap font picture and the world map's.
+std::vector<std::string> scenePictures();
+inline constexpr const char* FONT_PICTURE = "res/fonts/shishang.png";
 
 } // namespace IndexScene
