@@ -87,6 +87,8 @@ std::vector<std::string> scenePictures() {
     // The bitmap font of the home and result screens (their layouts load it): on the first entry it is
     // not loaded yet, after a battle the purge may have dropped it.
     pictures.emplace_back(FONT_PICTURE);
+    // The loading animation's atlas, read when a level is started from the map.
+    pictures.emplace_back(LOADING_PICTURE);
     // The map, the way on from every screen of the scene: its pictures wait decoded until it is opened.
     for (std::string& p : MapLayer::pictures())
         pictures.push_back(std::move(p));
