@@ -7,6 +7,7 @@
 
 #include "app/layers/BuyDiamondLayer.h"
 #include "app/layers/DailyReset.h"
+#include "app/layers/newTopLayer.h"
 #include "app/layers/EnergyRegen.h"
 #include "app/layers/LotteryLayer.h"
 #include "app/layers/ResultLayer.h"
@@ -94,6 +95,12 @@ const Operation OPERATIONS[] = {
      [] {
          EnergyRegen::run(engine::services().clock->now());
          return dataUser::getEnergy() == 62;
+     }},
+    // Both as the bar runs them: one trade.
+    {"DayAndEnergy",
+     [] {
+         newTopLayer::resetDayAndRegenerate(engine::services().clock->now());
+         return dataUser::getEnergy() == 62 && dataUser::getLevels().find(1)->time == 0;
      }},
     // The first win of level 1, with three stars, in the tutorial's battle step.
     {"WinSettlement",

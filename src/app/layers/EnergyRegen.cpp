@@ -42,15 +42,17 @@ Step compute(const EnergyStamp& stored, const engine::DateTime& now) {
             toStamp(engine::DateTime::fromEpochSeconds(from + std::int64_t(gain) * MINUTES_PER_UNIT * 60))};
 }
 
+void apply(UserData& u, const Step& step) {
+    u.energyUpdate = step.next;
+    u.energy = dataUser::energyPlus(u.energy, step.gain);
+}
+
 EnergyStamp run(const engine::DateTime& now) {
     EnergyStamp& stamp = dataUser::getEnergyUpdate();
     const Step step = compute(stamp, now);
     if (step.gain == 0) return stamp;
     // The stamp and the energy it pays for are one trade: neither paid twice nor lost.
-    const bool saved = dataUser::trade([&step](UserData& u) {
-        u.energyUpdate = step.next;
-        u.energy = dataUser::energyPlus(u.energy, step.gain);
-    });
+    const bool saved = dataUser::trade([&step](UserData& u) { apply(u, step); });
     if (!saved) echoError("energy: the new stamp could not be saved, so no energy is added this time");
     return stamp;
 }

@@ -25,6 +25,8 @@ Step compute(const EnergyStamp& stored, const engine::DateTime& now);
 // trade, so a crash never pays a span twice nor loses it. A stamp that cannot be saved pays nothing (the
 // span stays for a later visit). Returns the stamp now stored.
 EnergyStamp run(const engine::DateTime& now);
+// The payment of a step on a record, for a trade that also does other things.
+void apply(UserData& u, const Step& step);
 
 EnergyStamp toStamp(const engine::DateTime& t);
 engine::DateTime toDateTime(const EnergyStamp& s);

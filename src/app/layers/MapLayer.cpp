@@ -491,14 +491,16 @@ void listenDrag(const std::shared_ptr<Map>& m, engine::Layer& layer) {
 }
 
 // The atlases the map draws from; none is dropped when the map closes.
+const std::array<std::pair<const char*, const char*>, 5> ATLASES{{
+    {"res/cui/newui/zhujiemian.plist", "res/cui/newui/zhujiemian.png"},
+    {GAME_IMAGE.WORLD_FILE, "res/world/world.png"},
+    {GAME_IMAGE.WORLD_STAR_FILE, GAME_IMAGE.WORLD_STAR_IMAGE},
+    {"res/animation/fireBall.plist", "res/animation/fireBall.png"},
+    {"res/animation/item_animat.plist", "res/animation/item_animat.png"},
+}};
+
 void loadAtlases() {
-    for (const auto& [plist, image] : std::array<std::pair<const char*, const char*>, 5>{{
-             {"res/cui/newui/zhujiemian.plist", "res/cui/newui/zhujiemian.png"},
-             {GAME_IMAGE.WORLD_FILE, "res/world/world.png"},
-             {GAME_IMAGE.WORLD_STAR_FILE, GAME_IMAGE.WORLD_STAR_IMAGE},
-             {"res/animation/fireBall.plist", "res/animation/fireBall.png"},
-             {"res/animation/item_animat.plist", "res/animation/item_animat.png"},
-         }})
+    for (const auto& [plist, image] : ATLASES)
         display::addSpriteFramesWithFile(plist, image);
 }
 
@@ -658,6 +660,13 @@ float lowerBound(float top, float visibleHeight, int divisor) {
     const float e = (top - 0.6f * visibleHeight) / 4;
     // Few levels or a tall window would put the bound above the top of the range.
     return std::min(0.0f, visibleHeight - DESIGN_HEIGHT - float(divisor) * e);
+}
+
+std::vector<std::string> pictures() {
+    std::vector<std::string> all{BACKGROUND};
+    for (const auto& atlas : ATLASES)
+        all.emplace_back(atlas.second);
+    return all;
 }
 
 engine::LayerPtr newMapLayer() {

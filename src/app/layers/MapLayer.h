@@ -2,6 +2,8 @@
 // path; cleared levels, the current one (locked until the stars suffice) and the unlock animation after
 // a first pass. Tapping a level opens its level info over the home scene.
 #pragma once
+#include <string>
+#include <vector>
 #include "app/tables/UserRecord.h"
 #include "engine/Scene.h"
 #include "engine/Types.h"
@@ -30,6 +32,9 @@ MapProgress countProgress(const LevelList& levels);
 
 // The lowest y a layer scrolling at 1/divisor of the levels may take (its highest is 0); never above 0.
 float lowerBound(float top, float visibleHeight, int divisor);
+
+// The pictures the map reads when it is built.
+std::vector<std::string> pictures();
 
 // The world map layer; the caller makes it the home scene's content.
 engine::LayerPtr newMapLayer();

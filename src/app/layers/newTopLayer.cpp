@@ -8,6 +8,7 @@
 #include "app/layers/TaskLayer.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/scenes/IndexScene.h"
+#include "app/tables/Trade.h"
 #include "app/tables/dataUser.h"
 #include "configofgame.h"
 #include "display.h"
@@ -84,8 +85,7 @@ void TopBar::build() {
 
     wireButtons();
 
-    DailyReset::run(created_);
-    paidUpTo_ = EnergyRegen::run(created_);
+    paidUpTo_ = resetDayAndRegenerate(created_);
     relabel();
 }
 
@@ -266,6 +266,19 @@ void TopBar::onExit() {
     // frame the scene changes, and once the next home scene's bar has stored a newer stamp it would roll
     // that back and pay the same span twice.
     engine::Layer::onExit();
+}
+
+EnergyStamp resetDayAndRegenerate(const engine::DateTime& now) {
+    const bool newDay = DailyReset::isDue(now);
+    const EnergyRegen::Step step = EnergyRegen::compute(dataUser::getEnergyUpdate(), now);
+    if (!newDay && step.gain == 0) return dataUser::getEnergyUpdate();
+    const bool saved = dataUser::trade([&](UserData& u) {
+        if (newDay) DailyReset::apply(u, now);
+        if (step.gain != 0) EnergyRegen::apply(u, step);
+    });
+    if (!saved && step.gain != 0)
+        echoError("energy: the new stamp could not be saved, so no energy is added this time");
+    return dataUser::getEnergyUpdate();
 }
 
 engine::LayerPtr create() {

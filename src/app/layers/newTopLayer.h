@@ -20,6 +20,11 @@ class Text;
 
 namespace newTopLayer {
 
+// What building a bar runs, in this order: the daily reset when the stored day lies before `now`, then
+// the energy regeneration, saved as one trade (one disk write for both, or neither when it cannot be
+// saved). Returns the energy stamp now stored.
+EnergyStamp resetDayAndRegenerate(const engine::DateTime& now);
+
 inline constexpr const char* LAYOUT = "res/cui/newui/zhuye1/top";
 inline constexpr const char* PARTICLE_FILE = "res/cui/newui/tip.plist";
 inline constexpr const char* SOUND_ON_FRAME = "shengyintubiaolan.png";

@@ -2,6 +2,7 @@
 
 #include "app/GameInfo.h"
 #include "app/ScreenRegistry.h"
+#include "app/layers/MapLayer.h"
 #include "app/layers/ResultLayer.h"
 #include "app/scenes/AtlasPreloader.h"
 #include "configofgame.h"
@@ -79,19 +80,25 @@ void buildContent(engine::Scene& scene, const IndexSceneArg& arg, Prebuilt& made
 
 } // namespace
 
-std::vector<std::string> scenePictures(const IndexSceneArg& arg) {
+std::vector<std::string> scenePictures() {
     std::vector<std::string> pictures;
     for (const AtlasPreloader::Pair& pair : preloadList())
         pictures.push_back(pair.texture);
-    // The result screens' bitmap font; the battle's purge may have dropped it.
-    if (!std::holds_alternative<std::monostate>(arg)) pictures.emplace_back(RESULT_FONT_PICTURE);
+    // The bitmap font of the home and result screens (their layouts load it): on the first entry it is
+    // not loaded yet, after a battle the purge may have dropped it.
+    pictures.emplace_back(FONT_PICTURE);
+    // The loading animation's atlas, read when a level is started from the map.
+    pictures.emplace_back(LOADING_PICTURE);
+    // The map, the way on from every screen of the scene: its pictures wait decoded until it is opened.
+    for (std::string& p : MapLayer::pictures())
+        pictures.push_back(std::move(p));
     return pictures;
 }
 
 engine::ScenePtr create(IndexSceneArg arg) {
     // The preload below takes one pair a frame, each waiting for its decode: these decode from now on, so
     // that none of those frames waits. After a battle that is 2 s of loading animation earlier.
-    engine::TextureCache::instance().preload(scenePictures(arg));
+    engine::TextureCache::instance().preload(scenePictures());
     auto scene = display::newScene();
     scene->setName("IndexScene");
     // The closures below are kept by the scheduler, the preloader and the armature: they hold the scene

@@ -15,15 +15,16 @@ inline constexpr int Z_BACKGROUND = -2, Z_CONTENT = -1, Z_TOP_BAR = 0, Z_LOADING
 inline constexpr const char* LOADING_ANIMATION_FILE = "res/animation/loading";
 inline constexpr const char* LOADING_ARMATURE = "loading";
 inline constexpr const char* LOADING_INTRO = "loading1";
+inline constexpr const char* LOADING_PICTURE = "res/animation/loading.png"; // the armature's atlas
 inline constexpr float LOADING_HOLD_SECONDS = 2;
 
 engine::ScenePtr create(IndexSceneArg arg = {});
 
 // The frame lists loaded before the content is built, in order, with their textures.
 const std::vector<AtlasPreloader::Pair>& preloadList();
-// The pictures decoded on workers from the moment the scene is made: the preload list's, and after a
-// battle the result screens' font picture.
-std::vector<std::string> scenePictures(const IndexSceneArg& arg);
-inline constexpr const char* RESULT_FONT_PICTURE = "res/fonts/shishang.png";
+// The pictures decoded on workers from the moment the scene is made: the preload list's, the screens'
+// bitmap font picture, the world map's and the loading animation's.
+std::vector<std::string> scenePictures();
+inline constexpr const char* FONT_PICTURE = "res/fonts/shishang.png";
 
 } // namespace IndexScene
