@@ -404,10 +404,21 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     texture.keepPixels_ = keep;
     SDL_Texture* t = nullptr;
     if (surface_) {
-        SDL_Surface* same = SDL_ConvertSurfaceFormat(texture.surface_, HEADLESS_FORMAT, 0);
-        if (same) {
-            t = SDL_CreateTextureFromSurface(renderer_, same);
-            SDL_FreeSurface(same);
+        // A streaming texture of the software renderer is its surface, in reach of a lock: the pixels
+        // are converted straight into it, with no copy between, and can be read back from it.
+        const SDL_Surface* src = texture.surface_;
+        t = SDL_CreateTexture(renderer_, HEADLESS_FORMAT, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t && (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
+                  SDL_ConvertPixels(src->w, src->h, src->format->format, src->pixels, src->pitch,
+                                    HEADLESS_FORMAT, pixels, pitch) != 0)) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        if (t) {
+            SDL_UnlockTexture(t);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         }
     } else {
         t = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
@@ -430,6 +441,23 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     uploaded_.insert(&texture);
     texture.releasePixels();
     return t;
+}
+
+SDL_Surface* Renderer::readBack(const Texture& texture) const {
+    if (!surface_ || texture.owner_ != this || !texture.uploaded_) return nullptr;
+    flush();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.uploaded_, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, texture.width_, texture.height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out && SDL_ConvertPixels(out->w, out->h, HEADLESS_FORMAT, pixels, pitch, SDL_PIXELFORMAT_RGBA32,
+                                 out->pixels, out->pitch) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_UnlockTexture(texture.uploaded_);
+    return out;
 }
 
 void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, const Vec2 corners[4],

@@ -2,9 +2,9 @@
 // (640 wide, origin bottom left, y up); only this class converts to SDL's y-down pixels.
 #pragma once
 #include "engine/Types.h"
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -123,6 +123,8 @@ class Renderer {
     friend class Texture;
     SDL_Texture* upload(const Texture& texture);
     void forget(const Texture* texture);
+    // Headless, the pixels of an uploaded texture read back as RGBA32 (a new surface); null in a window.
+    SDL_Surface* readBack(const Texture& texture) const;
     // Headless, a picture scaled by an upright quad: its copy at that pixel size, made once by the same
     // stretch SDL runs for each scaled copy, so the frame copies it one to one. Null when the quad cannot
     // be drawn that way (a clip would cut it, another target).
