@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -64,9 +67,21 @@ constexpr int QUAD_INDICES[6] = {0, 1, 3, 1, 2, 3};
 // Four triangles from the centre (vertex 4) to each side.
 constexpr int FAN_INDICES[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
 
+// Pictures are large blocks of many sizes, some freed soon (decodes, SDL's scratch surfaces). glibc's
+// threshold for giving a block its own mapping otherwise climbs to the largest block freed so far (up to
+// 32 MiB); from then on pictures come from the main heap, whose holes stay resident after they are freed. A
+// fixed threshold keeps each picture in a mapping of its own, handed back to the system when it goes.
+void keepPicturesInTheirOwnMappings() {
+#ifdef __GLIBC__
+    static const bool done = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+    (void)done;
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+    keepPicturesInTheirOwnMappings();
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
         logWarning("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
@@ -88,6 +103,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
 }
 
 std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
+    keepPicturesInTheirOwnMappings();
     if (pixelW <= 0 || pixelH <= 0) {
         logWarning("renderer: headless size %dx%d is not positive", pixelW, pixelH);
         return nullptr;
@@ -190,6 +206,7 @@ void Renderer::flush() const {
 void Renderer::beginFrame(Color4B clear) {
     flush();
     ++frame_;
+    if (frame_ % 60 == 0) dropStaleScaledCopies();
     updateLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -298,6 +315,19 @@ void Renderer::dropScaledCopies(const Texture* texture) {
             continue;
         }
         // A batch may still name the copy.
+        if (batch_->texture == it->second.copy) flush();
+        SDL_DestroyTexture(it->second.copy);
+        scaledBytes_ -= it->second.bytes;
+        it = scaled_.erase(it);
+    }
+}
+
+void Renderer::dropStaleScaledCopies() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second.lastUse <= SCALED_COPY_FRAMES) {
+            ++it;
+            continue;
+        }
         if (batch_->texture == it->second.copy) flush();
         SDL_DestroyTexture(it->second.copy);
         scaledBytes_ -= it->second.bytes;

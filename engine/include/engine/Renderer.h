@@ -89,6 +89,9 @@ class Renderer {
     // Headless, pictures drawn scaled are copied from a picture stretched once to that pixel size; the
     // copies kept stay under this many bytes, the least recently drawn going first.
     static constexpr std::size_t SCALED_COPY_BYTES = std::size_t(32) << 20;
+    // A copy not drawn for this many frames goes, so that a screen left behind (the menus in a battle)
+    // holds none.
+    static constexpr std::uint64_t SCALED_COPY_FRAMES = 300;
     std::size_t scaledCopyBytes() const { return scaledBytes_; }
     std::size_t scaledCopyCount() const { return scaled_.size(); }
 
@@ -130,6 +133,7 @@ class Renderer {
     // be drawn that way (a clip would cut it, another target).
     SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4]);
     void dropScaledCopies(const Texture* texture);
+    void dropStaleScaledCopies();
     void updateLayout() const;
 
     SDL_Renderer* renderer_ = nullptr;
