@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -66,19 +69,6 @@ constexpr int QUAD_INDICES[6] = {0, 1, 3, 1, 2, 3};
 // Four triangles from the centre (vertex 4) to each side.
 constexpr int FAN_INDICES[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
 
-// Headless pictures are streaming textures: the software renderer then hands out their pixels, which
-// the renderer's own copy reads (see copyOneToOne).
-SDL_Texture* streamingCopy(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTexture(r, HEADLESS_FORMAT, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-    if (!t) return nullptr;
-    if (SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
-}
-
 // The rectangles SDL's software renderer makes of an upright quad's two triangles (v: bl, br, tr, tl in
 // output pixels) to blit it: the texture part from the corners' coordinates, each truncated, cut to the
 // texture (empty: nothing drawn); the target's corner and size truncated. False for a mirrored quad, which
@@ -95,9 +85,21 @@ bool blitRects(const SDL_Vertex v[4], int tw, int th, SDL_Rect& part, SDL_Rect& 
     return true;
 }
 
+// Pictures are large blocks of many sizes, some freed soon (decodes, SDL's scratch surfaces). glibc's
+// threshold for giving a block its own mapping otherwise climbs to the largest block freed so far (up to
+// 32 MiB); from then on pictures come from the main heap, whose holes stay resident after they are freed. A
+// fixed threshold keeps each picture in a mapping of its own, handed back to the system when it goes.
+void keepPicturesInTheirOwnMappings() {
+#ifdef __GLIBC__
+    static const bool done = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+    (void)done;
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+    keepPicturesInTheirOwnMappings();
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
         logWarning("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
@@ -119,6 +121,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
 }
 
 std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
+    keepPicturesInTheirOwnMappings();
     if (pixelW <= 0 || pixelH <= 0) {
         logWarning("renderer: headless size %dx%d is not positive", pixelW, pixelH);
         return nullptr;
@@ -222,6 +225,7 @@ void Renderer::beginFrame(Color4B clear) {
     flush();
     ++frame_;
     std::erase_if(batch_->seen, [&](const auto& e) { return e.second + Batch::SEEN_FRAMES < frame_; });
+    if (frame_ % 60 == 0) dropStaleScaledCopies();
     updateLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -330,6 +334,19 @@ void Renderer::dropScaledCopies(const Texture* texture) {
             continue;
         }
         // A batch may still name the copy.
+        if (batch_->texture == it->second.copy) flush();
+        SDL_DestroyTexture(it->second.copy);
+        scaledBytes_ -= it->second.bytes;
+        it = scaled_.erase(it);
+    }
+}
+
+void Renderer::dropStaleScaledCopies() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second.lastUse <= SCALED_COPY_FRAMES) {
+            ++it;
+            continue;
+        }
         if (batch_->texture == it->second.copy) flush();
         SDL_DestroyTexture(it->second.copy);
         scaledBytes_ -= it->second.bytes;
@@ -553,10 +570,21 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     texture.keepPixels_ = keep;
     SDL_Texture* t = nullptr;
     if (surface_) {
-        SDL_Surface* same = SDL_ConvertSurfaceFormat(texture.surface_, HEADLESS_FORMAT, 0);
-        if (same) {
-            t = streamingCopy(renderer_, same);
-            SDL_FreeSurface(same);
+        // A streaming texture of the software renderer is its surface, in reach of a lock: the pixels
+        // are converted straight into it, with no copy between, and can be read back from it.
+        const SDL_Surface* src = texture.surface_;
+        t = SDL_CreateTexture(renderer_, HEADLESS_FORMAT, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t && (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
+                  SDL_ConvertPixels(src->w, src->h, src->format->format, src->pixels, src->pitch,
+                                    HEADLESS_FORMAT, pixels, pitch) != 0)) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        if (t) {
+            SDL_UnlockTexture(t);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         }
     } else {
         t = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
@@ -580,6 +608,23 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     uploaded_.insert(&texture);
     texture.releasePixels();
     return t;
+}
+
+SDL_Surface* Renderer::readBack(const Texture& texture) const {
+    if (!surface_ || texture.owner_ != this || !texture.uploaded_) return nullptr;
+    flush();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.uploaded_, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, texture.width_, texture.height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out && SDL_ConvertPixels(out->w, out->h, HEADLESS_FORMAT, pixels, pitch, SDL_PIXELFORMAT_RGBA32,
+                                 out->pixels, out->pitch) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_UnlockTexture(texture.uploaded_);
+    return out;
 }
 
 void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, const Vec2 corners[4],

@@ -43,7 +43,7 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::s
 }
 
 Texture::~Texture() {
-    dropUpload();
+    dropUpload(false);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -55,7 +55,7 @@ bool Texture::replacePixels(SDL_Surface* surface) {
     }
     surface = toRgba(surface);
     if (!surface) return false;
-    dropUpload();
+    dropUpload(false);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = surface;
     opaqueKnown_ = false;
@@ -65,6 +65,11 @@ bool Texture::replacePixels(SDL_Surface* surface) {
 }
 
 SDL_Surface* Texture::surface() const {
+    if (!surface_ && key_.empty() && owner_) {
+        // Made in memory: the headless renderer's copy is the only one.
+        surface_ = owner_->readBack(*this);
+        keepPixels_ = true;
+    }
     if (!surface_ && !key_.empty()) {
         surface_ = toRgba(IMG_Load(key_.c_str()));
         if (!surface_) logWarning("texture: cannot decode %s again: %s", key_.c_str(), IMG_GetError());
@@ -75,14 +80,21 @@ SDL_Surface* Texture::surface() const {
 }
 
 void Texture::releasePixels() const {
-    if (keepPixels_ || !surface_ || key_.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(key_, ec)) return;
+    if (keepPixels_ || !surface_) return;
+    if (key_.empty()) {
+        // Made in memory: only a copy that can be read back again (headless) may hold them alone.
+        if (!owner_ || !owner_->isHeadless()) return;
+    } else {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(key_, ec)) return;
+    }
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
 }
 
-void Texture::dropUpload() {
+void Texture::dropUpload(bool keepPixels) {
+    // Pixels made in memory that only the upload holds are taken back before it goes.
+    if (keepPixels && !surface_ && key_.empty() && owner_) surface_ = owner_->readBack(*this);
     if (owner_) owner_->forget(this);
     if (uploaded_) SDL_DestroyTexture(uploaded_);
     uploaded_ = nullptr;

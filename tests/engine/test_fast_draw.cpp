@@ -242,6 +242,38 @@ TEST_F(FastDraw, APictureGoneDropsItsScaledCopies) {
     EXPECT_EQ(renderer->scaledCopyCount(), before);
 }
 
+// A copy left undrawn (a screen left behind) goes after its frames; one drawn meanwhile stays, drawn the
+// same.
+TEST_F(FastDraw, ScaledCopiesLeftUndrawnGo) {
+    TexturePtr left = Texture::createFromSurface(IMG_Load(dir.file("soft.png").c_str()));
+    TexturePtr shown = Texture::createFromSurface(IMG_Load(dir.file("soft.png").c_str()));
+    ASSERT_TRUE(left && shown);
+    const Vec2 leftCorners[4] = {{10, 10}, {90, 10}, {90, 70}, {10, 70}};
+    const Vec2 shownCorners[4] = {{200, 200}, {300, 200}, {300, 290}, {200, 290}};
+    auto frame = [&](bool drawLeft) {
+        renderer->beginFrame({0, 0, 0, 255});
+        if (drawLeft)
+            renderer->drawTexturedQuad(*left, Rect(0, 0, 40, 30), false, leftCorners, {255, 255, 255, 255},
+                                       BlendMode::Normal);
+        renderer->drawTexturedQuad(*shown, Rect(0, 0, 40, 30), false, shownCorners, {255, 255, 255, 255},
+                                   BlendMode::Normal);
+        SurfacePtr pixels = renderer->readPixels();
+        renderer->present();
+        return pixels;
+    };
+    const std::size_t before = renderer->scaledCopyCount();
+    frame(true);
+    SurfacePtr first = frame(true);
+    ASSERT_EQ(renderer->scaledCopyCount(), before + 2);
+    for (std::uint64_t i = 0; i < Renderer::SCALED_COPY_FRAMES + 60; ++i)
+        frame(false);
+    EXPECT_EQ(renderer->scaledCopyCount(), before + 1) << "the copy of the picture left undrawn went";
+    // Both are drawn as before: the one that went is stretched again.
+    frame(true);
+    EXPECT_EQ(difference(frame(true).get(), first.get()), "");
+    EXPECT_EQ(renderer->scaledCopyCount(), before + 2);
+}
+
 // The tutorial's highlight as the game builds it: a full-screen dim and a soft frame (with a soft child
 // picture) in an inverted clipping node whose stencil is a sliced picture at a fractional position.
 struct HighlightCase {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace engine;
 
@@ -57,7 +58,7 @@ TEST_F(TextureMemory, PixelsGoAfterTheUploadAndComeBackWhenRead) {
     EXPECT_EQ(t->surface(), again) << "a picture whose pixels were read keeps them";
 }
 
-TEST_F(TextureMemory, KeptPicturesAndPicturesWithoutAFileHoldTheirPixels) {
+TEST_F(TextureMemory, KeptPicturesHoldTheirPixels) {
     // The list of kept paths outlives the test: a name of its own.
     writeFlat(dir.file("kept.png"), 16, 16, {1, 1, 1, 255});
     cache.keepPixelsOf({"kept.png"});
@@ -67,16 +68,49 @@ TEST_F(TextureMemory, KeptPicturesAndPicturesWithoutAFileHoldTheirPixels) {
     renderer->prepare(*kept);
     EXPECT_TRUE(kept->holdsPixels());
     EXPECT_EQ(kept->surface(), before);
-
-    TexturePtr made =
-        Texture::createFromSurface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
-    ASSERT_TRUE(made);
-    SDL_Surface* own = made->surface();
-    renderer->prepare(*made);
-    EXPECT_TRUE(made->holdsPixels());
-    EXPECT_EQ(made->surface(), own);
 }
 
+// A picture made in memory has no file to decode again: headless, its pixels live on in the renderer's copy
+// alone, and come back from it unchanged when read, when that renderer goes, and drawn by the next one.
+TEST_F(TextureMemory, APictureMadeInMemoryLivesInTheHeadlessCopyAndComesBackTheSame) {
+    auto makePicture = [] {
+        // Every channel differs from pixel to pixel, alpha included, so a swapped channel shows.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* p = static_cast<std::uint8_t*>(s->pixels);
+        for (int i = 0; i < s->pitch * s->h; ++i)
+            p[i] = std::uint8_t(i * 37 + 11);
+        return s;
+    };
+    SDL_Surface* original = makePicture();
+    auto samePixels = [&](const SDL_Surface* s) {
+        return s && s->w == original->w && s->h == original->h &&
+               std::memcmp(s->pixels, original->pixels, std::size_t(original->pitch * original->h)) == 0;
+    };
+    auto drawn = [](Renderer& r, const TexturePtr& t) {
+        r.beginFrame({0, 0, 0, 255});
+        const Vec2 corners[4] = {{100, 100}, {132, 100}, {132, 116}, {100, 116}}; // scaled 4 ×
+        r.drawTexturedQuad(*t, Rect(0, 0, 8, 4), false, corners, {255, 255, 255, 255}, BlendMode::Normal);
+        SurfacePtr frame = r.readPixels();
+        return std::vector<std::uint8_t>(static_cast<std::uint8_t*>(frame->pixels),
+                                         static_cast<std::uint8_t*>(frame->pixels) + frame->pitch * frame->h);
+    };
+
+    TexturePtr made = Texture::createFromSurface(makePicture());
+    ASSERT_TRUE(made);
+    renderer->prepare(*made);
+    EXPECT_FALSE(made->holdsPixels()) << "the headless copy holds them alone";
+    EXPECT_TRUE(samePixels(made->surface()));
+    EXPECT_TRUE(made->holdsPixels()) << "pixels read once are kept";
+
+    TexturePtr again = Texture::createFromSurface(makePicture());
+    const std::vector<std::uint8_t> first = drawn(*renderer, again);
+    EXPECT_FALSE(again->holdsPixels());
+    renderer.reset();
+    EXPECT_TRUE(samePixels(again->surface())) << "taken back before the renderer went";
+    renderer = Renderer::createHeadless(640, 960);
+    EXPECT_EQ(drawn(*renderer, again), first);
+    SDL_FreeSurface(original);
+}
 TEST_F(TextureMemory, FreshPicturesGoUpABoundedAmountAFrameOldestFirst) {
     // 64 × 64 × 4 bytes each: a budget of 20000 bytes takes two a frame (it stops once past the budget).
     writeFlat(dir.file("b.png"), 64, 64, {1, 2, 3, 255});

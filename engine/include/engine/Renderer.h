@@ -92,6 +92,9 @@ class Renderer {
     // Headless, pictures drawn scaled are copied from a picture stretched once to that pixel size; the
     // copies kept stay under this many bytes, the least recently drawn going first.
     static constexpr std::size_t SCALED_COPY_BYTES = std::size_t(32) << 20;
+    // A copy not drawn for this many frames goes, so that a screen left behind (the menus in a battle)
+    // holds none.
+    static constexpr std::uint64_t SCALED_COPY_FRAMES = 300;
     std::size_t scaledCopyBytes() const { return scaledBytes_; }
     std::size_t scaledCopyCount() const { return scaled_.size(); }
 
@@ -134,6 +137,8 @@ class Renderer {
     // The upload in parts: an empty texture of the picture's size, then its rows top first.
     bool beginRows(const Texture& texture);
     void uploadRows(const Texture& texture, int rows);
+    // Headless, the pixels of an uploaded texture read back as RGBA32 (a new surface); null in a window.
+    SDL_Surface* readBack(const Texture& texture) const;
     // Headless, a picture scaled by an upright quad: its copy at that pixel size, made once by the same
     // stretch SDL runs for each scaled copy, so the frame copies it one to one. Null when the quad cannot
     // be drawn that way (a clip would cut it, another target).
@@ -142,6 +147,7 @@ class Renderer {
     // Headless, an upright picture copied one to one: SDL's blit of it, by the renderer's own pixel loop
     // (see copyPicture). False when SDL would draw it otherwise (mirrored, stretched, another target).
     bool copyOneToOne(SDL_Texture* t, const SDL_Vertex v[4], Color4B tint, BlendMode blend);
+    void dropStaleScaledCopies();
     void updateLayout() const;
 
     SDL_Renderer* renderer_ = nullptr;

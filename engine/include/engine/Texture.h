@@ -33,7 +33,9 @@ class Texture {
     // The resolved path the cache knows it by; empty for textures made in memory (labels).
     const std::string& key() const { return key_; }
     // RGBA32 pixels, top row first. A picture from a file lets its pixels go once the renderer holds its
-    // own copy; asking for them decodes the file again, and the texture keeps them from then on.
+    // own copy; asking for them decodes the file again, and the texture keeps them from then on. One made
+    // in memory lets them go only to a headless renderer's copy, which gives them back when asked for or
+    // before it goes.
     SDL_Surface* surface() const;
     // Whether the pixels are in memory now (not let go after an upload).
     bool holdsPixels() const { return surface_ != nullptr; }
@@ -45,7 +47,8 @@ class Texture {
   private:
     Texture() = default;
     friend class Renderer;
-    void dropUpload();
+    // `keepPixels`: pixels made in memory that only the upload holds are read back first.
+    void dropUpload(bool keepPixels = true);
     // After an upload: lets the pixels go unless they are kept or could not be decoded again.
     void releasePixels() const;
 
