@@ -403,11 +403,9 @@ void modulateRow(const Px* src, Px* dst, int w, Px m, BlendMode blend) {
         dst[x] = modulatePixel(src[x], dst[x], m, blend);
 }
 
-} // namespace
-
-void copyPicture(const PixelView& src, SDL_Rect part, SDL_Surface* dst, const SDL_Rect& clip, int x, int y,
-                 Color4B mod, BlendMode blend) {
-    // SDL_BlitSurface's cuts: the part to the picture (moving the corner with it), then the copy to the clip.
+// SDL_BlitSurface's cuts: the part to the picture (moving the corner with it), then the copy to the clip.
+// False when nothing is left.
+bool cutBlit(const PixelView& src, SDL_Rect& part, const SDL_Rect& clip, int& x, int& y) {
     if (part.x < 0) {
         part.w += part.x;
         x -= part.x;
@@ -432,8 +430,91 @@ void copyPicture(const PixelView& src, SDL_Rect part, SDL_Surface* dst, const SD
         part.y += dy;
     }
     if (const int dy = y + part.h - clip.y - clip.h; dy > 0) part.h -= dy;
-    if (part.w <= 0 || part.h <= 0) return;
+    return part.w > 0 && part.h > 0;
+}
 
+// SDL's loop for a blended copy of an RGBA32 picture (see blendRgbaPicture).
+inline Px blendRgbaPixel(Px s, Px d) {
+    const unsigned a = s >> 24;
+    if (a == 0) return d;
+    const Px swapped = (s & 0xff00ff00u) | (s >> 16 & 255) | (s & 255) << 16;
+    if (a == 255) return swapped;
+    Px out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((d >> shift & 255) * (256 - a) + (swapped >> shift & 255) * a) >> 8) << shift;
+    return out | (((d >> 24) * (255 - a) + a * 256) >> 8) << 24;
+}
+
+#if defined(__SSE2__)
+// Four pixels of blendRgbaPixel: d × (256 − a) + s × a for colours, d × (255 − a) + a × 256 for alpha,
+// each over 256 (every term below 65536).
+inline __m128i blendRgba4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i colourBase = _mm_setr_epi16(256, 256, 256, 255, 256, 256, 256, 255);
+    __m128i out[2], swapped[2];
+    for (int half = 0; half < 2; ++half) {
+        __m128i sw = half ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+        // R, G, B, A to the frame's B, G, R, A.
+        sw = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sw, 0xc6), 0xc6);
+        swapped[half] = sw;
+        const __m128i dw = half ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+        const __m128i a = alphaLanes(sw);
+        const __m128i keep = _mm_sub_epi16(colourBase, a);
+        // The source's share: its colours times a; in the alpha lane, a times 256.
+        const __m128i from = _mm_or_si128(_mm_andnot_si128(alphaLane, _mm_mullo_epi16(sw, a)),
+                                          _mm_and_si128(alphaLane, _mm_slli_epi16(a, 8)));
+        out[half] = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dw, keep), from), 8);
+    }
+    const __m128i blended = _mm_packus_epi16(out[0], out[1]);
+    const __m128i copied = _mm_packus_epi16(swapped[0], swapped[1]);
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    const __m128i alpha = _mm_and_si128(s, alphaMask);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i out4 = _mm_or_si128(_mm_and_si128(opaque, copied), _mm_andnot_si128(opaque, blended));
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out4));
+}
+#endif
+
+void blendRgbaRow(const Px* src, Px* dst, int w) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    for (; x + 4 <= w; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), _mm_setzero_si128())) == 0xffff)
+            continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), blendRgba4(s, d));
+    }
+#endif
+    for (; x < w; ++x)
+        dst[x] = blendRgbaPixel(src[x], dst[x]);
+}
+
+Px* rowAt(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<Px*>(static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch) + x;
+}
+
+const Px* rowAt(const PixelView& v, int x, int y) {
+    return reinterpret_cast<const Px*>(static_cast<const std::uint8_t*>(v.pixels) +
+                                       std::ptrdiff_t(y) * v.pitch) +
+           x;
+}
+
+} // namespace
+
+void blendRgbaPicture(const PixelView& src, SDL_Surface* dst, const SDL_Rect& clip, int x, int y) {
+    SDL_Rect part{0, 0, src.w, src.h};
+    if (!cutBlit(src, part, clip, x, y)) return;
+    for (int row = 0; row < part.h; ++row)
+        blendRgbaRow(rowAt(src, part.x, part.y + row), rowAt(dst, x, y + row), part.w);
+}
+
+void copyPicture(const PixelView& src, SDL_Rect part, SDL_Surface* dst, const SDL_Rect& clip, int x, int y,
+                 Color4B mod, BlendMode blend) {
+    if (!cutBlit(src, part, clip, x, y)) return;
     const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
     const Px m = Px(mod.a) << 24 | Px(mod.r) << 16 | Px(mod.g) << 8 | mod.b;
     for (int row = 0; row < part.h; ++row) {

@@ -290,6 +290,20 @@ bool Renderer::blendColourCopy(const SDL_Rect& area, Color4B c) {
     return true;
 }
 
+bool Renderer::blendPictureCopy(const SDL_Rect& area, const void* rgba) {
+    if (!surface_ || reference_ || SDL_GetRenderTarget(renderer_)) return false;
+    flush();
+    SDL_Rect clip{0, 0, surface_->w, surface_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect set{};
+        SDL_RenderGetClipRect(renderer_, &set);
+        if (!SDL_IntersectRect(&set, &clip, &clip)) return true;
+    }
+    SDL_RenderFlush(renderer_);
+    blendRgbaPicture(PixelView{rgba, area.w * 4, area.w, area.h}, surface_, clip, area.x, area.y);
+    return true;
+}
+
 SDL_Texture* Renderer::scratchLayer(int slot, int access) {
     if (slot < 0) return nullptr;
     if (std::size_t(slot) >= scratch_.size()) scratch_.resize(std::size_t(slot) + 1);
