@@ -276,6 +276,7 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
                 p[k] = std::uint8_t(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
         }
     }
+    if (r.blendPictureCopy(area, pixels.data())) return;
     SDL_UpdateTexture(result, &area, pixels.data(), area.w * 4);
     SDL_RenderCopy(sdl, result, &area, &area);
 }

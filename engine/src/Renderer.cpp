@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -23,13 +24,19 @@ struct Renderer::Batch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    // Scaled sizes met once in the last frames, with the frame they were drawn on, and the picture they
-    // are stretched into meanwhile (see scaledCopy): its sides are powers of two, so that a part's texture
-    // coordinates name its pixels exactly. A screen draws more scaled parts than a short list of recent
-    // ones could hold, so each would be forgotten before it came round again.
+    // Scaled sizes met once lately, by the frame they were drawn on, and the picture they are stretched
+    // into meanwhile (see scaledCopy): its sides are powers of two, so that a part's texture coordinates
+    // name its pixels exactly. A screen draws more scaled parts than a short list of recent ones could
+    // hold (each would be forgotten before it came round again), so they are kept in slots by their hash:
+    // two that share a slot are merely stretched once or twice more. Nothing is allocated while drawing.
     static constexpr int SCRATCH_SIDE = 1024;
+    static constexpr std::size_t SEEN_SLOTS = 512, SEEN_WAYS = 4; // 512: the hash's top 9 bits
     static constexpr std::uint64_t SEEN_FRAMES = 2;
-    std::unordered_map<ScaledKey, std::uint64_t, ScaledKeyHash> seen;
+    struct Seen {
+        ScaledKey key{};
+        std::uint64_t frame = 0; // 0: empty
+    };
+    std::array<Seen, SEEN_SLOTS> seen{};
     SDL_Texture* stretchScratch = nullptr;
     Uint32 stretchFormat = 0;
     // The part of the picture scaledCopy returned that the quad shows.
@@ -224,7 +231,6 @@ void Renderer::flush() const {
 void Renderer::beginFrame(Color4B clear) {
     flush();
     ++frame_;
-    std::erase_if(batch_->seen, [&](const auto& e) { return e.second + Batch::SEEN_FRAMES < frame_; });
     if (frame_ % 60 == 0) dropStaleScaledCopies();
     updateLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -291,6 +297,20 @@ bool Renderer::blendColourCopy(const SDL_Rect& area, Color4B c) {
     if (!SDL_IntersectRect(&area, &whole, &inside)) return true;
     SDL_RenderFlush(renderer_);
     blendCopyColour(surface_, inside, c);
+    return true;
+}
+
+bool Renderer::blendPictureCopy(const SDL_Rect& area, const void* rgba) {
+    if (!surface_ || reference_ || SDL_GetRenderTarget(renderer_)) return false;
+    flush();
+    SDL_Rect clip{0, 0, surface_->w, surface_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect set{};
+        SDL_RenderGetClipRect(renderer_, &set);
+        if (!SDL_IntersectRect(&set, &clip, &clip)) return true;
+    }
+    SDL_RenderFlush(renderer_);
+    blendRgbaPicture(PixelView{rgba, area.w * 4, area.w, area.h}, surface_, clip, area.x, area.y);
     return true;
 }
 
@@ -387,11 +407,25 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
     bool keep = bytes <= SCALED_COPY_BYTES / 4;
     if (keep) {
-        const auto [at, first] = b.seen.try_emplace(key, frame_);
-        if (first)
+        // A few neighbouring slots from the hash's top bits; a new size takes the one drawn longest ago.
+        const std::size_t first =
+            std::size_t((std::uint64_t(ScaledKeyHash()(key)) * 0x9e3779b97f4a7c15u) >> 55);
+        Batch::Seen* oldest = nullptr;
+        bool seen = false;
+        for (std::size_t i = 0; i < Batch::SEEN_WAYS && !seen; ++i) {
+            Batch::Seen& slot = b.seen[(first + i) % Batch::SEEN_SLOTS];
+            if (slot.frame != 0 && slot.key == key) {
+                seen = slot.frame + Batch::SEEN_FRAMES >= frame_;
+                slot.frame = 0;
+                oldest = &slot;
+            } else if (!oldest || slot.frame < oldest->frame) {
+                oldest = &slot;
+            }
+        }
+        if (!seen) {
+            *oldest = {key, frame_};
             keep = false;
-        else
-            b.seen.erase(at);
+        }
     }
     if (keep) {
         while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !scaled_.empty()) {

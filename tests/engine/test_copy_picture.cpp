@@ -229,3 +229,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The clipping node's cut is an RGBA32 picture blended over the frame.
+struct RgbaCase {
+    const char* name;
+    int w, h;      // of the picture
+    int x, y;      // where it lands
+    SDL_Rect clip; // on the target
+};
+
+void PrintTo(const RgbaCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BlendRgbaPicture : public ::testing::TestWithParam<RgbaCase> {};
+
+TEST_P(BlendRgbaPicture, WritesTheBytesSdlBlitSurfaceWrites) {
+    const RgbaCase& c = GetParam();
+    // The same pixels as the ARGB pictures above, their bytes in RGBA order.
+    Surface argb = makeSurface(c.w, c.h, picturePixel);
+    Surface picture(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_TRUE(picture);
+    Surface bySdl = makeSurface(TARGET_W, TARGET_H, targetPixel),
+            ours = makeSurface(TARGET_W, TARGET_H, targetPixel);
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetClipRect(bySdl.get(), &c.clip);
+    SDL_Rect at{c.x, c.y, 0, 0};
+    ASSERT_EQ(SDL_BlitSurface(picture.get(), nullptr, bySdl.get(), &at), 0) << SDL_GetError();
+
+    blendRgbaPicture(PixelView{picture->pixels, picture->pitch, picture->w, picture->h}, ours.get(),
+                     bySdl->clip_rect, c.x, c.y);
+
+    EXPECT_EQ(std::memcmp(bySdl->pixels, ours->pixels, std::size_t(ours->pitch) * TARGET_H), 0);
+    const auto untouched = makeSurface(TARGET_W, TARGET_H, targetPixel);
+    EXPECT_NE(std::memcmp(untouched->pixels, bySdl->pixels, std::size_t(bySdl->pitch) * TARGET_H), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlendRgbaPicture,
+                         ::testing::Values(RgbaCase{"whole", PICTURE_W, PICTURE_H, 9, 11, WHOLE},
+                                           RgbaCase{"oddWidth", 13, 17, 5, 1, WHOLE},
+                                           RgbaCase{"narrowerThanAVector", 3, PICTURE_H, 2, 4, WHOLE},
+                                           RgbaCase{"overTheTopLeft", PICTURE_W, PICTURE_H, -7, -5, WHOLE},
+                                           RgbaCase{"overTheBottomRight", 40, 19, 31, 29, WHOLE},
+                                           RgbaCase{"clipped", PICTURE_W, PICTURE_H, 3, 2, {5, 3, 17, 9}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -36,4 +36,10 @@ struct PixelView {
 void copyPicture(const PixelView& src, SDL_Rect part, SDL_Surface* dst, const SDL_Rect& clip, int x, int y,
                  Color4B mod, BlendMode blend);
 
+// Blends the RGBA32 picture `src`, its corner at (x, y), over the ARGB8888 surface `dst` within `clip`
+// (inside `dst`) as SDL_BlitSurface does from an RGBA32 surface in blend mode Normal: alpha 0 keeps d, alpha
+// 255 copies s, else each channel becomes d + (s − d) × a / 256 and alpha a + d × (255 − a) / 256, rounded
+// down.
+void blendRgbaPicture(const PixelView& src, SDL_Surface* dst, const SDL_Rect& clip, int x, int y);
+
 } // namespace engine

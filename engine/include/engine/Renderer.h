@@ -110,6 +110,9 @@ class Renderer {
     // Headless, on the frame itself: blends `c` over `area` (output pixels) exactly as a blended copy of a
     // picture of that one colour would. False when that cannot be done here (a window, another target).
     bool blendColourCopy(const SDL_Rect& area, Color4B c);
+    // Likewise for an RGBA32 picture of `area`'s size (rows `area.w` pixels apart), blended over `area` as
+    // SDL's blended copy of it would, under the current clip.
+    bool blendPictureCopy(const SDL_Rect& area, const void* rgba);
     // An output-sized RGBA32 texture of the given access kept for offscreen work, one per slot; it lives
     // as long as this renderer (or until the output size changes) and its pixels are whatever was left.
     SDL_Texture* scratchLayer(int slot, int access);
