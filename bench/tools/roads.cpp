@@ -52,18 +52,6 @@ constexpr int SPLASH_TAP_FRAME = 150; // the splash has preloaded by then
 constexpr int BATTLE_LEVEL = 51;
 constexpr int ROUNDS = 3;
 
-class FrameClock : public engine::Clock {
-  public:
-    explicit FrameClock(engine::DateTime start) : start_(start.epochSeconds()) {}
-    engine::DateTime now() const override {
-        return engine::DateTime::fromEpochSeconds(
-            start_ + std::int64_t(engine::Director::instance().frame() / engine::FRAMES_PER_SECOND));
-    }
-
-  private:
-    std::int64_t start_;
-};
-
 [[noreturn]] void fail(const std::string& why) {
     throw std::runtime_error(why);
 }
@@ -75,7 +63,7 @@ void useDataDir(GameHarness&, const std::string& dir) {
     engine::Services& s = engine::services();
     s.files.setWritablePath(dir + "/");
     s.settings = std::make_unique<engine::JsonUserSettings>(dir + "/UserDefault.json");
-    s.clock = std::make_unique<FrameClock>(*engine::DateTime::parseIso(START_TIME));
+    s.clock = std::make_unique<engine::FrameClock>(*engine::DateTime::parseIso(START_TIME));
     s.random.seed(SEED);
 }
 

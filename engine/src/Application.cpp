@@ -26,20 +26,6 @@
 namespace engine {
 namespace {
 
-// The wall clock of a scripted run: starts at the given time and moves one second every 60 frames, so
-// a replay sees the same times whatever the machine's speed.
-class FrameClock : public Clock {
-  public:
-    explicit FrameClock(DateTime start) : start_(start.epochSeconds()) {}
-    DateTime now() const override {
-        return DateTime::fromEpochSeconds(start_ +
-                                          std::int64_t(Director::instance().frame() / FRAMES_PER_SECOND));
-    }
-
-  private:
-    std::int64_t start_;
-};
-
 std::string ensureSlash(std::string d) {
     if (!d.empty() && d.back() != '/') d += '/';
     return d;

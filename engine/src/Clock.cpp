@@ -1,6 +1,9 @@
 // Calendar arithmetic without time zones, ISO text in and out, and the local wall clock.
 #include "engine/Clock.h"
 
+#include "engine/Action.h"
+#include "engine/Director.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -124,6 +127,10 @@ DateTime SystemClock::now() const {
     t.second = local.tm_sec > 59 ? 59 : local.tm_sec;
     t.weekday = local.tm_wday;
     return t;
+}
+
+DateTime FrameClock::now() const {
+    return DateTime::fromEpochSeconds(start_ + std::int64_t(Director::instance().frame() / FRAMES_PER_SECOND));
 }
 
 } // namespace engine

@@ -353,11 +353,7 @@ void Renderer::dropScaledCopies(const Texture* texture) {
             ++it;
             continue;
         }
-        // A batch may still name the copy.
-        if (batch_->texture == it->second.copy) flush();
-        SDL_DestroyTexture(it->second.copy);
-        scaledBytes_ -= it->second.bytes;
-        it = scaled_.erase(it);
+        it = dropScaledCopy(it);
     }
 }
 
@@ -367,11 +363,16 @@ void Renderer::dropStaleScaledCopies() {
             ++it;
             continue;
         }
-        if (batch_->texture == it->second.copy) flush();
-        SDL_DestroyTexture(it->second.copy);
-        scaledBytes_ -= it->second.bytes;
-        it = scaled_.erase(it);
+        it = dropScaledCopy(it);
     }
+}
+
+Renderer::ScaledCopies::iterator Renderer::dropScaledCopy(ScaledCopies::iterator it) {
+    // A batch may still name the copy.
+    if (batch_->texture == it->second.copy) flush();
+    SDL_DestroyTexture(it->second.copy);
+    scaledBytes_ -= it->second.bytes;
+    return scaled_.erase(it);
 }
 
 // A size drawn again is kept; one seen for the first time (a bar or a scale that keeps changing) is
@@ -432,10 +433,7 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
             auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& x, const auto& y) {
                 return x.second.lastUse < y.second.lastUse;
             });
-            if (batch_->texture == oldest->second.copy) flush();
-            SDL_DestroyTexture(oldest->second.copy);
-            scaledBytes_ -= oldest->second.bytes;
-            scaled_.erase(oldest);
+            dropScaledCopy(oldest);
         }
     }
     // The stretch is made in the scratch picture (or, for a kept size larger than that, in a target of its

@@ -33,20 +33,6 @@
 
 namespace {
 
-// The clock of a scripted run of the game binary: a second every 60 frames from its start, so that the
-// battle's reseed from the clock sees the same second in the test as in `--clock` runs.
-class FrameClock : public engine::Clock {
-  public:
-    explicit FrameClock(engine::DateTime start) : start_(start.epochSeconds()) {}
-    engine::DateTime now() const override {
-        return engine::DateTime::fromEpochSeconds(
-            start_ + std::int64_t(engine::Director::instance().frame() / engine::FRAMES_PER_SECOND));
-    }
-
-  private:
-    std::int64_t start_;
-};
-
 constexpr const char* START_TIME = "2026-12-27T12:00:00";
 constexpr std::uint64_t SEED = 7;
 constexpr int SPLASH_TAP_FRAME = 150;   // the splash has preloaded by then
@@ -95,7 +81,7 @@ void walkToLevelOne(GameHarness& game, BattleBot& bot, int& wait) {
 Replay play(int level, const std::vector<engine::ScriptedInput>* script, std::vector<std::string>* lines,
             bool draw) {
     GameHarness game;
-    engine::services().clock = std::make_unique<FrameClock>(*engine::DateTime::parseIso(START_TIME));
+    engine::services().clock = std::make_unique<engine::FrameClock>(*engine::DateTime::parseIso(START_TIME));
     engine::services().random.seed(SEED);
     dataUser::load();
     game.start();

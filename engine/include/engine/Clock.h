@@ -41,4 +41,15 @@ class FixedClock : public Clock {
     DateTime t_;
 };
 
+// The wall clock of a scripted run: starts at the given time and moves one second every 60 frames of
+// the director, so a replay sees the same times whatever the machine's speed.
+class FrameClock : public Clock {
+  public:
+    explicit FrameClock(DateTime start) : start_(start.epochSeconds()) {}
+    DateTime now() const override;
+
+  private:
+    std::int64_t start_;
+};
+
 } // namespace engine

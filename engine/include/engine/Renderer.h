@@ -187,7 +187,10 @@ class Renderer {
         std::uint64_t lastUse = 0;
         std::size_t bytes = 0;
     };
-    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
+    using ScaledCopies = std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>;
+    ScaledCopies scaled_;
+    // Destroys one kept copy (drawing what a batch still holds of it first); the entry after it.
+    ScaledCopies::iterator dropScaledCopy(ScaledCopies::iterator it);
     std::size_t scaledBytes_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<std::uint32_t> refreshRows_; // refreshUpload's pixels in the uploaded layout, reused
