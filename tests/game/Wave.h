@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// Named apart from the game's own `Wave` (a level's wave of enemies), which the test binary links too.
+namespace pcm {
+
 struct Wave {
     int rate = 0, channels = 0;
     std::vector<std::vector<double>> ch; // one row of samples per channel
@@ -58,3 +61,5 @@ inline Wave readWave(const std::filesystem::path& p) {
     }
     return {};
 }
+
+} // namespace pcm

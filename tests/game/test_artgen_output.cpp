@@ -38,6 +38,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using pcm::readWave;
+using pcm::Wave;
+
 const std::string ARTGEN = std::string(HALVORINTH_GEN_DIR) + "/tools/artgen/artgen";
 
 int runArtgen(const std::string& args) {

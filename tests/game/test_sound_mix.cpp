@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using pcm::readWave;
+using pcm::Wave;
+
 const fs::path SOUND_DIR = fs::path(HALVORINTH_GEN_DIR) / "res" / "sound";
 
 Wave readSound(const std::string& name) {
