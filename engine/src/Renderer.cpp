@@ -95,10 +95,12 @@ bool blitRects(const SDL_Vertex v[4], int tw, int th, SDL_Rect& part, SDL_Rect& 
 // Pictures are large blocks of many sizes, some freed soon (decodes, SDL's scratch surfaces). glibc's
 // threshold for giving a block its own mapping otherwise climbs to the largest block freed so far (up to
 // 32 MiB); from then on pictures come from the main heap, whose holes stay resident after they are freed. A
-// fixed threshold keeps each picture in a mapping of its own, handed back to the system when it goes.
+// fixed threshold keeps each large picture in a mapping of its own, handed back to the system when it goes.
+// At 4 MiB it keeps most of what 256 KiB saves (level 51 drawn every frame: 250 -> 226 MB, 221 at 256 KiB)
+// without the page faults that made every frame 0.9 ms dearer and splash to home's worst frame 3-5 ms.
 void keepPicturesInTheirOwnMappings() {
 #ifdef __GLIBC__
-    static const bool done = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+    static const bool done = mallopt(M_MMAP_THRESHOLD, 4 << 20) != 0;
     (void)done;
 #endif
 }
