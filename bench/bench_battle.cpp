@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Services.h"
 #include "support/BattleBot.h"
+#include "support/CrowdGun.h"
 #include "support/GameHarness.h"
 #include "support/PowerLoadout.h"
 
@@ -83,16 +84,7 @@ void BM_CrowdedLateFrame(benchmark::State& state) {
     }
     // A ring gun well above the plane keeps the pool full of bullets that live long enough.
     auto record = dataEnemy::getEnemy(100001);
-    WeaponSet gun;
-    WeaponEntry ring;
-    ring.shootFrequence = 0;
-    ring.time = 0;
-    ring.bulletType.texture = "z1";
-    ring.bulletType.initRate = ring.bulletType.rate = 2;
-    ring.bulletQueue.shape = SHAPE_RING;
-    ring.bulletQueue.quantity = 24;
-    ring.bulletQueue.radius = 30;
-    gun.entries.push_back(ring);
+    WeaponSet gun = crowdRingGun();
     const std::size_t target = std::size_t(state.range(0));
     auto topUp = [&] {
         for (int i = 0; i < 200 && battle->enemyBullets().size() + battle->playerBullets().size() < target;

@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "support/GameHarness.h"
+#include "MenuFrames.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -86,18 +87,7 @@ void BM_HomeWithDialog(benchmark::State& state) {
     game.step(60);
     // The first frame uploads every picture: the scene-change benchmarks measure that one.
     game.draw();
-    double worst = 0, total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        game.step();
-        if (draw) game.draw();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        worst = std::max(worst, ms);
-        total += ms;
-    }
-    state.counters["worst_ms"] = worst;
-    state.counters["of_budget"] = total / double(state.iterations()) / FRAME_BUDGET_MS;
+    bench::timeMenuFrames(state, game, FRAME_BUDGET_MS, draw);
 }
 BENCHMARK(BM_HomeWithDialog)
     ->ArgsProduct({{540}, {1}, benchmark::CreateDenseRange(0, 8, 1)})

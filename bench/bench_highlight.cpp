@@ -2,6 +2,7 @@
 // Budget: 6 ms a frame for any menu screen with its highlight.
 #include "app/layers/guide/GuidLayer.h"
 #include "support/GameHarness.h"
+#include "MenuFrames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,18 +48,7 @@ void BM_MenuWithHighlight(benchmark::State& state) {
     }
     game.step(10);
     game.draw();
-    double worst = 0, total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        game.step();
-        game.draw();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        worst = std::max(worst, ms);
-        total += ms;
-    }
-    state.counters["worst_ms"] = worst;
-    state.counters["of_budget"] = total / double(state.iterations()) / FRAME_BUDGET_MS;
+    bench::timeMenuFrames(state, game, FRAME_BUDGET_MS);
 }
 BENCHMARK(BM_MenuWithHighlight)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Services.h"
 #include "support/BattleBot.h"
+#include "support/CrowdGun.h"
 #include "support/GameHarness.h"
 #include "support/PowerLoadout.h"
 
@@ -58,16 +59,7 @@ TEST(BattleAllocations, AWarmCrowdedStepAllocatesNothingButForEnemiesArrivingOrG
     MainLayer* battle = bot.battle();
     ASSERT_NE(battle, nullptr);
     // A ring gun above the plane keeps some 1,500 bullets flying at it besides the level's own.
-    WeaponSet gun;
-    WeaponEntry ring;
-    ring.shootFrequence = 0;
-    ring.time = 0;
-    ring.bulletType.texture = "z1";
-    ring.bulletType.initRate = ring.bulletType.rate = 2;
-    ring.bulletQueue.shape = SHAPE_RING;
-    ring.bulletQueue.quantity = 24;
-    ring.bulletQueue.radius = 30;
-    gun.entries.push_back(ring);
+    WeaponSet gun = crowdRingGun();
     auto crowd = [&] {
         battle->plane()->hp = std::max(battle->plane()->hp, 1.0e6);
         for (int i = 0; i < 4 && battle->enemyBullets().size() < 1500; ++i)
