@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/PixelBlend.h"
+#include "engine/PixelStretch.h"
 #include "engine/Texture.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,12 +25,10 @@ struct Renderer::Batch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    // Scaled sizes met once lately, by the frame they were drawn on, and the picture they are stretched
-    // into meanwhile (see scaledCopy): its sides are powers of two, so that a part's texture coordinates
-    // name its pixels exactly. A screen draws more scaled parts than a short list of recent ones could
-    // hold (each would be forgotten before it came round again), so they are kept in slots by their hash:
-    // two that share a slot are merely stretched once or twice more. Nothing is allocated while drawing.
-    static constexpr int SCRATCH_SIDE = 1024;
+    // Scaled sizes met once lately, by the frame they were drawn on (see scaledCopy). A screen draws more
+    // scaled parts than a short list of recent ones could hold (each would be forgotten before it came
+    // round again), so they are kept in slots by their hash: two that share a slot are merely stretched
+    // where they are seen once or twice more. Nothing is allocated while drawing.
     static constexpr std::size_t SEEN_SLOTS = 512, SEEN_WAYS = 4; // 512: the hash's top 9 bits
     static constexpr std::uint64_t SEEN_FRAMES = 2;
     struct Seen {
@@ -37,10 +36,11 @@ struct Renderer::Batch {
         std::uint64_t frame = 0; // 0: empty
     };
     std::array<Seen, SEEN_SLOTS> seen{};
-    SDL_Texture* stretchScratch = nullptr;
-    Uint32 stretchFormat = 0;
-    // The part of the picture scaledCopy returned that the quad shows.
-    SDL_FPoint part{1, 1};
+    // A stretch drawn where it is seen is made a few rows at a time into these, grown to the widest and
+    // then reused.
+    static constexpr int STRETCH_STRIP_PIXELS = 16384;
+    StretchScratch stretch;
+    std::vector<std::uint32_t> stretchRows;
 };
 
 Renderer::Renderer() : batch_(std::make_unique<Batch>()) {}
@@ -181,7 +181,6 @@ Renderer::~Renderer() {
     batch_->texture = nullptr;
     batch_->source = nullptr;
     dropScaledCopies(nullptr);
-    if (batch_->stretchScratch) SDL_DestroyTexture(batch_->stretchScratch);
     // The renderer takes its textures with it; tell the textures so they upload again elsewhere.
     auto textures = uploaded_;
     for (const Texture* t : textures)
@@ -377,129 +376,134 @@ Renderer::ScaledCopies::iterator Renderer::dropScaledCopy(ScaledCopies::iterator
     return scaled_.erase(it);
 }
 
-// A size drawn again is kept; one seen for the first time (a bar or a scale that keeps changing) is
-// stretched into a reused scratch picture instead, of which batch_->part gives the part to copy.
-SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4]) {
-    Batch& b = *batch_;
-    b.part = {1, 1};
-    // v: bl, br, tr, tl in output pixels. SDL copies such a quad into the rectangle at the top-left
-    // corner, its size each side truncated, stretching the texture part its coordinates name.
-    const SDL_FPoint tl = v[3].position, br = v[1].position;
-    if (!(tl.x < br.x && tl.y < br.y) || !(v[3].tex_coord.x < v[1].tex_coord.x) ||
-        !(v[3].tex_coord.y < v[1].tex_coord.y))
-        return nullptr; // mirrored: SDL draws it another way
-    const float fw = br.x - tl.x, fh = br.y - tl.y;
-    const int w = int(fw), h = int(fh);
-    if (w <= 0 || h <= 0) return nullptr;
-    // A scaled copy cut by a clip is stretched from the part of the picture left; one wholly inside it,
-    // or crossing only the frame's edge (which SDL stretches whole, then cuts), is the whole picture.
-    if (SDL_GetRenderTarget(renderer_)) return nullptr;
+namespace {
+
+// A headless upload: a streaming texture in the frame's format, whose pixels a lock hands out.
+bool lockable(SDL_Texture* t) {
+    Uint32 format = 0;
+    int access = 0;
+    return SDL_QueryTexture(t, &format, &access, nullptr, nullptr) == 0 && format == HEADLESS_FORMAT &&
+           access == SDL_TEXTUREACCESS_STREAMING;
+}
+
+// SDL refuses to stretch from or to a side longer than this.
+constexpr int LONGEST_STRETCH = 0xffff;
+
+} // namespace
+
+SDL_Rect Renderer::clipArea() const {
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    SDL_Rect clip = whole;
     if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer_, &clip);
-        const int x = int(tl.x), y = int(tl.y);
-        if (x < clip.x || y < clip.y || x + w > clip.x + clip.w || y + h > clip.y + clip.h) return nullptr;
+        SDL_Rect set{};
+        SDL_RenderGetClipRect(renderer_, &set);
+        if (!SDL_IntersectRect(&set, &whole, &clip)) clip = {0, 0, 0, 0};
     }
+    return clip;
+}
+
+bool Renderer::stretchedAsSdlDoes(const SDL_Rect& part, const SDL_Rect& at, SDL_Texture* t) const {
+    if (!stretchMatchesSdl() || SDL_GetRenderTarget(renderer_) || !lockable(t)) return false;
+    if (part.w > LONGEST_STRETCH || part.h > LONGEST_STRETCH || at.w > LONGEST_STRETCH ||
+        at.h > LONGEST_STRETCH)
+        return false;
+    // SDL stretches a copy that crosses the frame's edge whole, then cuts it to the frame and the clip; one
+    // inside the frame it first cuts to the clip, stretching the part of the picture left, which it rounds.
+    const bool pastTheFrame = at.x < 0 || at.y < 0 || at.x + at.w > surface_->w || at.y + at.h > surface_->h;
+    if (pastTheFrame) return true;
+    const SDL_Rect clip = clipArea();
+    return at.x >= clip.x && at.y >= clip.y && at.x + at.w <= clip.x + clip.w &&
+           at.y + at.h <= clip.y + clip.h;
+}
+
+// A size drawn again soon is kept, unless it is larger than the frame; one seen for the first time (a bar or
+// a scale that keeps changing) is stretched where it is seen instead (see stretchOnto).
+SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4],
+                                  const SDL_Rect& part, const SDL_Rect& at) {
+    Batch& b = *batch_;
+    const int w = at.w, h = at.h;
+    if (!stretchedAsSdlDoes(part, at, t)) return nullptr;
     const ScaledKey key{t, v[3].tex_coord.x, v[3].tex_coord.y, v[1].tex_coord.x, v[1].tex_coord.y, w, h};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastUse = frame_;
         return it->second.copy;
     }
-    Uint32 format = 0;
-    if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
-    bool keep = bytes <= SCALED_COPY_BYTES / 4;
-    if (keep) {
-        // A few neighbouring slots from the hash's top bits; a new size takes the one drawn longest ago.
-        const std::size_t first =
-            std::size_t((std::uint64_t(ScaledKeyHash()(key)) * 0x9e3779b97f4a7c15u) >> 55);
-        Batch::Seen* oldest = nullptr;
-        bool seen = false;
-        for (std::size_t i = 0; i < Batch::SEEN_WAYS && !seen; ++i) {
-            Batch::Seen& slot = b.seen[(first + i) % Batch::SEEN_SLOTS];
-            if (slot.frame != 0 && slot.key == key) {
-                seen = slot.frame + Batch::SEEN_FRAMES >= frame_;
-                slot.frame = 0;
-                oldest = &slot;
-            } else if (!oldest || slot.frame < oldest->frame) {
-                oldest = &slot;
-            }
-        }
-        if (!seen) {
-            *oldest = {key, frame_};
-            keep = false;
+    if (bytes > scaledCopyLimit()) return nullptr;
+    // A few neighbouring slots from the hash's top bits; a new size takes the one drawn longest ago.
+    const std::size_t first = std::size_t((std::uint64_t(ScaledKeyHash()(key)) * 0x9e3779b97f4a7c15u) >> 55);
+    Batch::Seen* oldest = nullptr;
+    bool seen = false;
+    for (std::size_t i = 0; i < Batch::SEEN_WAYS && !seen; ++i) {
+        Batch::Seen& slot = b.seen[(first + i) % Batch::SEEN_SLOTS];
+        if (slot.frame != 0 && slot.key == key) {
+            seen = slot.frame + Batch::SEEN_FRAMES >= frame_;
+            slot.frame = 0;
+            oldest = &slot;
+        } else if (!oldest || slot.frame < oldest->frame) {
+            oldest = &slot;
         }
     }
-    if (keep) {
-        while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !scaled_.empty()) {
-            auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& x, const auto& y) {
-                return x.second.lastUse < y.second.lastUse;
-            });
-            dropScaledCopy(oldest);
-        }
-    }
-    // The stretch is made in the scratch picture (or, for a kept size larger than that, in a target of its
-    // own); a kept one is then read back into a streaming copy, whose pixels the one-to-one copy can read.
-    constexpr int side = Batch::SCRATCH_SIDE;
-    SDL_Texture* stage = nullptr;
-    SDL_Texture* ownStage = nullptr;
-    if (w <= side && h <= side) {
-        if (b.stretchScratch && b.stretchFormat != format) {
-            if (b.texture == b.stretchScratch) flush();
-            SDL_DestroyTexture(b.stretchScratch);
-            b.stretchScratch = nullptr;
-        }
-        if (!b.stretchScratch) {
-            b.stretchScratch = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, side, side);
-            b.stretchFormat = format;
-        }
-        stage = b.stretchScratch;
-    } else if (keep) {
-        stage = ownStage = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    }
-    if (!stage) return nullptr;
-    SDL_Texture* copy =
-        keep ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h) : stage;
-    if (!copy) {
-        if (ownStage) SDL_DestroyTexture(ownStage);
+    if (!seen) {
+        *oldest = {key, frame_};
         return nullptr;
     }
-    // What was queued from the scratch picture is drawn before it is stretched into again.
-    flush();
-    // The quad again, at the stage's corner, drawn without blending or tint: SDL's stretch of that part
-    // into a picture of that size, what it blends from on every scaled copy.
-    SDL_Vertex at[4];
-    for (int i = 0; i < 4; ++i) {
-        at[i] = v[i];
-        at[i].color = {255, 255, 255, 255};
+    while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !scaled_.empty()) {
+        auto least = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& x, const auto& y) {
+            return x.second.lastUse < y.second.lastUse;
+        });
+        dropScaledCopy(least);
     }
-    at[0].position = {0, fh}, at[1].position = {fw, fh}, at[2].position = {fw, 0}, at[3].position = {0, 0};
-    SDL_SetRenderTarget(renderer_, stage);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, t, at, 4, QUAD_INDICES, 6);
-    bool read = true;
-    if (copy != stage) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        const SDL_Rect whole{0, 0, w, h};
-        read = SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0 &&
-               SDL_RenderReadPixels(renderer_, &whole, format, pixels, pitch) == 0;
-        if (pixels) SDL_UnlockTexture(copy);
-    }
-    SDL_RenderFlush(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (ownStage) SDL_DestroyTexture(ownStage);
-    if (copy == stage) {
-        b.part = {float(w) / float(side), float(h) / float(side)};
-        return copy;
-    }
-    if (!read) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, HEADLESS_FORMAT, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!copy) return nullptr;
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0, tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const bool locked = SDL_LockTexture(t, nullptr, &from, &fromPitch) == 0;
+    if (!locked || SDL_LockTexture(copy, nullptr, &to, &toPitch) != 0) {
+        if (locked) SDL_UnlockTexture(t);
         SDL_DestroyTexture(copy);
         return nullptr;
     }
+    stretchLinearArea(PixelView{from, fromPitch, tw, th}, part, w, h, SDL_Rect{0, 0, w, h}, to, toPitch,
+                      b.stretch);
+    SDL_UnlockTexture(copy);
+    SDL_UnlockTexture(t);
     scaled_.emplace(key, ScaledCopy{copy, &texture, frame_, bytes});
     scaledBytes_ += bytes;
     return copy;
+}
+
+std::size_t Renderer::scaledCopyLimit() const {
+    return std::min(SCALED_COPY_BYTES / 4, std::size_t(surface_->w) * std::size_t(surface_->h) * 4);
+}
+
+bool Renderer::stretchOnto(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at, Color4B tint,
+                           BlendMode blend) {
+    if (!stretchedAsSdlDoes(part, at, t)) return false;
+    const SDL_Rect clip = clipArea();
+    SDL_Rect seen{};
+    if (!SDL_IntersectRect(&at, &clip, &seen)) return true;
+    int tw = 0, th = 0, pitch = 0;
+    void* pixels = nullptr;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    // What is queued before it is drawn under it.
+    flush();
+    SDL_RenderFlush(renderer_);
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    Batch& b = *batch_;
+    const int strip = std::max(1, std::min(seen.h, Batch::STRETCH_STRIP_PIXELS / seen.w));
+    b.stretchRows.resize(std::size_t(seen.w) * std::size_t(strip));
+    const PixelView from{pixels, pitch, tw, th};
+    for (int y = 0; y < seen.h; y += strip) {
+        const int rows = std::min(strip, seen.h - y);
+        const SDL_Rect area{seen.x - at.x, seen.y - at.y + y, seen.w, rows};
+        stretchLinearArea(from, part, at.w, at.h, area, b.stretchRows.data(), seen.w * 4, b.stretch);
+        copyPicture(PixelView{b.stretchRows.data(), seen.w * 4, seen.w, rows}, SDL_Rect{0, 0, seen.w, rows},
+                    surface_, clip, seen.x, seen.y + y, tint, blend);
+    }
+    SDL_UnlockTexture(t);
+    return true;
 }
 
 bool Renderer::copyOneToOne(SDL_Texture* t, const SDL_Vertex v[4], Color4B tint, BlendMode blend) {
@@ -711,25 +715,26 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     const bool blitted = pictureUpright && v[0].position.y == v[1].position.y &&
                          v[1].position.x == v[2].position.x && v[2].position.y == v[3].position.y &&
                          v[3].position.x == v[0].position.x;
-    // Headless, a picture SDL would stretch is copied one to one from its stretched copy: the same pixels
-    // as SDL's scaled copy, which stretches it again on every draw. (A part of one size drawn at that size
-    // may still be stretched by a pixel: its texture coordinates are rounded.)
-    SDL_Rect part{}, at{};
-    if (surface_ && !reference_ && blitted && blitRects(v, texture.width(), texture.height(), part, at) &&
-        part.w > 0 && part.h > 0 && (part.w != at.w || part.h != at.h)) {
-        if (SDL_Texture* copy = scaledCopy(texture, t, v)) {
-            const SDL_FPoint part = batch_->part;
-            t = copy;
-            v[0].tex_coord = {0, part.y};
-            v[1].tex_coord = {part.x, part.y};
-            v[2].tex_coord = {part.x, 0};
-            v[3].tex_coord = {0, 0};
-        }
-    }
-
     // An opaque picture drawn at full opacity covers what is under it whatever the blend mode.
     const BlendMode drawn =
         blend == BlendMode::Normal && tint.a == 255 && texture.opaque_ ? BlendMode::None : blend;
+    // Headless, a picture SDL would stretch is copied one to one from its stretched copy, or stretched only
+    // where it is seen: the same pixels as SDL's scaled copy, which stretches it whole on every draw. (A
+    // part of one size drawn at that size may still be stretched by a pixel: its texture coordinates are
+    // rounded.)
+    SDL_Rect part{}, at{};
+    if (surface_ && !reference_ && blitted && blitRects(v, texture.width(), texture.height(), part, at) &&
+        part.w > 0 && part.h > 0 && (part.w != at.w || part.h != at.h)) {
+        if (SDL_Texture* copy = scaledCopy(texture, t, v, part, at)) {
+            t = copy;
+            v[0].tex_coord = {0, 1};
+            v[1].tex_coord = {1, 1};
+            v[2].tex_coord = {1, 0};
+            v[3].tex_coord = {0, 0};
+        } else if (stretchOnto(t, part, at, tint, drawn)) {
+            return;
+        }
+    }
     if (surface_ && !reference_ && blitted && copyOneToOne(t, v, tint, drawn)) return;
 
     Batch& b = *batch_;

@@ -88,7 +88,7 @@ struct FastDraw : ::testing::Test {
         return s;
     }
     void expectSameAsReference() {
-        // A scaled picture's first frame stretches it into the scratch copy, the second keeps a copy of
+        // A scaled picture's first frame stretches it where it is seen, the second keeps a copy of
         // its own, the third draws from that.
         SurfacePtr first = render(false);
         render(false);
@@ -195,6 +195,100 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaledCase{"cutByAClip", "soft.png", {320, 540}, {1.5f, 2.5f}, 255, true},
                       ScaledCase{"insideAClip", "soft.png", {318, 530}, {0.7f, 1.3f}, 255, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Pictures stretched past the frame's edges are stretched only where they are seen, from SDL's own steps
+// across the whole stretch: from the first frame on, and never kept when larger than the frame.
+struct PastTheEdgeCase {
+    const char* name;
+    const char* picture;
+    Vec2 position; // the picture's centre
+    Vec2 scale;
+    std::uint8_t opacity;
+    Color3B colour;
+    BlendMode blend;
+    bool mirrored;
+    bool clipped; // drawn under a clip rectangle
+};
+
+struct PastTheEdge : FastDraw, ::testing::WithParamInterface<PastTheEdgeCase> {};
+
+TEST_P(PastTheEdge, StretchedPicturesMatchSdl) {
+    const PastTheEdgeCase& c = GetParam();
+    writePng(dir.file("solid.png"), 33, 21, [](int x, int y) {
+        return Color4B{std::uint8_t(x * 7), std::uint8_t(y * 11), std::uint8_t(x * y), 255};
+    });
+    auto sprite = Sprite::create(c.picture);
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(c.position);
+    sprite->setScale(c.scale.x, c.scale.y);
+    sprite->setOpacity(c.opacity);
+    sprite->setColor(c.colour);
+    sprite->setBlendMode(c.blend);
+    sprite->setFlippedX(c.mirrored);
+    scene->addChild(sprite);
+    // Its first frame, then two more (a size drawn again may be kept), then SDL's own drawing.
+    SurfacePtr frames[4];
+    for (int i = 0; i < 4; ++i) {
+        renderer->setReferenceDrawing(i == 3);
+        renderer->beginFrame({0, 0, 0, 255});
+        if (c.clipped) {
+            const SDL_Rect clip{21, 700, 300, 250};
+            SDL_RenderSetClipRect(renderer->sdlRenderer(), &clip);
+        }
+        scene->visit(*renderer, VisitState{});
+        frames[i] = renderer->readPixels();
+        ASSERT_TRUE(frames[i]);
+    }
+    EXPECT_EQ(difference(frames[0].get(), frames[3].get()), "");
+    EXPECT_EQ(difference(frames[2].get(), frames[3].get()), "");
+}
+
+constexpr Color3B WHITE{255, 255, 255}, VIOLET{200, 120, 255};
+
+constexpr BlendMode NORMAL = BlendMode::Normal, ADD = BlendMode::Additive, NONE = BlendMode::None;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PastTheEdge,
+    ::testing::Values(
+        PastTheEdgeCase{"pastTheLeft", "soft.png", {10.4f, 480.2f}, {3, 3}, 255, WHITE, NORMAL, false, false},
+        PastTheEdgeCase{"pastTheRight", "soft.png", {630.3f, 300.7f}, {2.7f, 1.9f}, 255, WHITE, NORMAL, false, false},
+        PastTheEdgeCase{"pastTheTop", "soft.png", {320, 955}, {5, 4}, 255, WHITE, NORMAL, false, false},
+        PastTheEdgeCase{"pastTheBottomFaded", "soft.png", {200.5f, 3}, {1.3f, 6.1f}, 140, WHITE, NORMAL, false, false},
+        PastTheEdgeCase{"pastEveryEdge", "soft.png", {320, 480}, {40, 40}, 200, WHITE, NORMAL, false, false},
+        // The bomb's ring at its largest, tinted.
+        PastTheEdgeCase{"ringAtItsLargest", "soft.png", {333.3f, 470.6f}, {72, 96}, 255, VIOLET, NORMAL, false, false},
+        PastTheEdgeCase{"additive", "soft.png", {300, 500}, {30, 41}, 180, VIOLET, ADD, false, false},
+        PastTheEdgeCase{"unblended", "soft.png", {630.3f, 300.7f}, {2.7f, 1.9f}, 255, WHITE, NONE, false, false},
+        PastTheEdgeCase{"opaquePicture", "solid.png", {600.2f, 940.9f}, {4.1f, 3.3f}, 255, WHITE, NORMAL, false, false},
+        PastTheEdgeCase{"opaqueTinted", "solid.png", {-20.5f, 10.5f}, {5, 5}, 99, VIOLET, NORMAL, false, false},
+        // SDL copies a mirrored quad another way: it must still be drawn as SDL draws it.
+        PastTheEdgeCase{"mirrored", "soft.png", {10.4f, 480.2f}, {3, 3}, 255, WHITE, NORMAL, true, false},
+        PastTheEdgeCase{"pastEveryEdgeUnderAClip", "soft.png", {320, 480}, {40, 40}, 200, WHITE, NORMAL, false, true},
+        PastTheEdgeCase{"pastTheLeftUnderAClip", "soft.png", {10.4f, 250.2f}, {3, 3}, 255, WHITE, NORMAL, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(FastDraw, APictureLargerThanTheFrameKeepsNoCopy) {
+    auto sprite = Sprite::create("soft.png");
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(320, 480);
+    sprite->setScale(30); // 1200 x 900 pixels: more than the frame's 640 x 960
+    scene->addChild(sprite);
+    sprite->setVisible(false);
+    render(false);
+    render(false); // the background's copy is kept
+    const std::size_t bytes = renderer->scaledCopyBytes();
+    sprite->setVisible(true);
+    for (int i = 0; i < 5; ++i)
+        render(false);
+    EXPECT_EQ(renderer->scaledCopyBytes(), bytes);
+    // Shrunk inside the frame, the same picture is kept from its second frame on.
+    sprite->setScale(2);
+    for (int i = 0; i < 3; ++i)
+        render(false);
+    EXPECT_EQ(renderer->scaledCopyBytes(), bytes + std::size_t(80 * 60 * 4));
+}
 
 // Nine-slices stretch their edges and centre to the box; at several sizes, one of them below its caps.
 TEST_F(FastDraw, NineSlicesMatchSdlAtEachSize) {

@@ -142,10 +142,23 @@ class Renderer {
     void uploadRows(const Texture& texture, int rows);
     // Headless, the pixels of an uploaded texture read back as RGBA32 (a new surface); null in a window.
     SDL_Surface* readBack(const Texture& texture) const;
-    // Headless, a picture scaled by an upright quad: its copy at that pixel size, made once by the same
-    // stretch SDL runs for each scaled copy, so the frame copies it one to one. Null when the quad cannot
-    // be drawn that way (a clip would cut it, another target).
-    SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4]);
+    // Headless, a picture scaled by an upright quad (`part` of its texture to `at` in output pixels) whose
+    // size was drawn lately: its copy at that pixel size, stretched once as SDL stretches it for each scaled
+    // copy, so the frame copies it one to one. Null when it is not kept (drawn once so far, larger than the
+    // frame) or cannot be drawn that way (see stretchedAsSdlDoes).
+    SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4],
+                            const SDL_Rect& part, const SDL_Rect& at);
+    // The largest copy kept: a picture larger than the frame is stretched where it is seen instead.
+    std::size_t scaledCopyLimit() const;
+    // Headless, the scaled copy drawn straight onto the frame, stretching only the pixels it covers there, as
+    // SDL would have stretched them. False when SDL must draw it.
+    bool stretchOnto(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at, Color4B tint, BlendMode blend);
+    // Whether SDL's scaled copy of `part` to `at` is its whole stretch cut to the frame and the clip (not
+    // when a clip cuts it inside the frame, nor into another target), from a texture whose pixels can be
+    // read.
+    bool stretchedAsSdlDoes(const SDL_Rect& part, const SDL_Rect& at, SDL_Texture* t) const;
+    // The current clip rectangle cut to the frame (headless).
+    SDL_Rect clipArea() const;
     void dropScaledCopies(const Texture* texture);
     // Headless, an upright picture copied one to one: SDL's blit of it, by the renderer's own pixel loop
     // (see copyPicture). False when SDL would draw it otherwise (mirrored, stretched, another target).

@@ -1,0 +1,108 @@
+#include "engine/PixelStretch.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr int FRACTION_BITS = 7, ONE = 1 << FRACTION_BITS;
+
+// Where output pixel i of a side stretched from `from` to `to` pixels reads: the source pixel in the high
+// bits, the weight of the next one in the low 7. Before the first pixel's centre and past the last but one
+// the edge pixel is held (weight 0).
+struct Axis {
+    std::int64_t start = 0, step = 0;
+    int from = 0;
+    Axis(int from, int to) : from(from) {
+        step = std::int64_t((std::uint32_t(from) << 16) / std::uint32_t(to));
+        start = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
+    }
+    std::int32_t at(int i) const {
+        const std::int64_t fp = start + std::int64_t(i) * step;
+        if (fp < 0) return 0;
+        const std::int64_t index = fp >> 16;
+        if (index > from - 2) return std::int32_t(from - 1) << FRACTION_BITS;
+        return std::int32_t(index << FRACTION_BITS | ((fp >> (16 - FRACTION_BITS)) & (ONE - 1)));
+    }
+};
+
+inline const std::uint8_t* pixelRow(const PixelView& v, int x, int y) {
+    return static_cast<const std::uint8_t*>(v.pixels) + std::ptrdiff_t(y) * v.pitch + std::ptrdiff_t(x) * 4;
+}
+
+} // namespace
+
+void stretchLinearArea(const PixelView& src, const SDL_Rect& part, int w, int h, const SDL_Rect& area,
+                       void* out, int outPitch, StretchScratch& scratch) {
+    if (area.w <= 0 || area.h <= 0 || part.w <= 0 || part.h <= 0) return;
+    const Axis across(part.w, w), down(part.h, h);
+    scratch.columns.resize(std::size_t(area.w));
+    for (int i = 0; i < area.w; ++i)
+        scratch.columns[std::size_t(i)] = across.at(area.x + i);
+    // The source columns the area reads: from its first column's to the one after its last's.
+    const int lo = scratch.columns.front() >> FRACTION_BITS;
+    const int hi = std::min(part.w - 1, (scratch.columns.back() >> FRACTION_BITS) + 1);
+    scratch.row.resize(std::size_t(hi - lo + 2) * 4);
+    std::uint16_t* row = scratch.row.data();
+    for (int y = 0; y < area.h; ++y) {
+        const std::int32_t v = down.at(area.y + y);
+        const int top = v >> FRACTION_BITS;
+        const unsigned fy = unsigned(v & (ONE - 1)), fy0 = ONE - fy;
+        const std::uint8_t* r0 = pixelRow(src, part.x + lo, part.y + top);
+        const std::uint8_t* r1 = fy ? r0 + src.pitch : r0;
+        const int n = (hi - lo + 1) * 4;
+        for (int i = 0; i < n; ++i)
+            row[i] = std::uint16_t(r0[i] * fy0 + r1[i] * fy);
+        std::fill(row + n, row + n + 4, std::uint16_t(0)); // read with weight 0 past the last column
+        auto* to =
+            reinterpret_cast<std::uint8_t*>(static_cast<std::uint8_t*>(out) + std::ptrdiff_t(y) * outPitch);
+        for (int x = 0; x < area.w; ++x) {
+            const std::int32_t c = scratch.columns[std::size_t(x)];
+            const unsigned fx = unsigned(c & (ONE - 1)), fx0 = ONE - fx;
+            const std::uint16_t* p = row + std::ptrdiff_t((c >> FRACTION_BITS) - lo) * 4;
+            for (int k = 0; k < 4; ++k)
+                to[x * 4 + k] = std::uint8_t((p[k] * fx0 + p[k + 4] * fx) >> (2 * FRACTION_BITS));
+        }
+    }
+}
+
+bool stretchMatchesSdl() {
+    static const bool same = [] {
+        // Every kind of step: up and down, each side, edges held and fractions of every size.
+        constexpr int W = 7, H = 5;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!from) return false;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                auto* p = static_cast<std::uint8_t*>(from->pixels) + y * from->pitch + x * 4;
+                for (int k = 0; k < 4; ++k)
+                    p[k] = std::uint8_t((x * 97 + y * 59 + k * 43 + x * y * 13) & 255);
+            }
+        bool ok = true;
+        StretchScratch scratch;
+        for (const SDL_Point size :
+             {SDL_Point{23, 17}, SDL_Point{4, 3}, SDL_Point{61, 2}, SDL_Point{5, 40}}) {
+            SDL_Surface* whole =
+                SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+            std::vector<std::uint32_t> mine(std::size_t(size.x * size.y));
+            const SDL_Rect part{0, 0, W, H}, all{0, 0, size.x, size.y};
+            ok = ok && whole && SDL_SoftStretchLinear(from, &part, whole, nullptr) == 0;
+            if (ok) {
+                stretchLinearArea(PixelView{from->pixels, from->pitch, W, H}, part, size.x, size.y, all,
+                                  mine.data(), size.x * 4, scratch);
+                for (int y = 0; y < size.y && ok; ++y)
+                    ok = std::memcmp(static_cast<const std::uint8_t*>(whole->pixels) + y * whole->pitch,
+                                     mine.data() + y * size.x, std::size_t(size.x) * 4) == 0;
+            }
+            SDL_FreeSurface(whole);
+        }
+        SDL_FreeSurface(from);
+        return ok;
+    }();
+    return same;
+}
+
+} // namespace engine
