@@ -838,42 +838,50 @@ bool Renderer::savePng(const std::string& path, std::string* error) const {
     return true;
 }
 
-void Renderer::refreshUpload(const Texture& texture, int x, int y, int w, int h) {
-    if (texture.owner_ != this || !texture.uploaded_) return; // its first upload takes every pixel
-    const SDL_Surface* s = texture.surface_;
+void Renderer::writePixels(const Texture& texture, const SDL_Rect& area, const void* rgba, int pitch) {
+    if (area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 || area.x + area.w > texture.width_ ||
+        area.y + area.h > texture.height_ || !upload(texture))
+        return;
+    // What was queued with the old pixels is drawn with them.
+    if (batch_->source == &texture) flush();
+    const auto* from = static_cast<const std::uint8_t*>(rgba);
+    if (SDL_Surface* s = texture.surface_) {
+        for (int row = 0; row < area.h; ++row)
+            std::copy_n(from + std::ptrdiff_t(row) * pitch, std::size_t(area.w) * 4,
+                        static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(area.y + row) * s->pitch +
+                            std::ptrdiff_t(area.x) * 4);
+    }
     Uint32 format = 0;
-    SDL_QueryTexture(texture.uploaded_, &format, nullptr, nullptr, nullptr);
-    const bool same = s && format == s->format->format;
-    auto byteWide = [](Uint32 mask, Uint8 shift) { return (mask >> shift) == 0xff; };
-    const bool bytes = s && byteWide(s->format->Rmask, s->format->Rshift) &&
-                       byteWide(s->format->Gmask, s->format->Gshift) &&
-                       byteWide(s->format->Bmask, s->format->Bshift) && byteWide(s->format->Amask, s->format->Ashift);
-    if (!s || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > s->w || y + h > s->h || s->format->BytesPerPixel != 4 ||
-        (!same && (format != HEADLESS_FORMAT || !bytes))) {
+    int access = 0;
+    SDL_QueryTexture(texture.uploaded_, &format, &access, nullptr, nullptr);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture.uploaded_, &area, rgba, pitch);
+        return;
+    }
+    if (format != HEADLESS_FORMAT) {
         const_cast<Texture&>(texture).dropUpload();
         return;
     }
-    // What was queued with the old pixels is drawn with them.
-    if (batch_->source == &texture) flush();
-    refreshRows_.resize(std::size_t(w) * std::size_t(h));
-    const SDL_PixelFormat& f = *s->format;
-    for (int row = 0; row < h; ++row) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                                std::ptrdiff_t(y + row) * s->pitch) + x;
-        std::uint32_t* out = refreshRows_.data() + std::size_t(row) * std::size_t(w);
-        if (same) {
-            std::copy(in, in + w, out);
-            continue;
-        }
-        for (int i = 0; i < w; ++i) {
-            const std::uint32_t p = in[i];
-            const std::uint32_t r = (p & f.Rmask) >> f.Rshift, g = (p & f.Gmask) >> f.Gshift,
-                                b = (p & f.Bmask) >> f.Bshift, a = (p & f.Amask) >> f.Ashift;
-            out[i] = a << 24 | r << 16 | g << 8 | b; // ARGB8888
-        }
+    // A streaming texture is written in place; another takes the rows converted into a reused buffer.
+    void* to = nullptr;
+    int toPitch = 0;
+    const bool locked = access == SDL_TEXTUREACCESS_STREAMING &&
+                        SDL_LockTexture(texture.uploaded_, &area, &to, &toPitch) == 0;
+    if (!locked) {
+        writeRows_.resize(std::size_t(area.w) * std::size_t(area.h));
+        to = writeRows_.data();
+        toPitch = area.w * 4;
     }
-    const SDL_Rect area{x, y, w, h};
-    SDL_UpdateTexture(texture.uploaded_, &area, refreshRows_.data(), w * 4);
+    for (int row = 0; row < area.h; ++row) {
+        const std::uint8_t* in = from + std::ptrdiff_t(row) * pitch; // R, G, B, A bytes
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + std::ptrdiff_t(row) * toPitch);
+        for (int i = 0; i < area.w; ++i, in += 4)
+            out[i] = std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+    }
+    if (locked)
+        SDL_UnlockTexture(texture.uploaded_);
+    else
+        SDL_UpdateTexture(texture.uploaded_, &area, writeRows_.data(), area.w * 4);
 }
 
 } // namespace engine

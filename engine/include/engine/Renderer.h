@@ -127,10 +127,12 @@ class Renderer {
     SurfacePtr readPixels(std::string* error = nullptr) const;
     bool savePng(const std::string& path, std::string* error = nullptr) const;
 
-    // The texture's own pixels in the area x, y, w × h (texture pixels from the top left) were drawn into
-    // in place: its uploaded copy takes them, without allocating when the copy is held in one of the
-    // common 32-bit layouts (else it is uploaded again whole at its next draw).
-    void refreshUpload(const Texture& texture, int x, int y, int w, int h);
+    // Writes RGBA32 pixels (rows `pitch` bytes apart) into `area` of the texture (texture pixels from the
+    // top left), uploading it here first: into its pixels in memory if it holds them, and into its upload,
+    // without allocating when that is held in one of the common 32-bit layouts (else it is uploaded again
+    // whole at its next draw). Headless, a texture made in memory is then held by its upload alone, so a
+    // picture drawn into piece by piece keeps one copy of its pixels.
+    void writePixels(const Texture& texture, const SDL_Rect& area, const void* rgba, int pitch);
 
   private:
     Renderer();
@@ -206,7 +208,7 @@ class Renderer {
     ScaledCopies::iterator dropScaledCopy(ScaledCopies::iterator it);
     std::size_t scaledBytes_ = 0;
     std::uint64_t frame_ = 0;
-    std::vector<std::uint32_t> refreshRows_; // refreshUpload's pixels in the uploaded layout, reused
+    std::vector<std::uint32_t> writeRows_; // writePixels' pixels in the uploaded layout, reused
 
     // The batch being gathered: quads of one texture and blend mode, in drawing order.
     struct Batch;

@@ -322,10 +322,10 @@ void turnedSize(const engine::SpriteFrame& frame, float sx, float sy, int degree
     outH = std::max(1, int(std::ceil(std::fabs(w * sa) + std::fabs(h * ca) - 1e-6)) + margin);
 }
 
-// Resamples that turned picture smoothly into the outW × outH pixels of `out` at (left, top), which has
-// the atlas's pixel layout.
+// Resamples that turned picture smoothly into the outW × outH pixels of `out` (rows `pitch` bytes apart),
+// which has the atlas's pixel layout.
 void drawTurned(const engine::SpriteFrame& frame, const SDL_Surface* atlas, float sx, float sy, int degrees,
-                SDL_Surface* out, int left, int top, int outW, int outH) {
+                std::uint8_t* out, int pitch, int outW, int outH) {
     const engine::Rect r = frame.getRect();
     const double a = degrees * DEG, ca = std::cos(a), sa = std::sin(a);
     const int x0 = int(r.origin.x), y0 = int(r.origin.y), srcW = int(r.size.width), srcH = int(r.size.height);
@@ -338,8 +338,7 @@ void drawTurned(const engine::SpriteFrame& frame, const SDL_Surface* atlas, floa
     // The alpha channel's byte in a pixel, whatever the 32-bit layout.
     const int alphaByte = atlas->format->Ashift / 8;
     for (int oy = 0; oy < outH; ++oy) {
-        auto* row = static_cast<std::uint8_t*>(out->pixels) + std::ptrdiff_t(top + oy) * out->pitch +
-                    std::ptrdiff_t(left) * 4;
+        std::uint8_t* row = out + std::ptrdiff_t(oy) * pitch;
         for (int ox = 0; ox < outW; ++ox) {
             // Output pixel centre, about the picture's centre, y down; turned back, then unscaled.
             const double px = ox + 0.5 - outW / 2.0, py = oy + 0.5 - outH / 2.0;
@@ -365,15 +364,17 @@ void drawTurned(const engine::SpriteFrame& frame, const SDL_Surface* atlas, floa
     }
 }
 
-// Pages of turned pictures, filled shelf by shelf; never dropped, as the looks are not. Each page is held
-// twice with the same pixels, once for bullets at full opacity and once (made when first needed) for
-// fading ones: SDL's software renderer plans a picture's copies again, and allocates, each time its
-// opacity switches between whole and partial.
+// Pages of turned pictures, never dropped, as the looks are not. Headless their pixels live only in the
+// renderer's copy (Renderer::writePixels), one page a mebibyte. A picture goes on the lowest shelf that
+// has room and is at most an eighth taller than it, else on a new shelf of its own height.
 constexpr int PAGE_SIDE = 512; // a power of two, so that a picture's texture coordinates are exact
 struct TurnedPage {
-    Uint32 format = 0;
-    engine::TexturePtr full, faded;
-    int shelfX = 0, shelfY = 0, shelfH = 0;
+    struct Shelf {
+        int y = 0, h = 0, used = 0;
+    };
+    engine::TexturePtr texture;
+    std::vector<Shelf> shelves;
+    int height = 0; // taken by its shelves
 };
 
 std::vector<TurnedPage>& turnedPages() {
@@ -381,54 +382,40 @@ std::vector<TurnedPage>& turnedPages() {
     return pages;
 }
 
-engine::TexturePtr newPageTexture(Uint32 format) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, PAGE_SIDE, PAGE_SIDE, 32, format);
-    if (!s) return nullptr;
-    SDL_FillRect(s, nullptr, 0);
-    auto t = engine::Texture::createFromSurface(s, {}, false);
-    if (t) t->setKeepPixels(true);
-    return t;
-}
-
-// Room for a w × h picture in a page of that layout: a page index and the place, or false.
-bool placeTurned(Uint32 format, int w, int h, int& page, int& x, int& y) {
+// Room for a w × h picture: a page index and the place, or false.
+bool placeTurned(int w, int h, int& page, int& x, int& y) {
     if (w > PAGE_SIDE || h > PAGE_SIDE) return false;
     auto& pages = turnedPages();
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        TurnedPage& p = pages[i];
-        if (p.format != format) continue;
-        if (p.shelfX + w > PAGE_SIDE) { // the next shelf
-            p.shelfY += p.shelfH;
-            p.shelfX = p.shelfH = 0;
+    TurnedPage::Shelf* best = nullptr;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        for (TurnedPage::Shelf& s : pages[i].shelves)
+            if (s.h >= h && s.h - h <= h / 8 && s.used + w <= PAGE_SIDE && (!best || s.h < best->h)) {
+                best = &s;
+                page = int(i);
+            }
+    if (!best) {
+        auto open = std::find_if(pages.begin(), pages.end(),
+                                 [&](const TurnedPage& p) { return p.height + h <= PAGE_SIDE; });
+        if (open == pages.end()) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, PAGE_SIDE, PAGE_SIDE, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!s) return false;
+            SDL_FillRect(s, nullptr, 0);
+            TurnedPage fresh;
+            fresh.texture = engine::Texture::createFromSurface(s, {}, false);
+            if (!fresh.texture) return false;
+            fresh.shelves.reserve(64);
+            pages.push_back(std::move(fresh));
+            open = pages.end() - 1;
         }
-        if (p.shelfY + h > PAGE_SIDE) continue;
-        page = int(i);
-        x = p.shelfX;
-        y = p.shelfY;
-        p.shelfX += w;
-        p.shelfH = std::max(p.shelfH, h);
-        return true;
+        open->shelves.push_back({open->height, h, 0});
+        open->height += h;
+        best = &open->shelves.back();
+        page = int(open - pages.begin());
     }
-    TurnedPage fresh;
-    fresh.format = format;
-    fresh.full = newPageTexture(format);
-    if (!fresh.full) return false;
-    pages.push_back(std::move(fresh));
-    return placeTurned(format, w, h, page, x, y);
-}
-
-// The page texture to draw a turned picture from at that opacity, or null.
-const engine::Texture* pageFor(int index, bool faded) {
-    TurnedPage& p = turnedPages()[std::size_t(index)];
-    if (!faded) return p.full.get();
-    if (!p.faded) {
-        SDL_Surface* copy = SDL_ConvertSurfaceFormat(p.full->surface(), p.format, 0);
-        if (!copy) return nullptr;
-        p.faded = engine::Texture::createFromSurface(copy, {}, false);
-        if (!p.faded) return nullptr;
-        p.faded->setKeepPixels(true);
-    }
-    return p.faded.get();
+    x = best->used;
+    y = best->y;
+    best->used += w;
+    return true;
 }
 
 const BulletLook::Turned* pixelPicture(engine::Renderer& r, const BulletLook& look, int index, float sx, float sy,
@@ -447,23 +434,40 @@ const BulletLook::Turned* pixelPicture(engine::Renderer& r, const BulletLook& lo
     BulletLook::Turned& picture = set->pictures[std::size_t(index * TURNS + degrees)];
     if (picture.failed) return nullptr;
     if (picture.page >= 0) return &picture;
+    picture.failed = true; // until made
     const engine::SpriteFrame& frame = *look.frames[std::size_t(index)];
     SDL_Surface* atlas = frame.getTexture() ? frame.getTexture()->surface() : nullptr;
+    if (!atlas || frame.isRotated() || atlas->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
     int w = 0, h = 0;
-    if (atlas && !frame.isRotated() && atlas->format->BytesPerPixel == 4)
-        turnedSize(frame, sx, sy, degrees, w, h);
-    int page = -1, x = 0, y = 0;
-    if (w <= 0 || !placeTurned(atlas->format->format, w, h, page, x, y)) {
-        picture.failed = true;
-        return nullptr;
+    turnedSize(frame, sx, sy, degrees, w, h);
+    if (w > PAGE_SIDE || h > PAGE_SIDE) return nullptr;
+    // Drawn whole into a reused buffer, then only the box of its visible pixels goes into a page: pixels
+    // of alpha 0 leave what is under them as they are.
+    static std::vector<std::uint32_t> whole;
+    whole.resize(std::size_t(w) * std::size_t(h));
+    drawTurned(frame, atlas, sx, sy, degrees, reinterpret_cast<std::uint8_t*>(whole.data()), w * 4, w, h);
+    const int alphaByte = atlas->format->Ashift / 8;
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (reinterpret_cast<const std::uint8_t*>(&whole[std::size_t(y) * std::size_t(w) + std::size_t(x)])[alphaByte]) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+            }
+    BulletLook::Turned made;
+    made.wholeW = std::int16_t(w), made.wholeH = std::int16_t(h);
+    made.page = 0;
+    if (x1 > x0) {
+        int page = -1, x = 0, y = 0;
+        if (!placeTurned(x1 - x0, y1 - y0, page, x, y)) return nullptr;
+        const engine::Texture& texture = *turnedPages()[std::size_t(page)].texture;
+        r.writePixels(texture, {x, y, x1 - x0, y1 - y0}, &whole[std::size_t(y0) * std::size_t(w) + std::size_t(x0)],
+                      w * 4);
+        made.page = page;
+        made.x = std::int16_t(x), made.y = std::int16_t(y), made.w = std::int16_t(x1 - x0), made.h = std::int16_t(y1 - y0);
+        made.left = std::int16_t(x0), made.top = std::int16_t(y0);
     }
-    TurnedPage& p = turnedPages()[std::size_t(page)];
-    for (const engine::TexturePtr& t : {p.full, p.faded}) {
-        if (!t || !t->surface()) continue;
-        drawTurned(frame, atlas, sx, sy, degrees, t->surface(), x, y, w, h);
-        r.refreshUpload(*t, x, y, w, h);
-    }
-    picture = {page, x, y, w, h, false};
+    picture = made;
     return &picture;
 }
 
@@ -506,21 +510,28 @@ void BulletLayer::draw(engine::Renderer& r, const engine::VisitState& self) {
         if (layerUpright && sx > 0 && sy > 0) {
             int degrees = int(std::lround(b.rotation)) % TURNS;
             if (degrees < 0) degrees += TURNS;
-            const BulletLook::Turned* picture = pixelPicture(r, *b.look, index, sx, sy, degrees);
-            const engine::Texture* page = picture ? pageFor(picture->page, alpha != 255) : nullptr;
-            if (page) {
+            if (const BulletLook::Turned* picture = pixelPicture(r, *b.look, index, sx, sy, degrees)) {
                 // Placed on whole pixels, a little inside them, so that the renderer copies it 1:1.
                 const engine::Vec2 centre = r.designToPixel(m.apply(off));
-                const float pw = float(picture->w), ph = float(picture->h);
+                const float pw = float(picture->wholeW), ph = float(picture->wholeH);
                 const float left = std::round(centre.x - pw / 2), top = std::round(centre.y - ph / 2);
-                if (left + pw < pixelOrigin.x || left > pixelOrigin.x + screen.width * pixelScale ||
+                if (picture->w == 0 || left + pw < pixelOrigin.x ||
+                    left > pixelOrigin.x + screen.width * pixelScale ||
                     top + ph < pixelOrigin.y - screen.height * pixelScale || top > pixelOrigin.y)
-                    continue; // off the screen
-                const float x0 = left + 0.25f, x1 = left + pw + 0.5f, y0 = top + 0.25f, y1 = top + ph + 0.5f;
+                    continue; // nothing to see, or off the screen
+                // The renderer puts a quad's corner on the pixel its coordinates truncate to: the whole
+                // picture's, a quarter pixel in, went one pixel nearer zero when negative. The visible part
+                // keeps its place from there.
+                const int atX = int(left + 0.25f) + picture->left, atY = int(top + 0.25f) + picture->top;
+                auto inside = [](int p) { return float(p) + (p < 0 ? -0.25f : 0.25f); }; // truncates to p
+                const float x0 = inside(atX), x1 = x0 + float(picture->w) + 0.25f;
+                const float y0 = inside(atY), y1 = y0 + float(picture->h) + 0.25f;
                 const engine::Vec2 c[4] = {toDesign(x0, y1), toDesign(x1, y1), toDesign(x1, y0),
                                            toDesign(x0, y0)};
-                r.drawTexturedQuad(*page, engine::Rect(float(picture->x), float(picture->y), pw, ph), false, c,
-                                   tint, engine::BlendMode::Normal);
+                r.drawTexturedQuad(*turnedPages()[std::size_t(picture->page)].texture,
+                                   engine::Rect(float(picture->x), float(picture->y), float(picture->w),
+                                                float(picture->h)),
+                                   false, c, tint, engine::BlendMode::Normal);
                 continue;
             }
         }

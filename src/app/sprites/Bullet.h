@@ -37,11 +37,15 @@ struct BulletLook {
 
     // Copies of the pictures scaled to the output's pixels and turned to a whole degree, each made when
     // first drawn by a software renderer, which then copies every bullet pixel for pixel: several times
-    // faster than a scaled copy and many times faster than turned triangles. They are packed into pages
-    // shared by every look, so a new angle allocates nothing but, now and then, a page.
+    // faster than a scaled copy and many times faster than turned triangles. Each is cut to its visible
+    // pixels (a turned picture's corners are empty, a spark fills a disc of its square) and packed into
+    // pages shared by every look, so a new angle allocates nothing but, now and then, a page.
     struct Turned {
         int page = -1; // -1: not made yet
-        int x = 0, y = 0, w = 0, h = 0;
+        // The visible part in its page (w 0: nothing visible), and where it lies in the whole turned
+        // picture, which is centred on the bullet.
+        std::int16_t x = 0, y = 0, w = 0, h = 0;
+        std::int16_t left = 0, top = 0, wholeW = 0, wholeH = 0;
         bool failed = false; // cannot be made: drawn scaled instead
     };
     struct PixelScaled {
