@@ -178,7 +178,8 @@ void Enemy::respawn(const EnemyRecord& record, int positionId, std::optional<dou
     refillWeaponSet(*weaponSet, record, bulletAttackFactor);
     setFlippedX(false);
     setFlippedY(path_.shape == TRACE_STRAIGHT);
-    for (engine::Node* part : {static_cast<engine::Node*>(hpBar0.get()), static_cast<engine::Node*>(hpBar1.get())}) {
+    for (engine::Node* part :
+         {static_cast<engine::Node*>(hpBar0.get()), static_cast<engine::Node*>(hpBar1.get())}) {
         part->setRotation(-getRotation());
         part->setVisible(false);
     }
