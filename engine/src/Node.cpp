@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <deque>
 #include <numbers>
 
 namespace engine {
@@ -15,6 +16,40 @@ std::vector<NodePtr>& graveyard() {
     return g;
 }
 constexpr float DEG = std::numbers::pi_v<float> / 180.f;
+
+// A copy of a node's children to walk while the hooks it calls add or remove siblings. The lists are
+// kept from one walk to the next, one per depth of nesting (a deque keeps them in place as it grows), so
+// entering and leaving allocate nothing once warm: an enemy arriving or going walks its own children.
+class ChildrenSnapshot {
+  public:
+    explicit ChildrenSnapshot(const std::vector<NodePtr>& children) {
+        if (depth_ == lists().size()) lists().emplace_back();
+        list_ = &lists()[depth_++];
+        list_->assign(children.begin(), children.end());
+    }
+    ~ChildrenSnapshot() {
+        list_->clear();
+        --depth_;
+    }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+    const std::vector<NodePtr>& children() const { return *list_; }
+
+  private:
+    static std::deque<std::vector<NodePtr>>& lists() {
+        static std::deque<std::vector<NodePtr>> l;
+        return l;
+    }
+    static inline std::size_t depth_ = 0;
+    std::vector<NodePtr>* list_ = nullptr;
+};
+
+// Timers of nodes that were cleaned up, kept for the next schedule (an enemy's update, say).
+constexpr std::size_t SPARE_TIMERS = 256;
+template <class Timer> std::vector<std::shared_ptr<Timer>>& spareTimers() {
+    static std::vector<std::shared_ptr<Timer>> spares;
+    return spares;
+}
 } // namespace
 
 Node::Node() : order_(nextOrder++) {}
@@ -204,17 +239,17 @@ bool Node::isVisibleInTree() const {
 
 void Node::onEnter() {
     running_ = true;
-    // Copy: a child's enter hook may add or remove siblings.
-    auto kids = getChildren();
-    for (auto& c : kids)
+    // A copy: a child's enter hook may add or remove siblings.
+    const ChildrenSnapshot kids(getChildren());
+    for (const NodePtr& c : kids.children())
         if (c->parent_ == this && !c->running_) c->onEnter();
     if (onEnterHook) onEnterHook();
 }
 
 void Node::onExit() {
     if (onExitHook) onExitHook();
-    auto kids = getChildren();
-    for (auto& c : kids)
+    const ChildrenSnapshot kids(getChildren());
+    for (const NodePtr& c : kids.children())
         if (c->running_) c->onExit();
     running_ = false;
 }
@@ -286,7 +321,15 @@ std::size_t Node::getNumberOfRunningActions() const {
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key, int repeat,
                     float delay) {
     unschedule(key);
-    auto t = std::make_shared<Timer>();
+    auto& spares = spareTimers<Timer>();
+    std::shared_ptr<Timer> t;
+    if (spares.empty()) {
+        t = std::make_shared<Timer>();
+    } else {
+        t = std::move(spares.back());
+        spares.pop_back();
+        t->dead = false;
+    }
     t->key = key;
     t->fn = std::move(fn);
     t->intervalFrames = secondsToFrames(interval);
@@ -312,7 +355,15 @@ void Node::unschedule(const std::string& key) {
 void Node::unscheduleAll() {
     for (auto& t : timers_)
         t->dead = true;
-    if (!inStep_) timers_.clear();
+    if (inStep_) return;
+    auto& spares = spareTimers<Timer>();
+    if (spares.capacity() < SPARE_TIMERS) spares.reserve(SPARE_TIMERS);
+    for (auto& t : timers_) {
+        if (t.use_count() != 1 || spares.size() >= SPARE_TIMERS) continue;
+        t->fn = nullptr; // what it captured goes now, as it would with the timer
+        spares.push_back(std::move(t));
+    }
+    timers_.clear();
 }
 
 bool Node::isScheduled(const std::string& key) const {

@@ -1,6 +1,7 @@
 // A warm, crowded battle step allocates nothing: the bot drags the plane through a late level, thousands
-// of bullets fly and hit, sounds start, the HUD counts; only a frame in which an enemy arrives or goes
-// (its node, its explosion) may allocate. Counted by the interposed malloc on the game's thread.
+// of bullets fly and hit, sounds start, the HUD counts, enemies arrive (spares of their kind fly again),
+// are destroyed (their explosions play again) or fly off. Counted by the interposed malloc on the game's
+// thread.
 #include "AllocCounter.h"
 #include "app/MyApp.h"
 #include "app/layers/MainLayer.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,10 +41,24 @@ std::vector<const engine::Node*> enemiesOf(MainLayer& battle) {
     std::vector<const engine::Node*> out;
     for (const auto& e : battle.enemyLayer()->getChildren())
         out.push_back(e.get());
+    std::sort(out.begin(), out.end());
     return out;
 }
 
-TEST(BattleAllocations, AWarmCrowdedStepAllocatesNothingButForEnemiesArrivingOrGoing) {
+// How many of `of` are not in `in` (both sorted).
+std::size_t notIn(const std::vector<const engine::Node*>& of, const std::vector<const engine::Node*>& in) {
+    std::vector<const engine::Node*> out;
+    std::set_difference(of.begin(), of.end(), in.begin(), in.end(), std::back_inserter(out));
+    return out.size();
+}
+
+std::size_t explosionsOn(const engine::Node& scene) {
+    const auto& children = scene.getChildren();
+    return std::size_t(std::count_if(children.begin(), children.end(),
+                                     [](const engine::NodePtr& c) { return c->getName() == "explosion"; }));
+}
+
+TEST(BattleAllocations, AWarmCrowdedStepAllocatesNothingEvenAsEnemiesArriveAndGo) {
     bench::markMainThread();
     GameHarness game;
     auto audio = std::make_unique<CountingAudio>();
@@ -73,28 +89,39 @@ TEST(BattleAllocations, AWarmCrowdedStepAllocatesNothingButForEnemiesArrivingOrG
         ASSERT_EQ(bot.battle(), battle) << "the battle ended while warming up, frame " << f;
     }
     const int effectsBefore = sound.effects;
-    int quietFrames = 0, crowdedFrames = 0;
+    const engine::Node& scene = *battle->getParent();
+    int crowdedFrames = 0;
+    std::size_t arrived = 0, went = 0, exploded = 0;
     std::vector<std::string> allocating;
     for (int f = 0; f < 600; ++f) {
         crowd();
         bot.play();
         const std::vector<const engine::Node*> before = enemiesOf(*battle);
+        const std::size_t explosionsBefore = explosionsOn(scene);
         const std::uint64_t a = bench::mainThreadAllocationCount();
         game.step(1);
         const std::uint64_t allocations = bench::mainThreadAllocationCount() - a;
         ASSERT_EQ(bot.battle(), battle) << "the battle ended, frame " << f;
-        if (enemiesOf(*battle) != before) continue;
-        ++quietFrames;
+        const std::vector<const engine::Node*> after = enemiesOf(*battle);
+        const std::size_t in = notIn(after, before), out = notIn(before, after);
+        const std::size_t explosions = explosionsOn(scene);
+        arrived += in;
+        went += out;
+        exploded += explosions > explosionsBefore ? explosions - explosionsBefore : 0;
         crowdedFrames += battle->enemyBullets().size() + battle->playerBullets().size() >= 1000;
         if (allocations != 0)
-            allocating.push_back("frame " + std::to_string(f) + ": " + std::to_string(allocations));
+            allocating.push_back("frame " + std::to_string(f) + " (" + std::to_string(in) + " arrived, " +
+                                 std::to_string(out) + " went): " + std::to_string(allocations));
     }
     EXPECT_TRUE(allocating.empty()) << allocating.size() << " frames allocated, the first "
                                     << allocating.front();
-    // The frames counted were a real battle's: most of them, crowded, with sounds started.
-    EXPECT_GT(quietFrames, 500);
+    // The frames counted were a real battle's: crowded, with sounds started, enemies arriving, some
+    // destroyed.
     EXPECT_GT(crowdedFrames, 400);
     EXPECT_GT(sound.effects, effectsBefore);
+    EXPECT_GT(arrived, 0u);
+    EXPECT_GT(went, 0u);
+    EXPECT_GT(exploded, 0u);
     engine::services().audio = std::make_unique<engine::RecordingAudio>();
 }
 

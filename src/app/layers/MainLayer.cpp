@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -40,6 +41,7 @@ constexpr float POWERFUL_TIP_DELAY = 1; // from the first powerful mode to its t
 constexpr int HOLD_FRAMES = 60;         // a bomb's second, and the hold of enemy fire
 constexpr int BOSS_LEAVE_FRAMES = 300;  // a destroyed boss stays for its explosions
 constexpr float DROP_SPREAD = 100;
+constexpr std::size_t SPARE_ENEMIES_OF_A_KIND = 8; // more than fly at once of one kind
 constexpr float TEXT_BOX_WIDTH = 0.7f;
 constexpr int BOSS_ID_BASE = 100000;
 
@@ -122,6 +124,7 @@ void MainLayer::init(int levelId, double levelPower) {
     addPlane();
     followTheFinger();
     addPools();
+    prepareEnemies();
     measureThePlane();
     scheduleFirstBattleTip();
 }
@@ -219,6 +222,30 @@ void MainLayer::addPools() {
     events_.reserve(256);
 }
 
+// Spare enemies of every ordinary kind the waves hold, as many as come of it up to the spares kept, so
+// that no enemy arriving in the battle allocates; those that go are kept for the next of their kind.
+void MainLayer::prepareEnemies() {
+    std::map<int, std::pair<int, std::size_t>> kinds; // id -> (a spawn point of it, how many)
+    for (const Wave& w : waves_.waves)
+        for (const WaveEntry& e : w.entries)
+            if (e.enemyID <= BOSS_ID_BASE) {
+                auto& kind = kinds.try_emplace(e.enemyID, e.positionID, 0).first->second;
+                ++kind.second;
+            }
+    for (const auto& [id, kind] : kinds) {
+        std::optional<EnemyRecord> record = dataEnemy::getEnemy(id);
+        if (!record) continue; // said when it is due
+        const EnemyRecord& known = enemyRecords_.emplace(id, std::move(*record)).first->second;
+        auto& spares = spareEnemies_[id];
+        spares.reserve(SPARE_ENEMIES_OF_A_KIND);
+        for (std::size_t n = 0; n < std::min(kind.second, SPARE_ENEMIES_OF_A_KIND); ++n) {
+            EnemyPtr enemy = Enemy::newEnemy(known, kind.first);
+            if (!enemy || !enemy->canRespawn()) break;
+            spares.push_back(std::move(enemy));
+        }
+    }
+}
+
 // The enemies' fire factor from the plane's power against the level's, and the base of the hp percent.
 void MainLayer::measureThePlane() {
     enemyFireFactor_ = 1 + std::clamp((levelPower_ - plane_->getPower()) / 3000, -0.5, 2.0);
@@ -288,7 +315,7 @@ void MainLayer::spawnStep() {
         if (e.time == waveFrame_) {
             if (e.enemyID > BOSS_ID_BASE) {
                 startBoss(e, wave);
-            } else if (auto enemy = Enemy::newEnemy(e.enemyID, e.positionID, hpFactor, bulletFactor)) {
+            } else if (auto enemy = spawnEnemy(e.enemyID, e.positionID, hpFactor, bulletFactor)) {
                 ++spawnCounter_;
                 enemy->setTag(spawnCounter_);
                 enemies_->addChild(enemy, spawnCounter_);
@@ -309,6 +336,29 @@ void MainLayer::spawnStep() {
             startLevelEnd();
         }
     }
+}
+
+std::shared_ptr<Enemy> MainLayer::spawnEnemy(int enemyId, int positionId, double hpFactor,
+                                             double bulletFactor) {
+    auto known = enemyRecords_.find(enemyId);
+    if (known == enemyRecords_.end()) {
+        std::optional<EnemyRecord> record = dataEnemy::getEnemy(enemyId);
+        if (!record) return Enemy::newEnemy(enemyId, positionId, hpFactor, bulletFactor); // says why
+        known = enemyRecords_.emplace(enemyId, std::move(*record)).first;
+    }
+    const EnemyRecord& record = known->second;
+    if (auto spares = spareEnemies_.find(enemyId); spares != spareEnemies_.end()) {
+        std::vector<std::shared_ptr<Enemy>>& list = spares->second;
+        // One that nothing else holds any more: the frame's fighters let go of it a frame after it went.
+        for (std::size_t i = list.size(); i-- > 0;) {
+            if (list[i].use_count() != 1) continue;
+            std::shared_ptr<Enemy> enemy = std::move(list[i]);
+            list.erase(list.begin() + std::ptrdiff_t(i));
+            enemy->respawn(record, positionId, hpFactor, bulletFactor);
+            return enemy;
+        }
+    }
+    return Enemy::newEnemy(record, positionId, hpFactor, bulletFactor);
 }
 
 void MainLayer::startBoss(const WaveEntry& entry, const Wave& wave) {
@@ -531,6 +581,10 @@ void MainLayer::sweepInactive() {
         if (!e.isBoss) {
             enemies_->removeChild(enemy.get());
             --i;
+            if (e.canRespawn()) {
+                auto& spares = spareEnemies_[e.id];
+                if (spares.size() < SPARE_ENEMIES_OF_A_KIND) spares.push_back(enemy);
+            }
             continue;
         }
         const std::shared_ptr<Enemy>& boss = enemy;

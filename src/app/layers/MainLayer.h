@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class MainLayer : public engine::Layer {
@@ -68,7 +69,10 @@ class MainLayer : public engine::Layer {
     void measureThePlane();
     void scheduleFirstBattleTip();
     void driver();
+    void prepareEnemies();
     void spawnStep();
+    // An ordinary enemy of the wave: a spare one of its kind flying again, or a new one.
+    std::shared_ptr<Enemy> spawnEnemy(int enemyId, int positionId, double hpFactor, double bulletFactor);
     void battleStep();
     battle::PlaneView planeView() const;
     // Applies what the collision rules found in the last pass, in their order, and forgets it.
@@ -142,6 +146,10 @@ class MainLayer : public engine::Layer {
     std::vector<std::pair<std::size_t, std::size_t>> beamSpans_;
     std::vector<engine::Rect> currentBoxes_;
     std::vector<std::weak_ptr<Enemy>> bossesLeaving_;
+    // Ordinary enemies that flew off or were destroyed, by record id, for the next of their kind to fly
+    // again (see Enemy::respawn), and the records of the kinds met: a spawn then allocates nothing.
+    std::unordered_map<int, std::vector<std::shared_ptr<Enemy>>> spareEnemies_;
+    std::unordered_map<int, EnemyRecord> enemyRecords_;
 
     bool following_ = false, pointTaken_ = false;
     engine::Vec2 lastPoint_;

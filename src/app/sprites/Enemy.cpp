@@ -34,6 +34,20 @@ std::shared_ptr<WeaponSet> Enemy::weaponSetOf(const EnemyRecord& record,
 }
 
 void Enemy::initBase(const EnemyRecord& record, int positionId) {
+    place(record, positionId);
+    weaponSet = weaponSetOf(record, std::nullopt);
+    baseWeaponSet_ = weaponSet;
+
+    // The unit has no art yet: its centre is its own origin.
+    for (const LaserEntry& entry : record.laser) {
+        auto beam = EnemyLaser::newLaser(entry, weaponSet);
+        beam->setPosition(static_cast<float>(entry.x), static_cast<float>(entry.y));
+        addChild(beam, 10);
+        laser.push_back(beam);
+    }
+}
+
+void Enemy::place(const EnemyRecord& record, int positionId) {
     const SpawnPoint spawn = dataEnemy::getPosition(positionId).value_or(SpawnPoint{});
     if (!dataEnemy::getPosition(positionId))
         echoError("Enemy.new() - no spawn point " + std::to_string(positionId));
@@ -45,21 +59,22 @@ void Enemy::initBase(const EnemyRecord& record, int positionId) {
     attack = record.attack;
     isDisappear = record.isDisappear;
     leave = record.leave;
-    weaponSet = weaponSetOf(record, std::nullopt);
-    baseWeaponSet_ = weaponSet;
-
-    // The unit has no art yet: its centre is its own origin.
-    for (const LaserEntry& entry : record.laser) {
-        auto beam = EnemyLaser::newLaser(entry, weaponSet);
-        beam->setPosition(static_cast<float>(entry.x), static_cast<float>(entry.y));
-        addChild(beam, 10);
-        laser.push_back(beam);
-    }
 
     const Region region = dataEnemy::getRegion(record.regionID).value_or(Region{});
     float rotation = 0;
-    path_ = EnemyPath::make(record, getPosition(), region, &rotation);
+    path_.reset(record, getPosition(), region, &rotation);
     setRotation(rotation);
+}
+
+void Enemy::refillWeaponSet(WeaponSet& set, const EnemyRecord& record,
+                            std::optional<double> bulletAttackFactor) {
+    // As weaponSetOf makes it, in the room the entries had.
+    std::vector<WeaponEntry> room = std::move(set.entries);
+    set = WeaponSet{};
+    room = record.weapon;
+    set.entries = std::move(room);
+    set.shootWait = 0;
+    set.bulletAttackFactor = bulletAttackFactor;
 }
 
 std::shared_ptr<Enemy> Enemy::create(int enemyId, int positionId) {
@@ -128,14 +143,48 @@ std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId
     for (const auto& beam : enemy->laser)
         beam->setPosition(art.width / 2, art.height / 2);
 
+    enemy->finishSpawn(hpFactor);
+    return enemy;
+}
+
+void Enemy::finishSpawn(std::optional<double> hpFactor) {
     if (hpFactor) {
-        enemy->hp *= *hpFactor;
-        enemy->maxHp_ *= *hpFactor;
+        hp *= *hpFactor;
+        maxHp_ *= *hpFactor;
     }
     // The hit flash counts down in the enemy's own update, which pauses with it, as its actions do.
-    Enemy* self = enemy.get();
-    enemy->scheduleUpdate([self](float) { self->stepFlash(); }, "hitFlash");
-    return enemy;
+    Enemy* self = this;
+    scheduleUpdate([self](float) { self->stepFlash(); }, "hitFlash");
+}
+
+bool Enemy::canRespawn() const {
+    return !isBoss && laser.empty() && turrets.empty() && hpBar0 && hpBar1;
+}
+
+void Enemy::respawn(const EnemyRecord& record, int positionId, std::optional<double> hpFactor,
+                    std::optional<double> bulletAttackFactor) {
+    // What its last flight changed goes back to what newEnemy gives; the art and the hp bar, made for
+    // this record, stay.
+    state = E_STATE_ACTIVE;
+    isRemove = false;
+    unable = false;
+    flashLeft_ = 0;
+    setColor(display::COLOR_WHITE);
+    setOpacity(255);
+    setVisible(true);
+    resume();
+    place(record, positionId);
+    refillWeaponSet(*baseWeaponSet_, record, std::nullopt);
+    refillWeaponSet(*weaponSet, record, bulletAttackFactor);
+    setFlippedX(false);
+    setFlippedY(path_.shape == TRACE_STRAIGHT);
+    for (engine::Node* part :
+         {static_cast<engine::Node*>(hpBar0.get()), static_cast<engine::Node*>(hpBar1.get())}) {
+        part->setRotation(-getRotation());
+        part->setVisible(false);
+    }
+    hpBar1->setPercent(100);
+    finishSpawn(hpFactor);
 }
 
 void Enemy::stepFlash() {

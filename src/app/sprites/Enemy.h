@@ -78,22 +78,35 @@ class Enemy : public engine::Sprite {
     virtual void burn();
     engine::Vec2 getPos() const { return getPosition(); }
 
+    // An ordinary enemy gone from the battle can fly again as a new one of its record (no beams, no
+    // turrets): respawn makes it what newEnemy(record, ...) would, keeping the parts made for the record.
+    bool canRespawn() const;
+    void respawn(const EnemyRecord& record, int positionId, std::optional<double> hpFactor,
+                 std::optional<double> bulletAttackFactor);
+
     double maxHp() const { return maxHp_; }
     const EnemyPath& path() const { return path_; }
 
   protected:
     // Fills the base unit from `record`: place, scale, fields, weapon set, beams and path.
     void initBase(const EnemyRecord& record, int positionId);
+    // Place, scale, the record's fields and the path at spawn point `positionId`.
+    void place(const EnemyRecord& record, int positionId);
     // True while a burst or a beam of the unit or of one of its turrets holds it still.
     bool isHeld() const;
     static std::shared_ptr<WeaponSet> weaponSetOf(const EnemyRecord& record,
                                                   std::optional<double> bulletAttackFactor);
+    // The same in place, keeping the room of its entries.
+    static void refillWeaponSet(WeaponSet& set, const EnemyRecord& record,
+                                std::optional<double> bulletAttackFactor);
 
     double maxHp_ = 0;
     EnemyPath path_;
     engine::Size box_; // the hit box before scaling
 
   private:
+    // The hp factor and the hit flash's update: the end of newEnemy and of respawn.
+    void finishSpawn(std::optional<double> hpFactor);
     void stepFlash();
     int flashLeft_ = 0; // frames until the hit flash turns back to white
 

@@ -22,6 +22,17 @@ engine::Vec2 EnemyPath::towards(engine::Vec2 from, engine::Vec2 to) const {
 EnemyPath EnemyPath::make(const EnemyRecord& record, engine::Vec2 start, const Region& region,
                           float* rotation) {
     EnemyPath p;
+    p.reset(record, start, region, rotation);
+    return p;
+}
+
+void EnemyPath::reset(const EnemyRecord& record, engine::Vec2 start, const Region& region, float* rotation) {
+    // A new path in the room of the old one's waypoints.
+    std::vector<engine::Vec2> room = std::move(points);
+    room.clear();
+    *this = EnemyPath{};
+    points = std::move(room);
+    EnemyPath& p = *this;
     p.rate = record.rate;
     p.s = record.initRate ? *record.initRate : record.rate;
     p.step = record.initTime && *record.initTime != 0 ? (p.rate - p.s) / *record.initTime : 0;
@@ -35,7 +46,7 @@ EnemyPath EnemyPath::make(const EnemyRecord& record, engine::Vec2 start, const R
         const double a = trace.angle * std::numbers::pi / 180;
         p.direction = {static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a))};
         p.velocity = scaled(p.direction, p.s);
-        return p;
+        return;
     }
 
     const float d = static_cast<float>(trace.distance);
@@ -59,7 +70,6 @@ EnemyPath EnemyPath::make(const EnemyRecord& record, engine::Vec2 start, const R
     }
     p.direction = p.towards(start, p.points.front());
     p.velocity = scaled(p.direction, p.s);
-    return p;
 }
 
 EnemyPath::Step EnemyPath::run(engine::Vec2& pos, engine::Size visible) {

@@ -21,6 +21,8 @@ struct EnemyPath {
     // turn in degrees (shape 5 flies nose first; others stay upright).
     static EnemyPath make(const EnemyRecord& record, engine::Vec2 start, const Region& region,
                           float* rotation);
+    // The same in place, keeping the room of the waypoints: a reused enemy's new path.
+    void reset(const EnemyRecord& record, engine::Vec2 start, const Region& region, float* rotation);
 
     enum class Step { Moved, Left };
     // One frame: moves `pos`; Left (and no move) once a straight flyer is more than 200 px off the

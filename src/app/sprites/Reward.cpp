@@ -43,6 +43,7 @@ const std::vector<engine::SpriteFramePtr>& framesOf(int kind) {
     auto nameOf = [&](int i) { return std::string(look.frames) + std::to_string(i) + ".png"; };
     if (!cache.getSpriteFrameByName(nameOf(1))) cache.addSpriteFramesWithFile(GAME_IMAGE.REWARD_FILE);
     frames.clear();
+    frames.reserve(std::size_t(look.count));
     for (int i = 1; i <= look.count; ++i)
         if (auto f = cache.getSpriteFrameByName(nameOf(i))) frames.push_back(f);
     return frames;
@@ -182,6 +183,9 @@ std::shared_ptr<RewardLayer> RewardLayer::create() {
 }
 
 RewardLayer::RewardLayer() {
+    // Every kind's frames now, not at the first drop of each in the middle of a battle.
+    for (int kind = R_STAR1; kind <= R_HP_UP; ++kind)
+        framesOf(kind);
     rewards_.reserve(256);
     drawOrder_.reserve(256);
     stamp_ = engine::Sprite::create();
