@@ -10,6 +10,7 @@
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "support/GameHarness.h"
 
 #include <filesystem>
@@ -156,6 +157,51 @@ TEST(LoadingBoss, TheFirstBossEntryOfTheLastWaveDecides) {
     // Every boss level of the tables ends with its boss.
     EXPECT_EQ(LoadingLayer::bossOfLastWave(*dataLevel::getLevel(3)), 1);
     EXPECT_EQ(LoadingLayer::bossOfLastWave(*dataLevel::getLevel(1)), 0);
+    // Their beams' atlas is decoded ahead only where a boss fires them.
+    EXPECT_TRUE(LoadingLayer::bossesFireBeams(*dataLevel::getLevel(51)));
+    EXPECT_FALSE(LoadingLayer::bossesFireBeams(*dataLevel::getLevel(1)));
+    EXPECT_FALSE(LoadingLayer::bossesFireBeams(LevelWaves{}));
+}
+
+// The purge before a battle: the pictures only the menus show leave, with their frames, those the battle
+// shows stay or come back before it is built, and the home scene after the battle has the menus' again.
+TEST_F(LoadingTest, ThePurgeDropsWhatOnlyTheMenusShowAndHomeLoadsItAgain) {
+    struct Picture {
+        const char *texture, *frame;
+        bool inBattle;
+    };
+    const Picture pictures[] = {
+        {"res/cui/newui/qitauijiemian.png", "zhuuiclick.png", false},
+        {"res/cui/newui/zhuye1/NewUi0.png", "home_slot_body.png", false},
+        {"res/cui/newui/zhujiemian.png", nullptr, false},
+        {"res/cui/newui/tongyong.png", "zhonganniulan.png", true}, // the HUD's
+        {"res/prop/prop.png", nullptr, true},
+    };
+    auto expectLoaded = [&](const char* when, bool battle) {
+        for (const Picture& p : pictures) {
+            SCOPED_TRACE(std::string(when) + ": " + p.texture);
+            const bool loaded = !battle || p.inBattle;
+            EXPECT_EQ(engine::TextureCache::instance().getTextureForKey(p.texture) != nullptr, loaded);
+            if (p.frame) {
+                EXPECT_EQ(engine::SpriteFrameCache::instance().getSpriteFrameByName(p.frame) != nullptr, loaded);
+            }
+        }
+    };
+    auto homeBuilt = [&] { return game.sceneName() == "IndexScene" && game.findByName("newIndex"); };
+
+    MyApp::enterIndexScene();
+    ASSERT_LT(stepUntil(homeBuilt, 600), 600);
+    expectLoaded("home", false);
+
+    MyApp::enterLoadingScene(51, 1200);
+    ASSERT_LT(stepUntil([&] { return battles > 0; }), 2000);
+    game.step(60);
+    ASSERT_EQ(game.sceneName(), "MainScene");
+    expectLoaded("battle", true);
+
+    MyApp::enterIndexScene(0);
+    ASSERT_LT(stepUntil(homeBuilt, 600), 600);
+    expectLoaded("home again", false);
 }
 
 TEST_F(LoadingTest, AMissingBossFileIsReportedAndTheLoadGoesOn) {

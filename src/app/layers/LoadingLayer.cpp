@@ -4,6 +4,7 @@
 
 #include "app/MyApp.h"
 #include "app/scenes/IndexScene.h"
+#include "app/tables/dataEnemy.h"
 #include "app/tables/dataLevel.h"
 #include "configofgame.h"
 #include "display.h"
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/WeakRef.h"
 #include <algorithm>
@@ -26,6 +28,8 @@ namespace {
 
 constexpr int BOSS_ID_BASE = 100000;
 constexpr const char* LAST_MOVEMENT = "loading3";
+// The bosses' beams; the purge drops it with the menus' pictures when a map screen showed it.
+constexpr const char* ENEMY_BEAM_PICTURE = "res/enemy/laser/e_laser.png";
 
 // Decodes the texture on the loader's worker, then adds the frame list on the game thread.
 LoadStep atlasStep(const std::string& plist, const std::string& texture) {
@@ -68,6 +72,17 @@ int bossOfLastWave(const LevelWaves& level) {
     return 0;
 }
 
+bool bossesFireBeams(const LevelWaves& level) {
+    for (const Wave& wave : level.waves)
+        for (const WaveEntry& e : wave.entries) {
+            if (e.enemyID <= BOSS_ID_BASE) continue;
+            // Either form; a boss with one form has no row after its own.
+            for (int id : {e.enemyID, e.enemyID + 1})
+                if (auto boss = dataEnemy::getEnemy(id); boss && !boss->laser.empty()) return true;
+        }
+    return false;
+}
+
 bool loadBossArt(int boss) {
     const std::string path = "res/boss/b" + std::to_string(boss);
     if (engine::ArmatureDataManager::instance().addArmatureFileInfo(path)) return true;
@@ -78,8 +93,10 @@ bool loadBossArt(int boss) {
 std::vector<LoadStep> levelLoadSteps(int levelId) {
     std::vector<LoadStep> steps;
     steps.push_back(syncStep("purge", [levelId] {
-        // Pictures nothing holds any more (the menus') make room for the battle's; those of them the
-        // battle reads again start decoding now.
+        // The menus' frames and pictures that nothing shows any more make room for the battle's: frames
+        // first, since a cached frame holds its picture. Those the battle reads again start decoding now;
+        // the home scene loads the others again on its workers.
+        engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
         auto& textures = engine::TextureCache::instance();
         textures.removeUnusedTextures();
         textures.preload(levelPictures(levelId));
@@ -134,9 +151,11 @@ std::vector<std::string> levelPictures(int levelId) {
     std::vector<std::string> pictures;
     for (const LoadStep& step : levelLoadSteps(levelId))
         if (!step.picture.empty()) pictures.push_back(step.picture);
-    if (auto level = dataLevel::getLevel(levelId))
+    if (auto level = dataLevel::getLevel(levelId)) {
         if (const int boss = bossOfLastWave(*level))
             pictures.push_back("res/boss/b" + std::to_string(boss * 10) + ".png"); // its armature's atlas
+        if (bossesFireBeams(*level)) pictures.emplace_back(ENEMY_BEAM_PICTURE);
+    }
     // The HUD's and the plane's atlases (the purge has just dropped the menus' copies), the first
     // battle's tip and the end banner.
     for (const char* p : {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png",

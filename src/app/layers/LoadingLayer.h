@@ -17,6 +17,8 @@ inline constexpr int STEPS_PER_FRAME = 2;
 // The boss number of a level (1 for boss 100001): that of the first entry of its last wave that is a boss,
 // or 0 when that wave has none.
 int bossOfLastWave(const LevelWaves& level);
+// Whether a boss of any wave, in either form, fires beams (their atlas is then decoded ahead).
+bool bossesFireBeams(const LevelWaves& level);
 
 // One piece of the level load. `run` returns false when it started something that finishes later;
 // `done` then tells when it has.
@@ -30,8 +32,8 @@ struct LoadStep {
 // atlases, battle animations.
 std::vector<LoadStep> levelLoadSteps(int levelId);
 
-// The pictures the level's load decodes and those the battle scene reads while it is built or when the
-// battle ends, started on workers when the loading screen is built so that no frame waits for a decode.
+// The pictures the level's load decodes and those the battle scene reads while it is built, when its boss
+// fires or when the battle ends, started on workers when the loading screen is built so that no frame waits for a decode.
 std::vector<std::string> levelPictures(int levelId);
 
 // Registers "res/boss/b<N>"; a missing or broken file is reported on the console and the battle goes on
