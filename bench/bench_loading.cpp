@@ -1,5 +1,6 @@
 // Entering a battle: the longest logic frame of the loading scene, from its first frame to the battle
 // scene. Budget: one 16.7 ms frame. For comparison, the same level load taken whole in one frame.
+#include "FrameMeasures.h"
 #include "app/MyApp.h"
 #include "app/layers/LoadingLayer.h"
 #include "app/tables/dataUser.h"
@@ -26,7 +27,7 @@ double msSince(std::chrono::steady_clock::time_point t0) {
 // Arg: 1 to pace the frames to 60 a second as the window does, 0 to step them back to back as headless does.
 void BM_LoadingSceneWorstFrame(benchmark::State& state) {
     const bool paced = state.range(0) != 0;
-    double worst = 0;
+    double worst = 0, worstCpu = 0;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -38,10 +39,12 @@ void BM_LoadingSceneWorstFrame(benchmark::State& state) {
         state.ResumeTiming();
         frames = 0;
         while (game.sceneName() != "MainScene" && frames < 2000) {
+            const double cpu0 = bench::threadCpuMs();
             const auto t0 = std::chrono::steady_clock::now();
             game.step();
             const double ms = msSince(t0);
             worst = std::max(worst, ms);
+            worstCpu = std::max(worstCpu, bench::threadCpuMs() - cpu0);
             ++frames;
             // The window paces frames to real time, which gives the decoder thread a frame's time.
             if (paced) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
@@ -50,6 +53,9 @@ void BM_LoadingSceneWorstFrame(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst;
     state.counters["of_budget"] = worst / FRAME_BUDGET_MS;
     state.counters["frames"] = frames;
+    // The game thread's own work in its busiest frame; the rest of a longer worst frame is waiting for
+    // a decode on a worker.
+    state.counters["worst_cpu_ms"] = worstCpu;
 }
 BENCHMARK(BM_LoadingSceneWorstFrame)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 

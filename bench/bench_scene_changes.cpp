@@ -1,5 +1,6 @@
 // The worst frame (logic and drawing, headless, every frame drawn) of each scene change a player makes
 // in the first minutes. Budget: one 16.7 ms frame.
+#include "FrameMeasures.h"
 #include "app/BattleResult.h"
 #include "app/MyApp.h"
 #include "app/layers/guide/GuideProgress.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -20,15 +23,29 @@ engine::Vec2 worldCentre(engine::Node* n) {
     return n->getParent()->convertToWorldSpace(n->getPosition());
 }
 
-// Steps and draws `frames` frames; the longest one.
-double worstOf(GameHarness& game, int frames) {
-    double worst = 0;
+struct Worst {
+    double ms = 0;
+    double cpuMs = 0; // the most game-thread time any frame took, waits and other threads left out
+};
+
+// Steps and draws `frames` frames; the longest one. With `counted`, each frame is dumped on its own
+// under callgrind, named by `counted` and the frame's number.
+Worst worstOf(GameHarness& game, int frames, const char* counted = nullptr) {
+    Worst worst;
     for (int i = 0; i < frames; ++i) {
+        const double cpu0 = bench::threadCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
-        game.step();
-        game.draw();
-        worst = std::max(
-            worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        {
+            std::optional<bench::CountedFrame> count;
+            if (counted) count.emplace(std::string(counted) + "-frame" + std::to_string(i));
+            game.step();
+            game.draw();
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double cpuMs = bench::threadCpuMs() - cpu0;
+        worst.ms = std::max(worst.ms, ms);
+        worst.cpuMs = std::max(worst.cpuMs, cpuMs);
     }
     return worst;
 }
@@ -41,12 +58,13 @@ void tapNode(GameHarness& game, const char* name) {
 }
 
 enum Change { SplashToHome, HomeToMap, LevelInfoToLoading, WinScreen, HomeToHangar };
+constexpr const char* CHANGE_NAMES[] = {"splash-home", "home-map", "levelinfo-loading", "win", "home-hangar"};
 
 // Arg: the change. Each run starts a fresh game, goes to just before the change (its frames drawn but not
 // counted), makes the change and counts the worst of the frames that follow.
 void BM_SceneChangeWorstFrame(benchmark::State& state) {
     const auto change = Change(state.range(0));
-    double worst = 0;
+    Worst worst;
     for (auto _ : state) {
         state.PauseTiming();
         GameHarness game;
@@ -81,10 +99,13 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         }
         state.ResumeTiming();
         act();
-        worst = std::max(worst, worstOf(game, frames));
+        const Worst w = worstOf(game, frames, CHANGE_NAMES[change]);
+        worst.ms = std::max(worst.ms, w.ms);
+        worst.cpuMs = std::max(worst.cpuMs, w.cpuMs);
     }
-    state.counters["worst_frame_ms"] = worst;
-    state.counters["of_budget"] = worst / FRAME_BUDGET_MS;
+    state.counters["worst_frame_ms"] = worst.ms;
+    state.counters["of_budget"] = worst.ms / FRAME_BUDGET_MS;
+    state.counters["worst_cpu_ms"] = worst.cpuMs;
 }
 BENCHMARK(BM_SceneChangeWorstFrame)
     ->ArgName("change")

@@ -533,4 +533,50 @@ void copyPicture(const PixelView& src, SDL_Rect part, SDL_Surface* dst, const SD
     }
 }
 
+namespace {
+
+inline Px swapRedBlue(Px p) {
+    return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+}
+
+#if defined(PIXEL_AVX2)
+PIXEL_AVX2 int swapRedBlueAvx2(const Px* src, Px* dst, int w) {
+    const __m256i keep = _mm256_set1_epi32(int(0xff00ff00u)), low = _mm256_set1_epi32(0xff);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i p = load8(src + x);
+        const __m256i red = _mm256_slli_epi32(_mm256_and_si256(p, low), 16);
+        const __m256i blue = _mm256_and_si256(_mm256_srli_epi32(p, 16), low);
+        store8(dst + x, _mm256_or_si256(_mm256_and_si256(p, keep), _mm256_or_si256(red, blue)));
+    }
+    return x;
+}
+#endif
+
+} // namespace
+
+void rgbaToArgb(const void* src, int srcPitch, void* dst, int dstPitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const Px* from =
+            reinterpret_cast<const Px*>(static_cast<const std::uint8_t*>(src) + std::ptrdiff_t(y) * srcPitch);
+        Px* to = reinterpret_cast<Px*>(static_cast<std::uint8_t*>(dst) + std::ptrdiff_t(y) * dstPitch);
+        int x = 0;
+#if defined(PIXEL_AVX2)
+        if (hasAvx2()) x = swapRedBlueAvx2(from, to, w);
+#endif
+#if defined(__SSE2__)
+        const __m128i keep = _mm_set1_epi32(int(0xff00ff00u)), low = _mm_set1_epi32(0xff);
+        for (; x + 4 <= w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            const __m128i red = _mm_slli_epi32(_mm_and_si128(p, low), 16);
+            const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 16), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                             _mm_or_si128(_mm_and_si128(p, keep), _mm_or_si128(red, blue)));
+        }
+#endif
+        for (; x < w; ++x)
+            to[x] = swapRedBlue(from[x]);
+    }
+}
+
 } // namespace engine

@@ -69,6 +69,16 @@ void setError(std::string* error, std::string what) {
 
 constexpr Uint32 HEADLESS_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
+// A picture's pixels into a headless texture. Decoded pictures are RGBA32: SDL converts those one pixel at
+// a time, our loop several at once (the same bytes); that was most of an upload's time.
+bool convertToHeadless(Uint32 format, const void* from, int fromPitch, void* to, int toPitch, int w, int h) {
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        rgbaToArgb(from, fromPitch, to, toPitch, w, h);
+        return true;
+    }
+    return SDL_ConvertPixels(w, h, format, from, fromPitch, HEADLESS_FORMAT, to, toPitch) == 0;
+}
+
 // Two triangles over the corners bl, br, tr, tl, split along br-tl. SDL's software renderer takes two
 // triangles for a rectangle (and blits instead of rasterising) only when the second one holds the
 // rectangle's top-left and bottom-right corners; with y down, that is this split for an upright quad.
@@ -580,7 +590,7 @@ void Renderer::uploadRows(const Texture& texture, int rows) {
     void* to = nullptr;
     int pitch = 0;
     if (surface_ && SDL_LockTexture(texture.uploaded_, &area, &to, &pitch) == 0) {
-        SDL_ConvertPixels(area.w, area.h, s->format->format, from, s->pitch, HEADLESS_FORMAT, to, pitch);
+        convertToHeadless(s->format->format, from, s->pitch, to, pitch, area.w, area.h);
         SDL_UnlockTexture(texture.uploaded_);
     } else {
         SDL_UpdateTexture(texture.uploaded_, &area, from, s->pitch);
@@ -615,8 +625,8 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
         void* pixels = nullptr;
         int pitch = 0;
         if (t && (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
-                  SDL_ConvertPixels(src->w, src->h, src->format->format, src->pixels, src->pitch,
-                                    HEADLESS_FORMAT, pixels, pitch) != 0)) {
+                  !convertToHeadless(src->format->format, src->pixels, src->pitch, pixels, pitch, src->w,
+                                     src->h))) {
             SDL_DestroyTexture(t);
             t = nullptr;
         }

@@ -128,6 +128,7 @@ TexturePtr TextureCache::addImage(const std::string& path) {
     if (auto it = textures_.find(resolved); it != textures_.end()) return it->second;
     initImageLoaders();
     std::future<Decoded> early = takePreload(resolved);
+    if (!early.valid()) ++gameThreadDecodes_;
     TexturePtr t = adopt(path, resolved, early.valid() ? early.get() : decodeFile(resolved));
     if (!t) {
         logWarning("TextureCache: cannot load image %s: %s", resolved.c_str(), IMG_GetError());
@@ -198,6 +199,7 @@ bool TextureCache::reloadTexture(const std::string& path) {
         // Not loaded yet: a reload is a first load.
         return addImage(path) != nullptr;
     }
+    ++gameThreadDecodes_;
     SDL_Surface* s = IMG_Load(t->key().c_str());
     if (!s || !t->replacePixels(s)) {
         logWarning("TextureCache: cannot reload image %s: %s", t->key().c_str(), IMG_GetError());

@@ -42,4 +42,8 @@ void copyPicture(const PixelView& src, SDL_Rect part, SDL_Surface* dst, const SD
 // down.
 void blendRgbaPicture(const PixelView& src, SDL_Surface* dst, const SDL_Rect& clip, int x, int y);
 
+// Writes `w` × `h` RGBA32 pixels as ARGB8888, the bytes SDL_ConvertPixels writes (red and blue swapped);
+// pitches in bytes. A picture's upload runs it over every pixel.
+void rgbaToArgb(const void* src, int srcPitch, void* dst, int dstPitch, int w, int h);
+
 } // namespace engine

@@ -58,6 +58,9 @@ class TextureCache {
     // Also drops the preloads nobody took.
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
+    // Pictures decoded on the game thread so far (a load that found no preload, a synchronous reload):
+    // each held its frame for the whole decode.
+    std::size_t gameThreadDecodes() const { return gameThreadDecodes_; }
 
   private:
     // Pixels decoded and made RGBA32 off the game thread, with their opacity found there too.
@@ -85,6 +88,7 @@ class TextureCache {
     std::unordered_map<std::string, std::future<Decoded>> preloads_; // by resolved path
     std::unordered_set<std::string> keepPixels_;
     std::vector<std::weak_ptr<Texture>> fresh_;
+    std::size_t gameThreadDecodes_ = 0;
 };
 
 } // namespace engine

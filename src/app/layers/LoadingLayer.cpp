@@ -4,6 +4,7 @@
 
 #include "app/MyApp.h"
 #include "app/scenes/IndexScene.h"
+#include "app/sprites/Player.h"
 #include "app/tables/dataEnemy.h"
 #include "app/tables/dataLevel.h"
 #include "configofgame.h"
@@ -161,6 +162,9 @@ std::vector<std::string> levelPictures(int levelId) {
     for (const char* p : {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png",
                           "res/player/plane0.png", GAME_IMAGE.GUIDE_IMG, GAME_IMAGE.GAME_OVER_IMAGE})
         pictures.emplace_back(p);
+    // The plane the battle scene builds.
+    for (std::string& p : playerLookPictures(equippedLoadout()))
+        pictures.push_back(std::move(p));
     return pictures;
 }
 

@@ -3,6 +3,7 @@
 #include "AudioUtil.h"
 #include "app/MyApp.h"
 #include "app/scenes/AtlasPreloader.h"
+#include "app/scenes/IndexScene.h"
 #include "configofgame.h"
 #include "display.h"
 #include "engine/Actions.h"
@@ -57,6 +58,9 @@ engine::LayerPtr create() {
                 AtlasPreloader::start(*self, preloadList(), "preload", [promptNode, tapRef] {
                     if (auto t = tapRef.lock()) t->setEnabled(true);
                     promptNode->setVisible(true);
+                    // The home scene's pictures decode while the splash waits for its tap, so that the
+                    // home builds from decoded pixels however soon the tap comes.
+                    engine::TextureCache::instance().preload(IndexScene::scenePictures());
                 });
             },
             0.5f, "startPreload");

@@ -27,6 +27,7 @@ EnergyStamp resetDayAndRegenerate(const engine::DateTime& now);
 
 inline constexpr const char* LAYOUT = "res/cui/newui/zhuye1/top";
 inline constexpr const char* PARTICLE_FILE = "res/cui/newui/tip.plist";
+inline constexpr const char* PARTICLE_PICTURE = "res/cui/newui/tip_spark.png"; // the particles' texture
 inline constexpr const char* SOUND_ON_FRAME = "shengyintubiaolan.png";
 inline constexpr const char* SOUND_OFF_FRAME = "shengyintubiaohong.png";
 inline constexpr const char* SPARKLE_FRAME = "diamond_star.png";

@@ -4,7 +4,10 @@
 #include "app/ScreenRegistry.h"
 #include "app/layers/MapLayer.h"
 #include "app/layers/ResultLayer.h"
+#include "app/layers/guide/TextGuideLayer.h"
+#include "app/layers/newTopLayer.h"
 #include "app/scenes/AtlasPreloader.h"
+#include "app/sprites/Player.h"
 #include "configofgame.h"
 #include "display.h"
 #include "engine/Armature.h"
@@ -87,8 +90,15 @@ std::vector<std::string> scenePictures() {
     // The bitmap font of the home and result screens (their layouts load it): on the first entry it is
     // not loaded yet, after a battle the purge may have dropped it.
     pictures.emplace_back(FONT_PICTURE);
+    pictures.emplace_back(BUTTON_FONT_PICTURE);
     // The loading animation's atlas, read when a level is started from the map.
     pictures.emplace_back(LOADING_PICTURE);
+    // What the content shows beside the atlases: the demo plane, the top bar's sparks, the tutorial's box.
+    for (std::string& p : playerLookPictures(equippedLoadout()))
+        pictures.push_back(std::move(p));
+    pictures.emplace_back(newTopLayer::PARTICLE_PICTURE);
+    pictures.emplace_back(TextGuideLayer::NPC_PICTURE);
+    pictures.emplace_back(TextGuideLayer::FONT_PICTURE);
     // The map, the way on from every screen of the scene: its pictures wait decoded until it is opened.
     for (std::string& p : MapLayer::pictures())
         pictures.push_back(std::move(p));

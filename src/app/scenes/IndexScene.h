@@ -23,8 +23,10 @@ engine::ScenePtr create(IndexSceneArg arg = {});
 // The frame lists loaded before the content is built, in order, with their textures.
 const std::vector<AtlasPreloader::Pair>& preloadList();
 // The pictures decoded on workers from the moment the scene is made: the preload list's, the screens'
-// bitmap font picture, the world map's and the loading animation's.
+// bitmap font pictures, the world map's, the loading animation's and those the content shows beside them.
 std::vector<std::string> scenePictures();
 inline constexpr const char* FONT_PICTURE = "res/fonts/shishang.png";
+// The buttons' font of the hangar, the cards and the tasks.
+inline constexpr const char* BUTTON_FONT_PICTURE = "res/cui/newui/font2.png";
 
 } // namespace IndexScene

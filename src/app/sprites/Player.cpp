@@ -136,28 +136,60 @@ std::shared_ptr<Player> createPlayer(const PlayerLoadout& items, std::optional<d
     return plane;
 }
 
+namespace {
+
+// The look's pictures by the items, read by the look and by the list of what it shows.
+struct LookPaths {
+    std::string plane, bottom, gun, shield, jet, wing;
+};
+
+LookPaths lookPaths(const PlayerLoadout& items) {
+    const int series = items.body.type;
+    return {
+        "res/player/plane" + std::to_string(series) + ".png",
+        "res/player/bottom/p_bottom" + std::to_string(items.body.quality) + ".png",
+        "res/player/gunpoints/" + std::to_string(series) + ".png",
+        "pt" + std::to_string(std::clamp(series, 1, 3)),
+        series == 2 ? "res/player/jets/blue.png" : "res/player/jets/purple.png",
+        "res/player/wings/" + std::to_string(items.wingman.type) + ".png",
+    };
+}
+
+constexpr const char* ENGINE_JET = "res/player/jets/1.png";
+constexpr const char* POT_PICTURE = "res/animation/pot.png";
+
+} // namespace
+
+std::vector<std::string> playerLookPictures(const PlayerLoadout& items) {
+    const LookPaths p = lookPaths(items);
+    return {GAME_IMAGE.JET_IMAGE,
+            p.plane,
+            p.bottom,
+            ENGINE_JET,
+            p.gun,
+            POT_PICTURE,
+            "res/animation/" + p.shield + ".png",
+            p.jet,
+            p.wing};
+}
+
 void Player::buildLook(const PlayerLoadout& items) {
     const int series = items.body.type;
-    const int wingSeries = items.wingman.type;
+    const LookPaths paths = lookPaths(items);
     setPosition(display::cx, display::height / 4);
     display::addSpriteFramesWithFile(GAME_IMAGE.JET_FILE, GAME_IMAGE.JET_IMAGE);
 
-    const std::string planePath = "res/player/plane" + std::to_string(series) + ".png";
-    body_ = image(planePath, {0, 0}, HALF);
+    body_ = image(paths.plane, {0, 0}, HALF);
     planeTexture_ = body_->getTexture();
     addChild(body_);
-    addChild(
-        image("res/player/bottom/p_bottom" + std::to_string(items.body.quality) + ".png", {0, -50}, HALF),
-        -1);
-    addChild(image("res/player/jets/1.png", {0, -50}, 1), -1);
+    addChild(image(paths.bottom, {0, -50}, HALF), -1);
+    addChild(image(ENGINE_JET, {0, -50}, 1), -1);
     const float gunX = series == 3 ? 35 : 25;
-    const std::string gunPath = "res/player/gunpoints/" + std::to_string(series) + ".png";
-    addChild(image(gunPath, {-gunX, 3}, HALF), 0, GUN_POINT_TAG_LEFT);
-    addChild(image(gunPath, {gunX, 3}, HALF), 0, GUN_POINT_TAG_RIGHT);
+    addChild(image(paths.gun, {-gunX, 3}, HALF), 0, GUN_POINT_TAG_LEFT);
+    addChild(image(paths.gun, {gunX, 3}, HALF), 0, GUN_POINT_TAG_RIGHT);
     addChild(potSprite());
 
-    const int n = std::clamp(series, 1, 3);
-    const std::string shield = "pt" + std::to_string(n);
+    const std::string& shield = paths.shield;
     protect = engine::Sprite::create();
     protect->setScale(2);
     protect->setVisible(false);
@@ -165,8 +197,8 @@ void Player::buildLook(const PlayerLoadout& items) {
         cachedAnimation(shield, "res/animation/" + shield + ".plist", shield + "_", 8, 0.1f))));
     addChild(protect, 1);
 
-    const std::string jet = series == 2 ? "res/player/jets/blue.png" : "res/player/jets/purple.png";
-    const std::string wingPath = "res/player/wings/" + std::to_string(wingSeries) + ".png";
+    const std::string& jet = paths.jet;
+    const std::string& wingPath = paths.wing;
     for (float side : {-1.0f, 1.0f}) {
         auto node = engine::Node::create();
         node->setPosition(side * WINGMAN_OFFSET, -30);

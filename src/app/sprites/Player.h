@@ -113,6 +113,8 @@ using PlayerPtr = std::shared_ptr<Player>;
 // record's equipped items or from given ones.
 std::shared_ptr<Player> createPlayer(std::optional<double> levelPower = std::nullopt);
 std::shared_ptr<Player> createPlayer(const PlayerLoadout& items, std::optional<double> levelPower);
+// The pictures the plane of these items shows, so that a screen can have them decoded before it builds one.
+std::vector<std::string> playerLookPictures(const PlayerLoadout& items);
 
 // The menus' preview of a body line: the body alone, firing its rows as the tables give them.
 class PreviewPlayer : public engine::Node {

@@ -93,7 +93,7 @@ TextGuideLayer::TextGuideLayer() : engine::ColorLayer(SHADE) {
     }
     addChild(box_);
 
-    npc_ = display::newSprite(std::string("res/guide/npc.png"));
+    npc_ = display::newSprite(std::string(NPC_PICTURE));
     npc_->setScale(0.8f);
     npc_->setAnchorPoint({0.1f, 0.05f});
     box_->addChild(npc_, 0);

@@ -17,6 +17,9 @@ class TextGuideLayer : public engine::ColorLayer {
     // Between the text and the box's edge.
     static constexpr float INNER_MARGIN = 24;
     static constexpr const char* FONT = "res/guide/guidefont.fnt";
+    // The pictures it shows (the character, the font's page), for a screen to have decoded ahead.
+    static constexpr const char* NPC_PICTURE = "res/guide/npc.png";
+    static constexpr const char* FONT_PICTURE = "res/guide/guidefont.png";
 
     // A new hidden overlay; add it, then call one of the show operations.
     static std::shared_ptr<TextGuideLayer> create();
