@@ -1,4 +1,5 @@
-// TrueType labels: fonts opened once per file and size, text rendered blended (with an optional outline).
+// TrueType labels: fonts opened once per file, size and outline, text rendered blended (with an optional
+// outline).
 #include "engine/Label.h"
 
 #include "engine/Log.h"
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace engine {
 
@@ -19,8 +22,11 @@ namespace {
 constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* FALLBACK_BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Fonts opened once per file and size. Our own reference on the font library keeps them valid when the
-// application calls TTF_Quit and starts again (TTF_Init and TTF_Quit count); both go when the cache does.
+// Fonts opened once per file, size and outline. The file is read into memory once, so the glyph loads
+// read memory rather than seek and read the file; and a font keeps its outline for life, since changing
+// the outline of an open font throws away its glyph cache. Our own reference on the font library keeps
+// them valid when the application calls TTF_Quit and starts again (TTF_Init and TTF_Quit count); both go
+// when the cache does.
 class FontCache {
   public:
     FontCache(const FontCache&) = delete;
@@ -31,8 +37,8 @@ class FontCache {
     }
     ~FontCache() { close(); }
 
-    TTF_Font* open(const std::string& path, int size) {
-        auto key = std::make_pair(path, size);
+    TTF_Font* open(const std::string& path, int size, int outline) {
+        auto key = std::make_tuple(path, size, outline);
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
         if (!started_) {
             if (TTF_Init() != 0) {
@@ -41,7 +47,11 @@ class FontCache {
             }
             started_ = true;
         }
-        TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+        TTF_Font* f = nullptr;
+        if (const std::vector<char>* data = file(path)) {
+            f = TTF_OpenFontRW(SDL_RWFromConstMem(data->data(), int(data->size())), 1, size);
+            if (f && outline > 0) TTF_SetFontOutline(f, outline);
+        }
         if (!f) logWarning("Label: cannot open font %s: %s", path.c_str(), TTF_GetError());
         // A failure is remembered too, so a bad font prints once rather than on every change.
         fonts_[key] = f;
@@ -52,18 +62,31 @@ class FontCache {
         for (auto& [key, font] : fonts_)
             if (font) TTF_CloseFont(font);
         fonts_.clear();
+        files_.clear();
         if (started_) TTF_Quit();
         started_ = false;
     }
 
   private:
     FontCache() = default;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    // The whole font file, read once; null (with SDL's error set) when it cannot be read.
+    const std::vector<char>* file(const std::string& path) {
+        if (auto it = files_.find(path); it != files_.end()) return &it->second;
+        std::size_t size = 0;
+        void* bytes = SDL_LoadFile(path.c_str(), &size);
+        if (!bytes) return nullptr;
+        std::vector<char> data(static_cast<const char*>(bytes), static_cast<const char*>(bytes) + size);
+        SDL_free(bytes);
+        return &files_.emplace(path, std::move(data)).first->second;
+    }
+
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::vector<char>> files_; // read by the fonts above as long as they are open
     bool started_ = false;
 };
 
-TTF_Font* openFont(const std::string& path, int size) {
-    return FontCache::instance().open(path, size);
+TTF_Font* openFont(const std::string& path, int size, int outline) {
+    return FontCache::instance().open(path, size, outline);
 }
 
 int wrappedAlign(TextAlign a) {
@@ -78,11 +101,9 @@ int wrappedAlign(TextAlign a) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-SDL_Surface* renderText(TTF_Font* font, const std::string& text, Color4B c, int wrap, int outline) {
-    TTF_SetFontOutline(font, outline);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {c.r, c.g, c.b, c.a}, wrap);
-    TTF_SetFontOutline(font, 0);
-    return s;
+SDL_Surface* renderText(TTF_Font* font, const std::string& text, Color4B c, int wrap, TextAlign align) {
+    TTF_SetFontWrappedAlign(font, wrappedAlign(align));
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {c.r, c.g, c.b, c.a}, wrap);
 }
 
 } // namespace
@@ -163,15 +184,18 @@ void Label::enableOutline(Color4B color, int thickness) {
 void Label::rebuild() {
     texture_ = nullptr;
     Size box = dimensions_;
-    TTF_Font* font =
-        text_.empty() ? nullptr : openFont(resolveFont(font_), std::max(1, int(std::lround(size_))));
+    const std::string path = text_.empty() ? std::string() : resolveFont(font_);
+    const int points = std::max(1, int(std::lround(size_)));
+    TTF_Font* font = text_.empty() ? nullptr : openFont(path, points, 0);
     SDL_Surface* surface = nullptr;
     if (font) {
-        TTF_SetFontWrappedAlign(font, wrappedAlign(align_));
         int wrap = dimensions_.width > 0 ? int(dimensions_.width) : 0;
         if (outline_ > 0) {
-            surface = renderText(font, text_, outlineColor_, wrap > 0 ? wrap + 2 * outline_ : 0, outline_);
-            SDL_Surface* fill = renderText(font, text_, textColor_, wrap, 0);
+            TTF_Font* outlined = openFont(path, points, outline_);
+            surface = outlined ? renderText(outlined, text_, outlineColor_,
+                                            wrap > 0 ? wrap + 2 * outline_ : 0, align_)
+                               : nullptr;
+            SDL_Surface* fill = renderText(font, text_, textColor_, wrap, align_);
             if (surface && fill) {
                 SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
                 SDL_Rect at{outline_, outline_, fill->w, fill->h};
@@ -179,7 +203,7 @@ void Label::rebuild() {
             }
             if (fill) SDL_FreeSurface(fill);
         } else {
-            surface = renderText(font, text_, textColor_, wrap, 0);
+            surface = renderText(font, text_, textColor_, wrap, align_);
         }
         if (!surface) logWarning("Label: cannot render \"%s\": %s", text_.c_str(), TTF_GetError());
     }

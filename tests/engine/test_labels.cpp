@@ -97,6 +97,55 @@ TEST(LabelText, AnOutlineWidensTheText) {
     EXPECT_EQ(outlined->getContentSize().height, plain->getContentSize().height + 4);
 }
 
+// The pixels of a label as its texture holds them.
+std::vector<std::uint8_t> pixelsOf(const Label& l) {
+    SDL_Surface* s = l.getTexture() ? l.getTexture()->surface() : nullptr;
+    if (!s) return {};
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+        out.insert(out.end(), row, row + std::ptrdiff_t(s->w) * 4);
+    }
+    return out;
+}
+
+TEST(LabelText, PixelsDoNotDependOnWhatTheFontDrewBefore) {
+    // Fonts stay open with what they have drawn: outlined and plain text of one size, and text aligned
+    // otherwise, come out as they do from freshly opened fonts.
+    struct Look {
+        const char* text;
+        Size box;
+        TextAlign align;
+        int outline;
+    };
+    const Look looks[] = {
+        {"Outline me", {}, TextAlign::Left, 2},
+        {"Plain words, wrapped in a box", {120, 0}, TextAlign::Center, 0},
+        {"Right side words wrapped", {110, 0}, TextAlign::Right, 1},
+        {"Outline me", {}, TextAlign::Left, 0},
+    };
+    auto make = [](const Look& k) {
+        auto l = Label::create(k.text, "Arial", 22, k.box, k.align);
+        if (k.outline > 0) l->enableOutline({0, 0, 0, 255}, k.outline);
+        return l;
+    };
+    std::vector<std::vector<std::uint8_t>> fresh;
+    for (const Look& k : looks) {
+        Label::closeFonts();
+        fresh.push_back(pixelsOf(*make(k)));
+        ASSERT_FALSE(fresh.back().empty()) << k.text;
+    }
+    Label::closeFonts();
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < std::size(looks); ++i) {
+            // Backwards in the second round, so each look follows another one.
+            const Look& k = looks[round == 0 ? i : std::size(looks) - 1 - i];
+            const std::size_t at = round == 0 ? i : std::size(looks) - 1 - i;
+            EXPECT_EQ(pixelsOf(*make(k)), fresh[at])
+                << k.text << " outline " << k.outline << ", round " << round;
+        }
+}
+
 struct AlignCase {
     const char* name;
     TextAlign align;

@@ -14,6 +14,7 @@
 #include "engine/EventListener.h"
 #include "engine/Events.h"
 #include "engine/Services.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Lookup.h"
 #include "engine/ui/Text.h"
@@ -123,6 +124,10 @@ void openPicker(const std::weak_ptr<engine::Node>& scene, std::weak_ptr<engine::
 } // namespace hangarList
 
 namespace hangarEffect {
+
+void preload() {
+    engine::TextureCache::instance().preload({GAME_IMAGE.CON_EFFECT_IMAGE});
+}
 
 void load() {
     display::addSpriteFramesWithFile(GAME_IMAGE.CON_EFFECT_FILE, GAME_IMAGE.CON_EFFECT_IMAGE);

@@ -57,6 +57,8 @@ void shortageNotice(const std::weak_ptr<engine::Layer>& host, const char* title,
 namespace hangarEffect {
 
 inline constexpr const char* ANIMATION = "Animation1";
+// Starts decoding the effect atlas on a worker, for a screen that will load it soon.
+void preload();
 // Adds the strengthen-effect atlas and caches its nine-frame animation.
 void load();
 // The effect once, centred on `frame`; the sprite removes itself.

@@ -5,6 +5,7 @@
 #include "app/GameInfo.h"
 #include "app/MyApp.h"
 #include "app/ScreenRegistry.h"
+#include "app/layers/HangarList.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/WingClearance.h"
@@ -498,6 +499,8 @@ void newSlotDialog(int slot, std::shared_ptr<bool> guideFlag) {
     s->guide = guideFlag;
     parts::swallowTouches(d);
     scene->addChild(d.layer, Z_SLOT_DIALOG, TAG_SLOT_DIALOG);
+    // The strengthen and advance screens, two of the ways on from here, load the effect atlas when built.
+    hangarEffect::preload();
     s->panel = find(*s, "Image_11");
     for (const char* name : {"Label_27_2_3_0_0", "Label_27_0_1_2_0_1", "Label_27_0_1_2_0"})
         if (auto* l = card(*s, name)) l->setPositionX(l->getPositionX() + 30);
