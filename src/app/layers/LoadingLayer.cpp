@@ -1,9 +1,11 @@
 #include "app/layers/LoadingLayer.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/MyApp.h"
 #include "app/scenes/IndexScene.h"
+#include "app/sprites/Enemy.h"
 #include "app/sprites/Player.h"
 #include "app/tables/dataEnemy.h"
 #include "app/tables/dataLevel.h"
@@ -156,6 +158,15 @@ std::vector<std::string> levelPictures(int levelId) {
         if (const int boss = bossOfLastWave(*level))
             pictures.push_back("res/boss/b" + std::to_string(boss * 10) + ".png"); // its armature's atlas
         if (bossesFireBeams(*level)) pictures.emplace_back(ENEMY_BEAM_PICTURE);
+        // The ordinary enemies' own pictures: the battle makes its spare enemies when it starts.
+        std::set<int> kinds;
+        for (const Wave& wave : level->waves)
+            for (const WaveEntry& e : wave.entries)
+                if (e.enemyID <= BOSS_ID_BASE && kinds.insert(e.enemyID).second)
+                    if (auto record = dataEnemy::getEnemy(e.enemyID))
+                        for (std::string& p : Enemy::pictureFiles(*record))
+                            if (std::find(pictures.begin(), pictures.end(), p) == pictures.end())
+                                pictures.push_back(std::move(p));
     }
     // The HUD's and the plane's atlases (the purge has just dropped the menus' copies), the first
     // battle's tip and the end banner.

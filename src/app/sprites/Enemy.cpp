@@ -98,6 +98,31 @@ std::shared_ptr<Enemy> Enemy::newEnemy(int enemyId, int positionId, std::optiona
     return newEnemy(*record, positionId, hpFactor, bulletAttackFactor);
 }
 
+namespace {
+
+// The file of the enemy's own art, or empty when its art is a frame of the enemies' atlas.
+std::string artFile(const EnemyRecord& record) {
+    const std::string texture = record.texture ? record.texture->texture : std::string();
+    const int n = texture.size() > 1 ? std::atoi(texture.c_str() + 1) : 0;
+    return n > 0 && n < FIRST_ATLAS_ART ? "res/enemy/newplane/" + std::to_string(n) + ".png" : std::string();
+}
+
+// The hp bar's files without their "_0.png" (frame) and "_1.png" (fill) ends.
+std::string hpBarFiles(const EnemyRecord& record) {
+    return "res/enemy/hpBar/hpBar" + std::to_string(record.hpBar);
+}
+
+} // namespace
+
+std::vector<std::string> Enemy::pictureFiles(const EnemyRecord& record) {
+    std::vector<std::string> files;
+    if (std::string art = artFile(record); !art.empty()) files.push_back(std::move(art));
+    const std::string bar = hpBarFiles(record);
+    files.push_back(bar + "_0.png");
+    files.push_back(bar + "_1.png");
+    return files;
+}
+
 std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId,
                                        std::optional<double> hpFactor,
                                        std::optional<double> bulletAttackFactor) {
@@ -108,9 +133,7 @@ std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId
 
     // Art: a file for the low numbers, an atlas frame for the rest.
     const std::string texture = record.texture ? record.texture->texture : std::string();
-    const int n = texture.size() > 1 ? std::atoi(texture.c_str() + 1) : 0;
-    if (n > 0 && n < FIRST_ATLAS_ART) {
-        const std::string file = "res/enemy/newplane/" + std::to_string(n) + ".png";
+    if (const std::string file = artFile(record); !file.empty()) {
         if (auto t = engine::TextureCache::instance().addImage(file))
             enemy->setTexture(t);
         else
@@ -125,7 +148,7 @@ std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId
     enemy->box_ = {art.width * 0.8f, art.height * 0.8f};
 
     // The bar keeps its size whatever the enemy's scale, and stays level on an enemy flying at an angle.
-    const std::string bar = "res/enemy/hpBar/hpBar" + std::to_string(record.hpBar);
+    const std::string bar = hpBarFiles(record);
     const float inverse = record.scale != 0 ? static_cast<float>(1 / record.scale) : 1.f;
     enemy->hpBar0 = display::newSprite(bar + "_0.png");
     enemy->hpBar1 = engine::ui::LoadingBar::create(bar + "_1.png", 100);

@@ -36,6 +36,9 @@ class Enemy : public engine::Sprite {
     static std::shared_ptr<Enemy> newEnemy(const EnemyRecord& record, int positionId,
                                            std::optional<double> hpFactor = {},
                                            std::optional<double> bulletAttackFactor = {});
+    // The picture files an ordinary enemy of that record is drawn from (its art, when a file of its own,
+    // and its hp bar), so that a screen before the battle can decode them ahead.
+    static std::vector<std::string> pictureFiles(const EnemyRecord& record);
     // A boss (Boss.cpp). `plane`: what its turrets aim at; empty for the still preview.
     static std::shared_ptr<Boss> newBoss(int enemyId, int positionId, std::weak_ptr<engine::Node> plane,
                                          double hpFactor, double bulletAttackFactor);
