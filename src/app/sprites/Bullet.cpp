@@ -473,6 +473,10 @@ const BulletLook::Turned* pixelPicture(engine::Renderer& r, const BulletLook& lo
 
 } // namespace
 
+std::size_t BulletLayer::turnedPageBytes() {
+    return turnedPages().size() * std::size_t(PAGE_SIDE) * PAGE_SIDE * 4;
+}
+
 void BulletLayer::draw(engine::Renderer& r, const engine::VisitState& self) {
     const engine::Size screen = r.designSize();
     const float layerAlpha = std::clamp(self.opacity, 0.f, 1.f);
