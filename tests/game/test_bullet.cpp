@@ -534,11 +534,13 @@ TEST_F(BulletTest, AnUprightBulletCutToItsVisiblePixelsShowsWhatItsWholePictureS
 
         renderer->beginFrame({40, 60, 80, 255});
         for (int i = 0; i < 2; ++i) {
-            const engine::SpriteFrame& f = *bullet_test::frameNamed(i == 0 ? "test_margin_a.png" : "test_margin_b.png");
+            const engine::SpriteFrame& f =
+                *bullet_test::frameNamed(i == 0 ? "test_margin_a.png" : "test_margin_b.png");
             const float x = at[i].x, y = at[i].y;
-            const engine::Vec2 corners[4] = {{x - 12, y - 12}, {x + 12, y - 12}, {x + 12, y + 12}, {x - 12, y + 12}};
-            renderer->drawTexturedQuad(*f.getTexture(), f.getRect(), false, corners, {255, 255, 255, c.opacity},
-                                       engine::BlendMode::Normal);
+            const engine::Vec2 corners[4] = {
+                {x - 12, y - 12}, {x + 12, y - 12}, {x + 12, y + 12}, {x - 12, y + 12}};
+            renderer->drawTexturedQuad(*f.getTexture(), f.getRect(), false, corners,
+                                       {255, 255, 255, c.opacity}, engine::BlendMode::Normal);
         }
         EXPECT_TRUE(drawn == framePixels(*renderer));
     }
