@@ -2,6 +2,7 @@
 // it. Budget: 96 MB resident. Run it alone (--benchmark_filter) for a figure of its own: the peak is the
 // process's.
 #include "app/MyApp.h"
+#include "app/sprites/Bullet.h"
 #include "app/tables/dataLevel.h"
 #include "support/BattleBot.h"
 #include "support/GameHarness.h"
@@ -44,6 +45,8 @@ void BM_Level51DrawnEveryFrame(benchmark::State& state) {
     state.counters["frames"] = frames / double(state.iterations());
     state.counters["peak_rss_mb"] = double(use.ru_maxrss) / 1024;
     state.counters["of_budget"] = double(use.ru_maxrss) / 1024 / BUDGET_MB;
+    // The bullets' turned pictures, kept for the rest of the run.
+    state.counters["bullet_page_mb"] = double(BulletLayer::turnedPageBytes()) / (1 << 20);
 }
 BENCHMARK(BM_Level51DrawnEveryFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 

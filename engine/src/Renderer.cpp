@@ -884,9 +884,11 @@ void Renderer::writePixels(const Texture& texture, const SDL_Rect& area, const v
     }
     for (int row = 0; row < area.h; ++row) {
         const std::uint8_t* in = from + std::ptrdiff_t(row) * pitch; // R, G, B, A bytes
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + std::ptrdiff_t(row) * toPitch);
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + std::ptrdiff_t(row) * toPitch);
         for (int i = 0; i < area.w; ++i, in += 4)
-            out[i] = std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+            out[i] =
+                std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
     }
     if (locked)
         SDL_UnlockTexture(texture.uploaded_);

@@ -264,3 +264,39 @@ TEST_F(TextureMemory, PreloadsNobodyTookGoWithTheCache) {
 }
 
 } // namespace
+
+namespace {
+
+// Pixels written into part of a picture made in memory: headless its upload alone holds them, written in
+// place; what is read back has them there and the rest as it was, also after the renderer goes.
+TEST_F(TextureMemory, PixelsWrittenIntoAPictureMadeInMemoryAreHeldOnceByTheHeadlessCopy) {
+    SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(blank, nullptr, SDL_MapRGBA(blank->format, 1, 2, 3, 4));
+    TexturePtr page = Texture::createFromSurface(blank);
+    ASSERT_TRUE(page);
+    // A 3 × 2 patch, rows 5 pixels apart in the caller's buffer (the last two of each row are not part).
+    std::vector<std::uint8_t> patch(5 * 2 * 4);
+    for (std::size_t i = 0; i < patch.size(); ++i)
+        patch[i] = std::uint8_t(10 + i);
+    renderer->writePixels(*page, SDL_Rect{6, 3, 3, 2}, patch.data(), 5 * 4);
+    EXPECT_FALSE(page->holdsPixels()) << "the headless copy holds them alone";
+    auto check = [&](SDL_Surface* s) {
+        ASSERT_TRUE(s);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) {
+                SCOPED_TRACE(testing::Message() << x << ", " << y);
+                const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                const bool inPatch = x >= 6 && x < 9 && y >= 3 && y < 5;
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_EQ(p[c], inPatch ? patch[std::size_t(((y - 3) * 5 + (x - 6)) * 4 + c)] : c + 1);
+            }
+    };
+    renderer.reset(); // takes the pixels back before it goes
+    check(page->surface());
+    // Outside the picture: nothing written.
+    renderer = Renderer::createHeadless(640, 960);
+    renderer->writePixels(*page, SDL_Rect{14, 0, 3, 2}, patch.data(), 5 * 4);
+    check(page->surface());
+}
+
+} // namespace

@@ -472,3 +472,138 @@ TEST_F(BulletTest, ALayerThatKeepsChangingScaleIsStillDrawnWithoutPicturesPiling
 }
 
 } // namespace
+
+namespace {
+
+// A picture with an empty margin: an 8 × 12 block of rising alpha and colours inside 24 × 24 pixels whose
+// other pixels have alpha 0 (and a colour, which must not show).
+engine::SpriteFramePtr marginFrame(std::uint8_t blue) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            const bool inside = x >= 5 && x < 13 && y >= 9 && y < 21;
+            p[0] = std::uint8_t(20 * x);
+            p[1] = std::uint8_t(10 * y);
+            p[2] = blue;
+            p[3] = inside ? std::uint8_t(40 + 15 * (y - 9) + (x - 5)) : 0;
+        }
+    auto texture = engine::Texture::createFromSurface(s);
+    return engine::SpriteFrame::create(texture, engine::Rect(0, 0, 24, 24), false, {}, {24, 24});
+}
+
+std::vector<std::uint8_t> framePixels(engine::Renderer& r) {
+    auto frame = r.readPixels();
+    return {static_cast<std::uint8_t*>(frame->pixels),
+            static_cast<std::uint8_t*>(frame->pixels) + frame->pitch * frame->h};
+}
+
+// Upright at scale 1 a bullet's turned picture is its picture, cut to what shows: it must cover the
+// frame's pixels exactly as the whole picture copied plainly at its place does.
+TEST_F(BulletTest, AnUprightBulletCutToItsVisiblePixelsShowsWhatItsWholePictureShows) {
+    engine::SpriteFrameCache::instance().addSpriteFrame(marginFrame(200), "test_margin_a.png");
+    engine::SpriteFrameCache::instance().addSpriteFrame(marginFrame(90), "test_margin_b.png");
+    auto renderer = engine::Renderer::createHeadless(640, 960);
+    ASSERT_TRUE(renderer);
+    struct Case {
+        const char* name;
+        engine::Vec2 a, b; // where the two looks' bullets are (b off the screen: not drawn)
+        std::uint8_t opacity;
+    };
+    const Case cases[] = {
+        {"inside", {100, 100}, {2000, 0}, 255},
+        {"two looks side by side", {100, 100}, {130, 100}, 255},
+        {"crossing the right edge", {634, 300}, {2000, 0}, 255},
+        {"crossing the bottom edge", {300, 5}, {2000, 0}, 255},
+        {"fading", {100, 100}, {130, 110}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer->clear();
+        BulletType t = type(0);
+        const engine::Vec2 at[2] = {c.a, c.b};
+        for (int i = 0; i < 2; ++i) {
+            t.texture = i == 0 ? "test_margin_a" : "test_margin_b";
+            Bullet& b = make(t);
+            b.position = at[i];
+            b.opacity = c.opacity;
+        }
+        renderer->beginFrame({40, 60, 80, 255});
+        layer->visit(*renderer, {});
+        const std::vector<std::uint8_t> drawn = framePixels(*renderer);
+
+        renderer->beginFrame({40, 60, 80, 255});
+        for (int i = 0; i < 2; ++i) {
+            const engine::SpriteFrame& f =
+                *bullet_test::frameNamed(i == 0 ? "test_margin_a.png" : "test_margin_b.png");
+            const float x = at[i].x, y = at[i].y;
+            const engine::Vec2 corners[4] = {
+                {x - 12, y - 12}, {x + 12, y - 12}, {x + 12, y + 12}, {x - 12, y + 12}};
+            renderer->drawTexturedQuad(*f.getTexture(), f.getRect(), false, corners,
+                                       {255, 255, 255, c.opacity}, engine::BlendMode::Normal);
+        }
+        EXPECT_TRUE(drawn == framePixels(*renderer));
+    }
+}
+
+// Every whole degree of a look makes one picture, kept in pages every look shares: drawing them all again
+// adds nothing, and all of them fit in one page.
+TEST_F(BulletTest, TurnedPicturesOfEveryDegreeShareOnePageAndAreMadeOnce) {
+    auto renderer = engine::Renderer::createHeadless(640, 960);
+    ASSERT_TRUE(renderer);
+    BulletType t = type(0);
+    t.texture = "test_anim";
+    t.quantity = 3;
+    const std::size_t before = BulletLayer::turnedPageBytes();
+    auto drawAll = [&] {
+        layer->clear();
+        for (int d = 0; d < 360; ++d) {
+            Bullet& b = make(t);
+            b.position = {float(40 + d % 18 * 32), float(100 + d / 18 * 32)};
+            b.rotation = float(d);
+        }
+        renderer->beginFrame({0, 0, 0, 255});
+        layer->visit(*renderer, {});
+        return framePixels(*renderer);
+    };
+    const std::vector<std::uint8_t> first = drawAll();
+    const std::size_t made = BulletLayer::turnedPageBytes();
+    EXPECT_LE(made - before, std::size_t(512 * 512 * 4));
+    const BulletLook* look = layer->at(0).look;
+    ASSERT_NE(look, nullptr);
+    ASSERT_EQ(look->pixelScaled.size(), 1u);
+    for (int d = 0; d < 360; ++d)
+        EXPECT_GE(look->pixelScaled[0].pictures[std::size_t(d)].page, 0) << d;
+    EXPECT_TRUE(drawAll() == first);
+    EXPECT_EQ(BulletLayer::turnedPageBytes(), made);
+}
+
+// A page's pixels live in the renderer's copy: they are taken back when it goes, so pictures made for one
+// renderer show the same in the next, beside pictures that one adds to the page.
+TEST_F(BulletTest, TurnedPicturesOutliveTheRendererTheyWereMadeFor) {
+    auto bulletAt = [&](float degrees) {
+        layer->clear();
+        Bullet& b = make(type(0));
+        b.position = {200, 300};
+        b.rotation = degrees;
+    };
+    auto drawn = [&](engine::Renderer& r) {
+        r.beginFrame({0, 0, 0, 255});
+        layer->visit(r, {});
+        return framePixels(r);
+    };
+    auto first = engine::Renderer::createHeadless(640, 960);
+    ASSERT_TRUE(first);
+    bulletAt(217);
+    const std::vector<std::uint8_t> made = drawn(*first);
+    first.reset();
+    auto next = engine::Renderer::createHeadless(640, 960);
+    ASSERT_TRUE(next);
+    bulletAt(218);
+    const std::vector<std::uint8_t> added = drawn(*next);
+    EXPECT_FALSE(added == made);
+    bulletAt(217);
+    EXPECT_TRUE(drawn(*next) == made);
+}
+
+} // namespace

@@ -397,7 +397,8 @@ bool placeTurned(int w, int h, int& page, int& x, int& y) {
         auto open = std::find_if(pages.begin(), pages.end(),
                                  [&](const TurnedPage& p) { return p.height + h <= PAGE_SIDE; });
         if (open == pages.end()) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, PAGE_SIDE, PAGE_SIDE, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormat(0, PAGE_SIDE, PAGE_SIDE, 32, SDL_PIXELFORMAT_RGBA32);
             if (!s) return false;
             SDL_FillRect(s, nullptr, 0);
             TurnedPage fresh;
@@ -447,10 +448,11 @@ const BulletLook::Turned* pixelPicture(engine::Renderer& r, const BulletLook& lo
     whole.resize(std::size_t(w) * std::size_t(h));
     drawTurned(frame, atlas, sx, sy, degrees, reinterpret_cast<std::uint8_t*>(whole.data()), w * 4, w, h);
     const int alphaByte = atlas->format->Ashift / 8;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(whole.data());
     int x0 = w, y0 = h, x1 = 0, y1 = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (reinterpret_cast<const std::uint8_t*>(&whole[std::size_t(y) * std::size_t(w) + std::size_t(x)])[alphaByte]) {
+            if (bytes[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + std::size_t(alphaByte)]) {
                 x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
                 y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
             }
@@ -461,10 +463,11 @@ const BulletLook::Turned* pixelPicture(engine::Renderer& r, const BulletLook& lo
         int page = -1, x = 0, y = 0;
         if (!placeTurned(x1 - x0, y1 - y0, page, x, y)) return nullptr;
         const engine::Texture& texture = *turnedPages()[std::size_t(page)].texture;
-        r.writePixels(texture, {x, y, x1 - x0, y1 - y0}, &whole[std::size_t(y0) * std::size_t(w) + std::size_t(x0)],
-                      w * 4);
+        r.writePixels(texture, {x, y, x1 - x0, y1 - y0},
+                      &whole[std::size_t(y0) * std::size_t(w) + std::size_t(x0)], w * 4);
         made.page = page;
-        made.x = std::int16_t(x), made.y = std::int16_t(y), made.w = std::int16_t(x1 - x0), made.h = std::int16_t(y1 - y0);
+        made.x = std::int16_t(x), made.y = std::int16_t(y);
+        made.w = std::int16_t(x1 - x0), made.h = std::int16_t(y1 - y0);
         made.left = std::int16_t(x0), made.top = std::int16_t(y0);
     }
     picture = made;
@@ -472,6 +475,10 @@ const BulletLook::Turned* pixelPicture(engine::Renderer& r, const BulletLook& lo
 }
 
 } // namespace
+
+std::size_t BulletLayer::turnedPageBytes() {
+    return turnedPages().size() * std::size_t(PAGE_SIDE) * PAGE_SIDE * 4;
+}
 
 void BulletLayer::draw(engine::Renderer& r, const engine::VisitState& self) {
     const engine::Size screen = r.designSize();
@@ -528,10 +535,10 @@ void BulletLayer::draw(engine::Renderer& r, const engine::VisitState& self) {
                 const float y0 = inside(atY), y1 = y0 + float(picture->h) + 0.25f;
                 const engine::Vec2 c[4] = {toDesign(x0, y1), toDesign(x1, y1), toDesign(x1, y0),
                                            toDesign(x0, y0)};
-                r.drawTexturedQuad(*turnedPages()[std::size_t(picture->page)].texture,
-                                   engine::Rect(float(picture->x), float(picture->y), float(picture->w),
-                                                float(picture->h)),
-                                   false, c, tint, engine::BlendMode::Normal);
+                r.drawTexturedQuad(
+                    *turnedPages()[std::size_t(picture->page)].texture,
+                    engine::Rect(float(picture->x), float(picture->y), float(picture->w), float(picture->h)),
+                    false, c, tint, engine::BlendMode::Normal);
                 continue;
             }
         }

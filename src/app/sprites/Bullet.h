@@ -135,6 +135,8 @@ class BulletLayer : public engine::Node {
     // Looks up every cached look again (after the bullet atlases were replaced); live bullets show the new
     // pictures from their next frame.
     static void refreshLooks();
+    // The pixels of the pages that hold the looks' turned pictures, in bytes (headless, their only copy).
+    static std::size_t turnedPageBytes();
 
     void draw(engine::Renderer& r, const engine::VisitState& self) override;
 
