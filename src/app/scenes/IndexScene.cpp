@@ -38,6 +38,7 @@ struct Prebuilt {
     std::size_t idleTicks = preloadList().size() > 3 ? preloadList().size() - 3 : 0;
     engine::NodePtr topBar;
     std::optional<std::vector<int>> drops; // the win, settled after the top bar's energy regeneration
+    engine::NodePtr winScreen;             // then its screen
 };
 
 void prebuildStep(Prebuilt& made, const IndexSceneArg& arg) {
@@ -46,8 +47,13 @@ void prebuildStep(Prebuilt& made, const IndexSceneArg& arg) {
         made.topBar = makeScreen(ScreenId::TopLayer);
         return;
     }
-    if (auto* result = std::get_if<BattleResult>(&arg); result && result->hp > 0 && !made.drops)
+    auto* result = std::get_if<BattleResult>(&arg);
+    if (!result || result->hp <= 0) return;
+    if (!made.drops) {
         made.drops = ResultLayer::settleWin(*result);
+        return;
+    }
+    if (!made.winScreen) made.winScreen = ResultLayer::buildWinLayer(*result, *made.drops);
 }
 
 void buildContent(engine::Scene& scene, const IndexSceneArg& arg, Prebuilt& made) {
@@ -66,7 +72,7 @@ void buildContent(engine::Scene& scene, const IndexSceneArg& arg, Prebuilt& made
     if (auto* result = std::get_if<BattleResult>(&arg)) {
         if (result->hp > 0) {
             if (!made.drops) prebuildStep(made, arg);
-            content = makeScreen(ScreenId::WinLayer, SettledWin{*result, *made.drops});
+            content = makeScreen(ScreenId::WinLayer, SettledWin{*result, *made.drops, made.winScreen});
         } else {
             ShowAd();
             content = makeScreen(ScreenId::LoseLayer, *result);
