@@ -126,6 +126,9 @@ engine::ScenePtr create(IndexSceneArg arg) {
         // One load in flight at a time, at most one new load per tick; the tick after the last is done
         // stops the timer and builds the content.
         auto made = std::make_shared<Prebuilt>();
+        // A win has a third part, its screen, and so starts a frame sooner.
+        if (auto* result = std::get_if<BattleResult>(&arg); result && result->hp > 0 && made->idleTicks > 0)
+            --made->idleTicks;
         self->schedule(
             [made, arg](float) {
                 if (made->idleTicks > 0)
