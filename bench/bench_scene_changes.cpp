@@ -5,6 +5,7 @@
 #include "app/MyApp.h"
 #include "app/layers/guide/GuideProgress.h"
 #include "app/tables/dataUser.h"
+#include "engine/BackgroundWrites.h"
 #include "support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +66,8 @@ constexpr const char* CHANGE_NAMES[] = {"splash-home", "home-map", "levelinfo-lo
 void BM_SceneChangeWorstFrame(benchmark::State& state) {
     const auto change = Change(state.range(0));
     Worst worst;
+    // Saves are flushed to disk off the game thread, as the game has them (the harness writes at once).
+    engine::BackgroundWrites::instance().setQueued(true);
     for (auto _ : state) {
         state.PauseTiming();
         GameHarness game;
@@ -102,7 +105,11 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         const Worst w = worstOf(game, frames, CHANGE_NAMES[change]);
         worst.ms = std::max(worst.ms, w.ms);
         worst.cpuMs = std::max(worst.cpuMs, w.cpuMs);
+        state.PauseTiming();
+        engine::BackgroundWrites::instance().flush(); // before the harness takes its folder away
+        state.ResumeTiming();
     }
+    engine::BackgroundWrites::instance().setQueued(false);
     state.counters["worst_frame_ms"] = worst.ms;
     state.counters["of_budget"] = worst.ms / FRAME_BUDGET_MS;
     state.counters["worst_cpu_ms"] = worst.cpuMs;

@@ -37,6 +37,7 @@ struct TaskArg {
 struct SettledWin {
     BattleResult result;
     std::vector<int> drops;
+    engine::NodePtr built; // the screen already built for them in an earlier frame, if it was
 };
 using ScreenArgs = std::variant<std::monostate, SlotArg, PassedValue, LevelArg, BattleResult, ExchangeArg, TaskArg,
                                 SettledWin>;

@@ -3,6 +3,7 @@
 // tutorial steps.
 #include "HomeTestEnv.h"
 
+#include "AudioUtil.h"
 #include "app/ScreenRegistry.h"
 #include "app/layers/EnergyRegen.h"
 #include "app/layers/PlaneLayer.h"
@@ -192,6 +193,40 @@ TEST_F(ResultTest, TheWinIsSavedBeforeItsScreenShowsAndAfterTheTopBarsRegenerati
     game.step(60);
     EXPECT_EQ(entry(1).total, 1) << "settled once";
     EXPECT_EQ(dataUser::getCoins(), 1057);
+}
+
+// The home scene builds the win screen in a frame before the one that shows it: shown, it draws the same
+// pixels as one built in its own frame, and the menu music starts only as it shows.
+TEST_F(ResultTest, AWinScreenBuiltAheadShowsWhatOneBuiltAsItShowsShows) {
+    GuideProgress::store(GuideProgress::DONE);
+    const BattleResult won{85, 120, 2};
+    const std::vector<int> drops = ResultLayer::settleWin(won);
+    ASSERT_FALSE(drops.empty());
+    auto& audio = dynamic_cast<engine::RecordingAudio&>(*engine::services().audio);
+    const std::string dir = std::string(HALVORINTH_GEN_DIR) + "/shots";
+    std::filesystem::create_directories(dir);
+
+    // Each from a fresh home scene and the same random numbers, the screen shown on the same frame.
+    auto shotOf = [&](bool ahead, const std::string& name) {
+        engine::services().random.seed(3);
+        MyApp::enterIndexScene();
+        game.step(90);
+        engine::NodePtr built = ahead ? ResultLayer::buildWinLayer(won, drops) : nullptr;
+        game.step();
+        AudioUtil::reset();
+        audio.stopMusic();
+        ASSERT_EQ(audio.currentMusic, "");
+        MyApp::toLayer(makeScreen(ScreenId::WinLayer, SettledWin{won, drops, built}));
+        EXPECT_NE(audio.currentMusic, "") << name << ": the menu music starts as the screen shows";
+        game.step(40);
+        ASSERT_TRUE(game.screenshot(dir + "/" + name));
+    };
+    shotOf(false, "win_built_as_shown.png");
+    shotOf(true, "win_built_ahead.png");
+    const auto atOnce = engine::FileUtils::readFile(dir + "/win_built_as_shown.png");
+    const auto ahead = engine::FileUtils::readFile(dir + "/win_built_ahead.png");
+    ASSERT_TRUE(atOnce && ahead);
+    EXPECT_TRUE(*atOnce == *ahead) << "the two win screens differ";
 }
 
 TEST_F(ResultTest, ALossSettlesNothing) {

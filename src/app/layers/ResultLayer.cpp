@@ -199,15 +199,33 @@ engine::LayerPtr newWinLayer(const BattleResult& result) {
     return newWinLayer(result, drops);
 }
 
+namespace {
+
+// What the win screen does as it shows.
+void announceWin() {
+    showAndroidAd();
+    AudioUtil::playBGMusic(GAME_SOUND.MENU_BG, true);
+}
+
+} // namespace
+
 engine::LayerPtr newWinLayer(const ScreenArgs& args) {
-    if (auto* settled = std::get_if<SettledWin>(&args)) return newWinLayer(settled->result, settled->drops);
+    if (auto* settled = std::get_if<SettledWin>(&args)) {
+        if (auto built = std::dynamic_pointer_cast<engine::Layer>(settled->built)) {
+            announceWin();
+            return built;
+        }
+        return newWinLayer(settled->result, settled->drops);
+    }
     return newWinLayer(std::get<BattleResult>(args));
 }
 
 engine::LayerPtr newWinLayer(const BattleResult& result, const std::vector<int>& drops) {
-    showAndroidAd();
-    AudioUtil::playBGMusic(GAME_SOUND.MENU_BG, true);
+    announceWin();
+    return buildWinLayer(result, drops);
+}
 
+engine::LayerPtr buildWinLayer(const BattleResult& result, const std::vector<int>& drops) {
     parts::Loaded d = parts::loadDialog(WIN_UI);
     engine::LayerPtr layer = d.layer;
     if (auto* panel = parts::find<Widget>(d, "Panel_1")) parts::centre(*panel);

@@ -34,8 +34,11 @@ std::vector<int> settleWin(const BattleResult& result);
 engine::LayerPtr newWinLayer(const BattleResult& result);
 // The win screen of a win settled before (settleWin), showing the items it granted.
 engine::LayerPtr newWinLayer(const BattleResult& result, const std::vector<int>& drops);
-// Either of the above, by the arguments' kind.
+// Either of the above, by the arguments' kind; a win screen built ahead (buildWinLayer) is shown as it is.
 engine::LayerPtr newWinLayer(const ScreenArgs& args);
+// The win screen of a settled win with nothing played or asked of the host yet, so that it can be built in
+// a frame before the one that shows it: newWinLayer with SettledWin::built then shows it.
+engine::LayerPtr buildWinLayer(const BattleResult& result, const std::vector<int>& drops);
 engine::LayerPtr newLoseLayer(const BattleResult& result);
 
 } // namespace ResultLayer

@@ -20,6 +20,12 @@ const std::vector<AtlasPreloader::Pair>& preloadList() {
 }
 
 engine::LayerPtr create() {
+    // The preload below starts half a second from now and takes one atlas a frame, each waiting for its
+    // decode: they decode from now on, so that none of those frames waits.
+    std::vector<std::string> atlases;
+    for (const AtlasPreloader::Pair& pair : preloadList())
+        atlases.push_back(pair.texture);
+    engine::TextureCache::instance().preload(atlases);
     auto layer = display::newLayer();
     layer->setName("SplashLayer");
     engine::Layer* self = layer.get();

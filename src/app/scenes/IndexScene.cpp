@@ -38,6 +38,7 @@ struct Prebuilt {
     std::size_t idleTicks = preloadList().size() > 3 ? preloadList().size() - 3 : 0;
     engine::NodePtr topBar;
     std::optional<std::vector<int>> drops; // the win, settled after the top bar's energy regeneration
+    engine::NodePtr winScreen;             // then its screen
 };
 
 void prebuildStep(Prebuilt& made, const IndexSceneArg& arg) {
@@ -46,8 +47,13 @@ void prebuildStep(Prebuilt& made, const IndexSceneArg& arg) {
         made.topBar = makeScreen(ScreenId::TopLayer);
         return;
     }
-    if (auto* result = std::get_if<BattleResult>(&arg); result && result->hp > 0 && !made.drops)
+    auto* result = std::get_if<BattleResult>(&arg);
+    if (!result || result->hp <= 0) return;
+    if (!made.drops) {
         made.drops = ResultLayer::settleWin(*result);
+        return;
+    }
+    if (!made.winScreen) made.winScreen = ResultLayer::buildWinLayer(*result, *made.drops);
 }
 
 void buildContent(engine::Scene& scene, const IndexSceneArg& arg, Prebuilt& made) {
@@ -66,7 +72,7 @@ void buildContent(engine::Scene& scene, const IndexSceneArg& arg, Prebuilt& made
     if (auto* result = std::get_if<BattleResult>(&arg)) {
         if (result->hp > 0) {
             if (!made.drops) prebuildStep(made, arg);
-            content = makeScreen(ScreenId::WinLayer, SettledWin{*result, *made.drops});
+            content = makeScreen(ScreenId::WinLayer, SettledWin{*result, *made.drops, made.winScreen});
         } else {
             ShowAd();
             content = makeScreen(ScreenId::LoseLayer, *result);
@@ -120,6 +126,9 @@ engine::ScenePtr create(IndexSceneArg arg) {
         // One load in flight at a time, at most one new load per tick; the tick after the last is done
         // stops the timer and builds the content.
         auto made = std::make_shared<Prebuilt>();
+        // A win has a third part, its screen, and so starts a frame sooner.
+        if (auto* result = std::get_if<BattleResult>(&arg); result && result->hp > 0 && made->idleTicks > 0)
+            --made->idleTicks;
         self->schedule(
             [made, arg](float) {
                 if (made->idleTicks > 0)
