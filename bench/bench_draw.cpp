@@ -146,4 +146,25 @@ void BM_RendererUprightPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_RendererUprightPictures)->Arg(540)->Arg(640)->Unit(benchmark::kMicrosecond);
 
+// The bomb's ring as it grows: a picture stretched past every edge of the frame of the default window, to a
+// new size on each frame (1,400 to 2,850 pixels a side). Arg: 1 for the renderer's own drawing, 0 for SDL's
+// (which stretches the whole picture each time).
+void BM_RendererRingPastTheFrame(benchmark::State& state) {
+    auto renderer = engine::Renderer::createHeadless(540, 960);
+    auto texture = engine::Texture::createFromSurface(makePicture());
+    renderer->setReferenceDrawing(state.range(0) == 0);
+    const engine::Size frame = renderer->designSize();
+    int i = 0;
+    for (auto _ : state) {
+        const float half = (1400 + float(i++ % 30) * 50) / 2, x = frame.width / 2, y = frame.height / 2;
+        const engine::Vec2 c[4] = {
+            {x - half, y - half}, {x + half, y - half}, {x + half, y + half}, {x - half, y + half}};
+        renderer->beginFrame({0, 0, 0, 255});
+        renderer->drawTexturedQuad(*texture, engine::Rect(0, 0, 128, 128), false, c, {255, 255, 255, 200},
+                                   engine::BlendMode::Normal);
+        renderer->present();
+    }
+}
+BENCHMARK(BM_RendererRingPastTheFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -33,6 +36,47 @@ inline const std::uint8_t* pixelRow(const PixelView& v, int x, int y) {
     return static_cast<const std::uint8_t*>(v.pixels) + std::ptrdiff_t(y) * v.pitch + std::ptrdiff_t(x) * 4;
 }
 
+// Each channel of two source rows weighted: fy0 + fy = 128, so the sums stay under 2^15.
+void blendRows(const std::uint8_t* r0, const std::uint8_t* r1, unsigned fy0, unsigned fy, std::uint16_t* row,
+               int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), w0 = _mm_set1_epi16(short(fy0)), w1 = _mm_set1_epi16(short(fy));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + i)), zero);
+        const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + i)), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i),
+                         _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)));
+    }
+#endif
+    for (; i < n; ++i)
+        row[i] = std::uint16_t(r0[i] * fy0 + r1[i] * fy);
+}
+
+// Each output pixel from two neighbouring columns of the blended rows (the first at `lo`), both blends
+// rounded down together.
+void blendColumns(const std::uint16_t* row, int lo, const std::int32_t* columns, int w, std::uint32_t* out) {
+    for (int x = 0; x < w; ++x) {
+        const std::int32_t c = columns[x];
+        const unsigned fx = unsigned(c & (ONE - 1)), fx0 = ONE - fx;
+        const std::uint16_t* p = row + std::ptrdiff_t((c >> FRACTION_BITS) - lo) * 4;
+#if defined(__SSE2__)
+        // The pixel and the next, as 16-bit channels: paired channel by channel, weighted and summed.
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+        __m128i sum =
+            _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(int(fx << 16 | fx0))), 2 * FRACTION_BITS);
+        sum = _mm_packs_epi32(sum, sum);
+        out[x] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
+        std::uint32_t px = 0;
+        for (int k = 0; k < 4; ++k)
+            px |= std::uint32_t((p[k] * fx0 + p[k + 4] * fx) >> (2 * FRACTION_BITS)) << (8 * k);
+        out[x] = px;
+#endif
+    }
+}
+
 } // namespace
 
 void stretchLinearArea(const PixelView& src, const SDL_Rect& part, int w, int h, const SDL_Rect& area,
@@ -54,18 +98,11 @@ void stretchLinearArea(const PixelView& src, const SDL_Rect& part, int w, int h,
         const std::uint8_t* r0 = pixelRow(src, part.x + lo, part.y + top);
         const std::uint8_t* r1 = fy ? r0 + src.pitch : r0;
         const int n = (hi - lo + 1) * 4;
-        for (int i = 0; i < n; ++i)
-            row[i] = std::uint16_t(r0[i] * fy0 + r1[i] * fy);
+        blendRows(r0, r1, fy0, fy, row, n);
         std::fill(row + n, row + n + 4, std::uint16_t(0)); // read with weight 0 past the last column
         auto* to =
-            reinterpret_cast<std::uint8_t*>(static_cast<std::uint8_t*>(out) + std::ptrdiff_t(y) * outPitch);
-        for (int x = 0; x < area.w; ++x) {
-            const std::int32_t c = scratch.columns[std::size_t(x)];
-            const unsigned fx = unsigned(c & (ONE - 1)), fx0 = ONE - fx;
-            const std::uint16_t* p = row + std::ptrdiff_t((c >> FRACTION_BITS) - lo) * 4;
-            for (int k = 0; k < 4; ++k)
-                to[x * 4 + k] = std::uint8_t((p[k] * fx0 + p[k + 4] * fx) >> (2 * FRACTION_BITS));
-        }
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + std::ptrdiff_t(y) * outPitch);
+        blendColumns(row, lo, scratch.columns.data(), area.w, to);
     }
 }
 

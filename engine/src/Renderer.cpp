@@ -439,7 +439,7 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         return it->second.copy;
     }
     const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
-    if (bytes > scaledCopyLimit()) return nullptr;
+    if (bytes > SCALED_COPY_LARGEST) return nullptr;
     // A few neighbouring slots from the hash's top bits; a new size takes the one drawn longest ago.
     const std::size_t first = std::size_t((std::uint64_t(ScaledKeyHash()(key)) * 0x9e3779b97f4a7c15u) >> 55);
     Batch::Seen* oldest = nullptr;
@@ -458,10 +458,13 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         *oldest = {key, frame_};
         return nullptr;
     }
-    while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !scaled_.empty()) {
+    while (scaledBytes_ + bytes > SCALED_COPY_BYTES) {
         auto least = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& x, const auto& y) {
             return x.second.lastUse < y.second.lastUse;
         });
+        // Copies drawn on this frame or the last stay: a screen that needs more than the bound has the
+        // rest stretched where they are seen, rather than each pushing out the next on every frame.
+        if (least == scaled_.end() || least->second.lastUse + 1 >= frame_) return nullptr;
         dropScaledCopy(least);
     }
     SDL_Texture* copy = SDL_CreateTexture(renderer_, HEADLESS_FORMAT, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -482,10 +485,6 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     scaled_.emplace(key, ScaledCopy{copy, &texture, frame_, bytes});
     scaledBytes_ += bytes;
     return copy;
-}
-
-std::size_t Renderer::scaledCopyLimit() const {
-    return std::min(SCALED_COPY_BYTES / 4, std::size_t(surface_->w) * std::size_t(surface_->h) * 4);
 }
 
 bool Renderer::stretchOnto(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at, Color4B tint,

@@ -269,11 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(FastDraw, APictureLargerThanTheFrameKeepsNoCopy) {
+TEST_F(FastDraw, APictureStretchedLargerThanAFrameKeepsNoCopy) {
     auto sprite = Sprite::create("soft.png");
     ASSERT_TRUE(sprite);
     sprite->setPosition(320, 480);
-    sprite->setScale(30); // 1200 x 900 pixels: more than the frame's 640 x 960
+    sprite->setScale(40); // 1600 x 1200 pixels
+    ASSERT_GT(std::size_t(1600 * 1200 * 4), Renderer::SCALED_COPY_LARGEST);
     scene->addChild(sprite);
     sprite->setVisible(false);
     render(false);

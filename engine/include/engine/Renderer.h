@@ -89,9 +89,14 @@ class Renderer {
     // picture goes up over several frames; true once it is all up. Drawing it before then uploads the rest.
     bool prepareRows(const Texture& texture, std::size_t budgetBytes);
 
-    // Headless, pictures drawn scaled are copied from a picture stretched once to that pixel size; the
-    // copies kept stay under this many bytes, the least recently drawn going first.
-    static constexpr std::size_t SCALED_COPY_BYTES = std::size_t(32) << 20;
+    // Headless, pictures drawn scaled at a size drawn lately are copied from a picture stretched once to that
+    // size; the copies kept stay under this many bytes, the least recently drawn going first. Menus and
+    // battles draw 1.5 to 4 MB of them a frame (a battle's background 2.9 MB of that); a scale that keeps
+    // changing (the bomb's ring, lasers growing) would fill any bound with sizes drawn once or twice.
+    static constexpr std::size_t SCALED_COPY_BYTES = std::size_t(8) << 20;
+    // A copy larger than this (1024 x 1024 pixels, past a frame's size) is not kept: such a picture is
+    // stretched on each draw only where it is seen.
+    static constexpr std::size_t SCALED_COPY_LARGEST = SCALED_COPY_BYTES / 2;
     // A copy not drawn for this many frames goes, so that a screen left behind (the menus in a battle)
     // holds none.
     static constexpr std::uint64_t SCALED_COPY_FRAMES = 300;
@@ -146,12 +151,10 @@ class Renderer {
     SDL_Surface* readBack(const Texture& texture) const;
     // Headless, a picture scaled by an upright quad (`part` of its texture to `at` in output pixels) whose
     // size was drawn lately: its copy at that pixel size, stretched once as SDL stretches it for each scaled
-    // copy, so the frame copies it one to one. Null when it is not kept (drawn once so far, larger than the
-    // frame) or cannot be drawn that way (see stretchedAsSdlDoes).
+    // copy, so the frame copies it one to one. Null when it is not kept (drawn once so far, too large, no
+    // room left) or cannot be drawn that way (see stretchedAsSdlDoes).
     SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4],
                             const SDL_Rect& part, const SDL_Rect& at);
-    // The largest copy kept: a picture larger than the frame is stretched where it is seen instead.
-    std::size_t scaledCopyLimit() const;
     // Headless, the scaled copy drawn straight onto the frame, stretching only the pixels it covers there, as
     // SDL would have stretched them. False when SDL must draw it.
     bool stretchOnto(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at, Color4B tint, BlendMode blend);
