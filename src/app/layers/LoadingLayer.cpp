@@ -29,6 +29,8 @@ namespace {
 constexpr int BOSS_ID_BASE = 100000;
 constexpr const char* LAST_MOVEMENT = "loading3";
 // The bosses' beams; the purge drops it with the menus' pictures when a map screen showed it.
+constexpr const char* FIGHTING_GUIDE = "FightingGuide";
+constexpr const char* PREVIEW_PLANE_PICTURE = "res/player/plane0.png";
 constexpr const char* ENEMY_BEAM_PICTURE = "res/enemy/laser/e_laser.png";
 
 // Decodes the texture on the loader's worker, then adds the frame list on the game thread.
@@ -156,11 +158,15 @@ std::vector<std::string> levelPictures(int levelId) {
             pictures.push_back("res/boss/b" + std::to_string(boss * 10) + ".png"); // its armature's atlas
         if (bossesFireBeams(*level)) pictures.emplace_back(ENEMY_BEAM_PICTURE);
     }
-    // The HUD's and the plane's atlases (the purge has just dropped the menus' copies), the first
-    // battle's tip and the end banner.
+    // The HUD's atlases (the purge has just dropped the menus' copies), the guide's, which every battle
+    // loads, and the end banner.
     for (const char* p : {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png",
-                          "res/player/plane0.png", GAME_IMAGE.GUIDE_IMG, GAME_IMAGE.GAME_OVER_IMAGE})
+                          GAME_IMAGE.GUIDE_IMG, GAME_IMAGE.GAME_OVER_IMAGE})
         pictures.emplace_back(p);
+    // The preview plane of the first battle's tip, only while that tip is still to come: nothing else in
+    // a battle takes it, and untaken it would stay decoded for the whole battle.
+    if (engine::services().settings && engine::services().settings->getInt(FIGHTING_GUIDE, 1) == 1)
+        pictures.emplace_back(PREVIEW_PLANE_PICTURE);
     return pictures;
 }
 
