@@ -98,10 +98,16 @@ std::vector<LoadStep> levelLoadSteps(int levelId) {
         // The menus' frames and pictures that nothing shows any more make room for the battle's: frames
         // first, since a cached frame holds its picture. Those the battle reads again start decoding now;
         // the home scene loads the others again on its workers.
-        engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
         auto& textures = engine::TextureCache::instance();
+        // Those already here (the HUD's) are held through it: decoding them again would hold them twice
+        // for a while.
+        const std::vector<std::string> pictures = levelPictures(levelId);
+        std::vector<engine::TexturePtr> kept;
+        for (const std::string& p : pictures)
+            if (engine::TexturePtr t = textures.getTextureForKey(p)) kept.push_back(std::move(t));
+        engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
         textures.removeUnusedTextures();
-        textures.preload(levelPictures(levelId));
+        textures.preload(pictures);
     }));
     auto level = dataLevel::getLevel(levelId);
     if (!level) {
