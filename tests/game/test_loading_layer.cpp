@@ -13,6 +13,9 @@
 #include "engine/TextureCache.h"
 #include "support/GameHarness.h"
 
+#include "engine/Services.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -202,6 +205,24 @@ TEST_F(LoadingTest, ThePurgeDropsWhatOnlyTheMenusShowAndHomeLoadsItAgain) {
     MyApp::enterIndexScene(0);
     ASSERT_LT(stepUntil(homeBuilt, 600), 600);
     expectLoaded("home again", false);
+}
+
+// A picture decoded ahead and never taken stays decoded for the whole battle: the tip's preview plane
+// only while the tip is to come, the bosses' beams only where a boss fires them.
+TEST_F(LoadingTest, PicturesAreDecodedAheadOnlyForABattleThatTakesThem) {
+    struct Case {
+        int level, fightingGuide;
+        bool plane, beams;
+    };
+    for (Case c : {Case{51, 1, true, true}, Case{51, 0, false, true}, Case{1, 0, false, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " tip " + std::to_string(c.fightingGuide));
+        engine::services().settings->setInt("FightingGuide", c.fightingGuide);
+        const auto pictures = LoadingLayer::levelPictures(c.level);
+        auto has = [&](const char* p) { return std::find(pictures.begin(), pictures.end(), p) != pictures.end(); };
+        EXPECT_EQ(has("res/player/plane0.png"), c.plane);
+        EXPECT_EQ(has("res/enemy/laser/e_laser.png"), c.beams);
+        EXPECT_TRUE(has("res/guide/guideRes.png"));
+    }
 }
 
 TEST_F(LoadingTest, AMissingBossFileIsReportedAndTheLoadGoesOn) {

@@ -32,6 +32,8 @@ namespace {
 constexpr int BOSS_ID_BASE = 100000;
 constexpr const char* LAST_MOVEMENT = "loading3";
 // The bosses' beams; the purge drops it with the menus' pictures when a map screen showed it.
+constexpr const char* FIGHTING_GUIDE = "FightingGuide";
+constexpr const char* PREVIEW_PLANE_PICTURE = "res/player/plane0.png";
 constexpr const char* ENEMY_BEAM_PICTURE = "res/enemy/laser/e_laser.png";
 
 // Decodes the texture on the loader's worker, then adds the frame list on the game thread.
@@ -99,10 +101,16 @@ std::vector<LoadStep> levelLoadSteps(int levelId) {
         // The menus' frames and pictures that nothing shows any more make room for the battle's: frames
         // first, since a cached frame holds its picture. Those the battle reads again start decoding now;
         // the home scene loads the others again on its workers.
-        engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
         auto& textures = engine::TextureCache::instance();
+        // Those already here (the HUD's) are held through it: decoding them again would hold them twice
+        // for a while.
+        const std::vector<std::string> pictures = levelPictures(levelId);
+        std::vector<engine::TexturePtr> kept;
+        for (const std::string& p : pictures)
+            if (engine::TexturePtr t = textures.getTextureForKey(p)) kept.push_back(std::move(t));
+        engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
         textures.removeUnusedTextures();
-        textures.preload(levelPictures(levelId));
+        textures.preload(pictures);
     }));
     auto level = dataLevel::getLevel(levelId);
     if (!level) {
@@ -168,14 +176,18 @@ std::vector<std::string> levelPictures(int levelId) {
                             if (std::find(pictures.begin(), pictures.end(), p) == pictures.end())
                                 pictures.push_back(std::move(p));
     }
-    // The HUD's and the plane's atlases (the purge has just dropped the menus' copies), the first
-    // battle's tip and the end banner.
+    // The HUD's atlases (the purge has just dropped the menus' copies), the guide's, which every battle
+    // loads, and the end banner.
     for (const char* p : {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png",
-                          "res/player/plane0.png", GAME_IMAGE.GUIDE_IMG, GAME_IMAGE.GAME_OVER_IMAGE})
+                          GAME_IMAGE.GUIDE_IMG, GAME_IMAGE.GAME_OVER_IMAGE})
         pictures.emplace_back(p);
     // The plane the battle scene builds.
     for (std::string& p : playerLookPictures(equippedLoadout()))
         pictures.push_back(std::move(p));
+    // The preview plane of the first battle's tip, only while that tip is still to come: nothing else in
+    // a battle takes it, and untaken it would stay decoded for the whole battle.
+    if (engine::services().settings && engine::services().settings->getInt(FIGHTING_GUIDE, 1) == 1)
+        pictures.emplace_back(PREVIEW_PLANE_PICTURE);
     return pictures;
 }
 
