@@ -21,6 +21,7 @@
 #include "engine/Events.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/WeakRef.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Lookup.h"
@@ -675,6 +676,8 @@ engine::LayerPtr newMapLayer() {
     auto layer = display::newLayer();
     layer->setName("MapLayer");
     auto m = readProgress(layer);
+    // The level offered next is the one most often opened; a boss level's dialog would decode its boss.
+    engine::TextureCache::instance().preload(LevelInfoUI::previewPictures(m->cleared + 1));
     auto levels = buildLevels(m);
     const bool firstPass = showCurrentLevel(m);
     auto decor = buildDecor(*m);
