@@ -90,6 +90,10 @@ std::vector<std::string> numbered(const std::string& prefix, const std::string& 
     return out;
 }
 
+// The levels' numbers, and the page of that bitmap font.
+constexpr const char* NUMBER_FONT = "res/fonts/font1.fnt";
+constexpr const char* NUMBER_FONT_PICTURE = "res/fonts/font1.png";
+
 struct Map {
     std::weak_ptr<engine::Layer> layer;
     engine::NodeRef<engine::Node> background;
@@ -259,7 +263,7 @@ engine::NodePtr buildNode(const Map& m, int i) {
             mark->setPosition(65, 90);
             node->addChild(mark, 2);
         } else {
-            auto number = engine::BitmapLabel::create(std::to_string(i), "res/fonts/font1.fnt");
+            auto number = engine::BitmapLabel::create(std::to_string(i), NUMBER_FONT);
             if (number) {
                 number->setScale(1.3f);
                 number->setPosition(s.width / 2, s.height / 2 + 20);
@@ -667,6 +671,7 @@ std::vector<std::string> pictures() {
     std::vector<std::string> all{BACKGROUND};
     for (const auto& atlas : ATLASES)
         all.emplace_back(atlas.second);
+    all.emplace_back(NUMBER_FONT_PICTURE);
     return all;
 }
 
