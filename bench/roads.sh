@@ -7,10 +7,12 @@
 #   level51  a level-51 battle from a returning player's home screen, played by the bot
 # For each screen of each road: frames, mean and worst frame time (logic + drawing) as ratios to the
 # 16.7 ms budget, and the late frames (over 16.7 ms). The roads are recorded by the `roads` tool.
-# Usage: bench/roads.sh [build-dir] [headless|window|both]   (default: build, both)
+# Usage: bench/roads.sh [build-dir] [headless|window|both] [road...]   (default: build, both, every road)
 set -euo pipefail
 build=${1:-build}
 modes=${2:-both}
+roads=${*:3}
+roads=${roads:-new menus level51}
 bin="$build/halvorinth"
 recorder="$build/bench/roads"
 for f in "$bin" "$recorder"; do
@@ -36,7 +38,8 @@ fi
 HALVORINTH_LOG=off "$recorder" "$work/roads"
 echo "load before: $(uptime | sed 's/.*load average: //')"
 
-for road in new menus level51; do
+for road in $roads; do
+  case $road in new | menus | level51) ;; *) echo "roads: new, menus, level51" >&2; exit 2 ;; esac
   frames=$(cat "$work/roads/$road.frames")
   for mode in $modes; do
     data="$work/$road-$mode"
@@ -55,8 +58,9 @@ echo "load after:  $(uptime | sed 's/.*load average: //')"
 echo
 
 budget=16.7
-printf '%-8s %-9s %-12s %6s %8s %8s %6s %7s\n' road mode screen frames mean/16.7 worst/16.7 late ">33ms"
-for road in new menus level51; do
+# first/16.7: the worst of the screen's first frames (its changes).
+printf '%-8s %-9s %-12s %6s %8s %8s %8s %6s %7s\n' road mode screen frames mean/16.7 worst/16.7 first/16.7 late ">33ms"
+for road in $roads; do
   for mode in $modes; do
     # The marks say from which frame on each screen shows; the first frame of each screen is its change.
     awk -v road="$road" -v mode="$mode" -v budget="$budget" '
@@ -67,21 +71,24 @@ for road in new menus level51; do
         s = name[m]; t = $2 + $3
         if (!(s in n)) order[++screens] = s
         n[s]++; sum[s] += t; if (t > worst[s]) worst[s] = t; if (t > budget) late[s]++; if (t > 33) slow[s]++
+        if ($1 == start[m] && t > first[s]) first[s] = t
+        if ($1 == start[m] && t > FIRST) FIRST = t
         N++; SUM += t; if (t > WORST) WORST = t; if (t > budget) LATE++; if (t > 33) SLOW++
       }
       END {
         for (i = 1; i <= screens; ++i) {
           s = order[i]
-          printf "%-8s %-9s %-12s %6d %8.2f %8.2f %6d %7d\n", road, mode, s, n[s], sum[s] / n[s] / budget,
-                 worst[s] / budget, late[s], slow[s]
+          printf "%-8s %-9s %-12s %6d %8.2f %8.2f %8.2f %6d %7d\n", road, mode, s, n[s], sum[s] / n[s] / budget,
+                 worst[s] / budget, first[s] / budget, late[s], slow[s]
         }
-        printf "%-8s %-9s %-12s %6d %8.2f %8.2f %6d %7d   (%.2f %% late)\n", road, mode, "ALL", N, SUM / N / budget,
-               WORST / budget, LATE, SLOW, 100 * LATE / N
+        printf "%-8s %-9s %-12s %6d %8.2f %8.2f %8.2f %6d %7d   (%.2f %% late)\n", road, mode, "ALL", N,
+               SUM / N / budget, WORST / budget, FIRST / budget, LATE, SLOW, 100 * LATE / N
       }' "$work/roads/$road.marks" "$work/$road-$mode.times"
   done
 done
 
 # The crowded battle: the 900 frames of level 51 with the most live bullets.
+[[ " $roads " == *" level51 "* ]] || exit 0
 read -r from bullets < <(awk '{ f[NR] = $1; b[NR] = $2; sum += $2; if (NR > 900) sum -= b[NR - 900]
                                if (NR >= 900 && sum > best) { best = sum; at = f[NR - 899] } }
                              END { printf "%d %.0f\n", at, best / 900 }' "$work/roads/level51.bullets")

@@ -79,6 +79,17 @@ std::map<std::string, BitmapFontPtr>& cache() {
     return fonts;
 }
 
+// Fonts by the name asked for and the search paths it was resolved under: a screen of cards asks for one
+// font many times, and resolving a name looks at the disk in each search path.
+struct Named {
+    std::vector<std::string> searchPaths;
+    BitmapFontPtr font;
+};
+std::map<std::string, Named>& byName() {
+    static std::map<std::string, Named> fonts;
+    return fonts;
+}
+
 } // namespace
 
 std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std::string& name) {
@@ -154,6 +165,15 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& path) {
+    const std::vector<std::string>& searchPaths = services().files.searchPaths();
+    if (auto it = byName().find(path); it != byName().end() && it->second.searchPaths == searchPaths)
+        return it->second.font;
+    BitmapFontPtr font = loadResolved(path);
+    if (font) byName()[path] = {searchPaths, font};
+    return font;
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::loadResolved(const std::string& path) {
     std::string resolved = services().files.fullPath(path);
     if (resolved.empty()) {
         logWarning("BitmapFont: %s: file not found", path.c_str());
@@ -182,6 +202,7 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& path) {
 
 void BitmapFont::clearCache() {
     cache().clear();
+    byName().clear();
 }
 
 const BitmapGlyph* BitmapFont::glyph(std::uint32_t codepoint) const {

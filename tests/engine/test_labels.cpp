@@ -7,6 +7,8 @@
 #include "engine/TextureCache.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -205,6 +207,29 @@ TEST(BitmapFontFile, ParsesTheSmallFixture) {
     EXPECT_EQ(f->kerning('B', 'A'), 0);
     ASSERT_EQ(f->pages().size(), 1u);
     EXPECT_EQ(f->pages()[0]->width(), 16);
+}
+
+TEST(BitmapFontFile, ANameIsResolvedAgainWhenTheSearchPathsChange) {
+    // Two folders holding a font of one name, told apart by their line heights.
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "bitmap-font-names";
+    std::filesystem::remove_all(root);
+    for (int lineHeight : {12, 20}) {
+        const std::filesystem::path dir = root / std::to_string(lineHeight) / "fonts";
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(TEST_DATA_DIR "/fonts/small.png", dir / "small.png");
+        std::ofstream(dir / "small.fnt")
+            << "common lineHeight=" << lineHeight
+            << " base=10 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"small.png\"\n";
+    }
+    BitmapFont::clearCache();
+    for (int lineHeight : {12, 20, 12}) {
+        services().files.setSearchPaths({(root / std::to_string(lineHeight)).string() + "/"});
+        BitmapFontPtr f = BitmapFont::load("fonts/small.fnt");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->lineHeight(), lineHeight);
+        EXPECT_EQ(BitmapFont::load("fonts/small.fnt"), f) << "asked again under the same paths";
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST(BitmapFontFile, AMalformedFileNamesItsFileAndLine) {

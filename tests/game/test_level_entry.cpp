@@ -17,6 +17,8 @@
 #include "app/tables/dataProp.h"
 #include "app/tables/dataUser.h"
 #include "display.h"
+#include "engine/BitmapFont.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Lookup.h"
 #include "engine/ui/Text.h"
@@ -462,6 +464,54 @@ TEST(LevelInfoBoss, ThePreviewScaleFollowsTheBossNumber) {
         {100001, 0.6f}, {200003, 0.8f}, {300001, 0.6f}, {400002, 0.6f}, {500001, 0.7f}};
     for (auto [id, scale] : cases)
         EXPECT_FLOAT_EQ(LevelInfoUI::bossPreviewScale(id), scale) << id;
+}
+
+TEST_F(LevelEntryTest, TheMapLoadsNoPictureBeyondThoseDecodedAhead) {
+    // A returning player's map: cleared levels show their numbers.
+    for (int i = 1; i < 4; ++i)
+        dataUser::getLevels().append(LevelProgress{2, 0, 1, std::nullopt});
+    dataUser::setIsFirstPass(false);
+    saveData();
+    engine::BitmapFont::clearCache();
+    enterHome();
+    game.step(20);
+    auto& textures = engine::TextureCache::instance();
+    std::size_t notYetLoaded = 0;
+    for (const std::string& p : MapLayer::pictures())
+        if (!textures.getTextureForKey(p)) {
+            EXPECT_TRUE(textures.isPreloading(p)) << p;
+            ++notYetLoaded;
+        }
+    const std::size_t before = textures.size();
+    MyApp::enterMapScene();
+    game.step(2);
+    for (const std::string& p : MapLayer::pictures())
+        EXPECT_TRUE(textures.getTextureForKey(p)) << p;
+    EXPECT_EQ(textures.size(), before + notYetLoaded) << "the map loaded a picture it does not list";
+}
+
+TEST_F(LevelEntryTest, TheMapDecodesAheadWhatTheNextBossLevelsDialogLoads) {
+    int boss = 1;
+    while (!dataLevel::getLevelInfo(boss)->bossTexture)
+        ++boss;
+    EXPECT_TRUE(LevelInfoUI::previewPictures(boss - 1).empty()) << "level " << boss - 1 << " has no boss";
+    for (int i = 1; i < boss; ++i)
+        dataUser::getLevels().append(LevelProgress{2, 0, 1, std::nullopt});
+    dataUser::setIsFirstPass(false);
+    saveData();
+    enterMap();
+    const std::vector<std::string> pictures = LevelInfoUI::previewPictures(boss);
+    ASSERT_FALSE(pictures.empty());
+    auto& textures = engine::TextureCache::instance();
+    for (const std::string& p : pictures)
+        EXPECT_TRUE(textures.isPreloading(p)) << p;
+    openLevel(boss);
+    ASSERT_EQ(game.findByName("BossLevelInfo"), info());
+    // The dialog's own loads took every one of them.
+    for (const std::string& p : pictures) {
+        EXPECT_FALSE(textures.isPreloading(p)) << p;
+        EXPECT_TRUE(textures.getTextureForKey(p)) << p;
+    }
 }
 
 TEST_F(LevelEntryTest, ScreenshotsOfTheLevelInfoOfANormalAndOfABossLevel) {

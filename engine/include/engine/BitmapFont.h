@@ -33,6 +33,8 @@ class BitmapFont {
     std::size_t glyphCount() const { return glyphs_.size(); }
 
   private:
+    // `load` without the names already resolved.
+    static std::shared_ptr<BitmapFont> loadResolved(const std::string& path);
     int lineHeight_ = 0, base_ = 0, scaleW_ = 0, scaleH_ = 0;
     std::vector<std::string> pageFiles_;
     std::vector<TexturePtr> pages_;

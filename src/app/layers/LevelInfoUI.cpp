@@ -9,11 +9,14 @@
 #include "app/layers/guide/GuideProgress.h"
 #include "app/sprites/Boss.h"
 #include "app/sprites/Enemy.h"
+#include "app/sprites/EnemyLaser.h"
 #include "app/sprites/Player.h"
 #include "app/tables/ItemIcon.h"
+#include "app/tables/dataEnemy.h"
 #include "app/tables/dataLevel.h"
 #include "app/tables/dataProp.h"
 #include "app/tables/dataUser.h"
+#include "app/tables/datas/TurretTable.h"
 #include "configofgame.h"
 #include "display.h"
 #include "engine/Actions.h"
@@ -158,14 +161,20 @@ void fillDrop(const engine::LayerPtr& layer, Widget& cell, int itemId) {
     });
 }
 
+// The boss the preview shows: the first entry of the last wave; 0 when the level has none.
+int previewBoss(int levelId) {
+    auto waves = dataLevel::getLevel(levelId);
+    if (!waves || waves->waves.empty() || waves->waves.back().entries.empty()) return 0;
+    return waves->waves.back().entries.front().enemyID;
+}
+
 void showBoss(const Info& s) {
     Widget* box = find(s, "Image_3");
-    auto waves = dataLevel::getLevel(s.levelId);
-    if (!box || !waves || waves->waves.empty() || waves->waves.back().entries.empty()) {
+    const int enemyId = previewBoss(s.levelId);
+    if (!box || enemyId == 0) {
         engine::logWarning("level info: level %d has no boss to preview", s.levelId);
         return;
     }
-    const int enemyId = waves->waves.back().entries.front().enemyID;
     auto boss = Enemy::newBoss(enemyId, 1, {}, 0, 0);
     if (!boss) return;
     boss->setScale(bossPreviewScale(enemyId));
@@ -299,6 +308,17 @@ float bossPreviewScale(int enemyId) {
 
 engine::LayerPtr newLevelInfoLayer(int levelId, int) {
     return build(levelId, false);
+}
+
+std::vector<std::string> previewPictures(int levelId) {
+    auto info = dataLevel::getLevelInfo(levelId);
+    const int enemyId = info && info->bossTexture ? previewBoss(levelId) : 0;
+    auto record = enemyId ? dataEnemy::getEnemy(enemyId) : std::nullopt;
+    if (!record) return {};
+    // The boss's armature atlas, and the beams' atlas that its beams load.
+    std::vector<std::string> pictures{"res/boss/b" + std::to_string(bossNumberOf(enemyId) * 10) + ".png"};
+    if (!record->laser.empty()) pictures.emplace_back(EnemyLaser::PICTURE);
+    return pictures;
 }
 
 engine::LayerPtr newBossLevelInfoLayer(int levelId, int) {

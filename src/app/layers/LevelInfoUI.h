@@ -3,6 +3,7 @@
 // shows the boss.
 #pragma once
 #include "engine/Scene.h"
+#include <string>
 #include <vector>
 
 namespace LevelInfoUI {
@@ -22,5 +23,9 @@ std::string playsLeftText(int levelId);
 std::vector<int> shownDrops(int levelId);
 // The boss preview's scale by boss number (the enemy id / 100000).
 float bossPreviewScale(int enemyId);
+// What the dialog of the level decodes when it is built, beyond the menus' atlases: a boss level's boss
+// atlas, and the beam atlas when that boss fires beams; nothing for other levels. The map decodes these
+// ahead for the level it offers next.
+std::vector<std::string> previewPictures(int levelId);
 
 } // namespace LevelInfoUI

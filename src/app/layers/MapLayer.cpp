@@ -21,6 +21,7 @@
 #include "engine/Events.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/WeakRef.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Lookup.h"
@@ -88,6 +89,10 @@ std::vector<std::string> numbered(const std::string& prefix, const std::string& 
         out.push_back(prefix + std::to_string(i) + suffix);
     return out;
 }
+
+// The levels' numbers, and the page of that bitmap font.
+constexpr const char* NUMBER_FONT = "res/fonts/font1.fnt";
+constexpr const char* NUMBER_FONT_PICTURE = "res/fonts/font1.png";
 
 struct Map {
     std::weak_ptr<engine::Layer> layer;
@@ -258,7 +263,7 @@ engine::NodePtr buildNode(const Map& m, int i) {
             mark->setPosition(65, 90);
             node->addChild(mark, 2);
         } else {
-            auto number = engine::BitmapLabel::create(std::to_string(i), "res/fonts/font1.fnt");
+            auto number = engine::BitmapLabel::create(std::to_string(i), NUMBER_FONT);
             if (number) {
                 number->setScale(1.3f);
                 number->setPosition(s.width / 2, s.height / 2 + 20);
@@ -666,6 +671,7 @@ std::vector<std::string> pictures() {
     std::vector<std::string> all{BACKGROUND};
     for (const auto& atlas : ATLASES)
         all.emplace_back(atlas.second);
+    all.emplace_back(NUMBER_FONT_PICTURE);
     return all;
 }
 
@@ -675,6 +681,8 @@ engine::LayerPtr newMapLayer() {
     auto layer = display::newLayer();
     layer->setName("MapLayer");
     auto m = readProgress(layer);
+    // The level offered next is the one most often opened; a boss level's dialog would decode its boss.
+    engine::TextureCache::instance().preload(LevelInfoUI::previewPictures(m->cleared + 1));
     auto levels = buildLevels(m);
     const bool firstPass = showCurrentLevel(m);
     auto decor = buildDecor(*m);

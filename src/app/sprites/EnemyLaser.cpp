@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* LASER_ATLAS = "res/enemy/laser/e_laser.plist";
 constexpr int WARNING_FRAME_COUNT = 6;
 constexpr float FRAME_SECONDS = 0.1f;
 
@@ -31,7 +30,7 @@ engine::ActionPtr loopOf(const std::string& prefix, int count) {
 std::shared_ptr<EnemyLaser> EnemyLaser::newLaser(const LaserEntry& entry,
                                                  const std::shared_ptr<WeaponSet>& set) {
     if (!frameNamed(entry.texture + "_1.png"))
-        engine::SpriteFrameCache::instance().addSpriteFramesWithFile(LASER_ATLAS);
+        engine::SpriteFrameCache::instance().addSpriteFramesWithFile(ATLAS);
     auto beam = std::make_shared<EnemyLaser>();
     beam->set_ = set;
     beam->attack = entry.attack;

@@ -26,6 +26,9 @@ class EnemyLaser : public engine::Node {
     engine::Sprite* laser() const { return laser_.get(); }
     engine::Sprite* warning() const { return warning_.get(); }
 
+    // The beams' atlas and its picture.
+    static constexpr const char* ATLAS = "res/enemy/laser/e_laser.plist";
+    static constexpr const char* PICTURE = "res/enemy/laser/e_laser.png";
     // Frames from a cancelling hit to the beam's end.
     static constexpr int CANCEL_FRAMES = 60;
     static constexpr int WARNING_FRAMES = 120;
