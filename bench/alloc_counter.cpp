@@ -14,7 +14,6 @@ void* __libc_memalign(std::size_t align, std::size_t size);
 void __libc_free(void* p);
 }
 
-extern "C" { volatile int benchTraceArmed = 0; __attribute__((noinline)) void benchTraceHit() { asm volatile(""); } }
 namespace {
 
 std::atomic<std::uint64_t> mainAllocations{0}, otherAllocations{0};
@@ -22,7 +21,6 @@ std::atomic<std::uint64_t> mainAllocations{0}, otherAllocations{0};
 thread_local bool isMainThread = false;
 
 void count() {
-    if (isMainThread && benchTraceArmed) benchTraceHit();
     (isMainThread ? mainAllocations : otherAllocations).fetch_add(1, std::memory_order_relaxed);
 }
 

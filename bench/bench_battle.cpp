@@ -25,7 +25,6 @@
 #include <memory>
 #include <string>
 
-extern "C" volatile int benchTraceArmed;
 namespace {
 
 // Enters `level` with a plane of the level's power and steps until the battle runs.
@@ -172,13 +171,9 @@ void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarne
         battle->plane()->hp = std::max(battle->plane()->hp, 1.0e6);
         bot.play();
         const std::uint64_t a = bench::mainThreadAllocationCount();
-        benchTraceArmed = getenv("TRACE_STEP") ? 1 : 0;
         game.step(1);
-        benchTraceArmed = 0;
         const std::uint64_t b = bench::mainThreadAllocationCount();
-        benchTraceArmed = getenv("TRACE_DRAW") ? 1 : 0;
         drawFrame();
-        benchTraceArmed = 0;
         const std::uint64_t c = bench::mainThreadAllocationCount();
         step += b - a;
         draw += c - b;
