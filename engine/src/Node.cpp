@@ -36,9 +36,10 @@ class ChildrenSnapshot {
     const std::vector<NodePtr>& children() const { return *list_; }
 
   private:
+    // Never destroyed: a node may still leave its scene while statics are destroyed at exit.
     static std::deque<std::vector<NodePtr>>& lists() {
-        static std::deque<std::vector<NodePtr>> l;
-        return l;
+        static auto* l = new std::deque<std::vector<NodePtr>>();
+        return *l;
     }
     static inline std::size_t depth_ = 0;
     std::vector<NodePtr>* list_ = nullptr;
@@ -46,9 +47,10 @@ class ChildrenSnapshot {
 
 // Timers of nodes that were cleaned up, kept for the next schedule (an enemy's update, say).
 constexpr std::size_t SPARE_TIMERS = 256;
+// Never destroyed, like the snapshots' lists.
 template <class Timer> std::vector<std::shared_ptr<Timer>>& spareTimers() {
-    static std::vector<std::shared_ptr<Timer>> spares;
-    return spares;
+    static auto* spares = new std::vector<std::shared_ptr<Timer>>();
+    return *spares;
 }
 } // namespace
 

@@ -235,6 +235,36 @@ TEST(Timers, NodeRemovedFromItsOwnCallbackStopsItsWork) {
     EXPECT_EQ(w.scene->getChildrenCount(), 0u);
 }
 
+// Timers of removed nodes are kept for later schedules: what they captured goes at the removal, and a
+// schedule that takes one starts afresh, with its own interval, repeats and delay.
+TEST(Timers, WorkScheduledAfterARemovalStartsAfresh) {
+    World w;
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    for (int i = 0; i < 3; ++i) {
+        auto gone = Node::create();
+        w.scene->addChild(gone);
+        gone->scheduleUpdate([held](float) { ++*held; }, "u" + std::to_string(i));
+        gone->schedule([held](float) { ++*held; }, 0.1f, "t", 0);
+        w.step(2);
+        gone->removeFromParent();
+    }
+    held.reset();
+    w.step(1);
+    EXPECT_TRUE(watch.expired()) << "a kept timer still holds what its work captured";
+
+    auto n = Node::create();
+    w.scene->addChild(n);
+    n->schedule([tick = w.mark("tick")](float) { tick(); }, 0.5f, "t", 1);
+    n->scheduleOnce([&](float) { w.log.push_back("once@" + std::to_string(w.scheduler.frames())); }, 0.2f,
+                    "k");
+    int updates = 0;
+    n->scheduleUpdate([&](float) { ++updates; });
+    w.step(100);
+    EXPECT_EQ(updates, 100);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"once@19", "tick@37", "tick@67"}));
+}
+
 TEST(Timers, NodesOffStageDoNotStep) {
     World w;
     auto n = Node::create();

@@ -124,7 +124,7 @@ void MainLayer::init(int levelId, double levelPower) {
     addPlane();
     followTheFinger();
     addPools();
-    prepareEnemies();
+    listEnemyKinds();
     measureThePlane();
     scheduleFirstBattleTip();
 }
@@ -222,27 +222,38 @@ void MainLayer::addPools() {
     events_.reserve(256);
 }
 
-// Spare enemies of every ordinary kind the waves hold, as many as come of it up to the spares kept, so
-// that no enemy arriving in the battle allocates; those that go are kept for the next of their kind.
-void MainLayer::prepareEnemies() {
-    std::map<int, std::pair<int, std::size_t>> kinds; // id -> (a spawn point of it, how many)
+// The ordinary kinds the waves hold, each with a spawn point of it and how many come, in id order: their
+// spares are made over the battle's first frames, a kind a frame (all at once would lengthen the first).
+void MainLayer::listEnemyKinds() {
+    std::map<int, SpareKind> kinds;
     for (const Wave& w : waves_.waves)
         for (const WaveEntry& e : w.entries)
-            if (e.enemyID <= BOSS_ID_BASE) {
-                auto& kind = kinds.try_emplace(e.enemyID, e.positionID, 0).first->second;
-                ++kind.second;
-            }
-    for (const auto& [id, kind] : kinds) {
-        std::optional<EnemyRecord> record = dataEnemy::getEnemy(id);
-        if (!record) continue; // said when it is due
-        const EnemyRecord& known = enemyRecords_.emplace(id, std::move(*record)).first->second;
-        auto& spares = spareEnemies_[id];
-        spares.reserve(SPARE_ENEMIES_OF_A_KIND);
-        for (std::size_t n = 0; n < std::min(kind.second, SPARE_ENEMIES_OF_A_KIND); ++n) {
-            EnemyPtr enemy = Enemy::newEnemy(known, kind.first);
-            if (!enemy || !enemy->canRespawn()) break;
-            spares.push_back(std::move(enemy));
-        }
+            if (e.enemyID <= BOSS_ID_BASE)
+                ++kinds.try_emplace(e.enemyID, SpareKind{e.enemyID, e.positionID, 0}).first->second.count;
+    kindsToPrepare_.clear();
+    for (const auto& [id, kind] : kinds)
+        kindsToPrepare_.push_back(kind);
+    kindsPrepared_ = 0;
+}
+
+// Spares of the next kind, as many as come of it up to the spares kept, so that no enemy arriving later
+// allocates; those that go are kept for the next of their kind. Until its spares are made, a kind's
+// enemies are made new, which is the same to the battle.
+void MainLayer::prepareNextKind() {
+    if (kindsPrepared_ >= kindsToPrepare_.size()) return;
+    const SpareKind& kind = kindsToPrepare_[kindsPrepared_++];
+    auto known = enemyRecords_.find(kind.id);
+    if (known == enemyRecords_.end()) {
+        std::optional<EnemyRecord> record = dataEnemy::getEnemy(kind.id);
+        if (!record) return; // said when it is due
+        known = enemyRecords_.emplace(kind.id, std::move(*record)).first;
+    }
+    auto& spares = spareEnemies_[kind.id];
+    spares.reserve(SPARE_ENEMIES_OF_A_KIND);
+    while (spares.size() < std::min(kind.count, SPARE_ENEMIES_OF_A_KIND)) {
+        EnemyPtr enemy = Enemy::newEnemy(known->second, kind.positionId);
+        if (!enemy || !enemy->canRespawn()) break;
+        spares.push_back(std::move(enemy));
     }
 }
 
@@ -296,6 +307,7 @@ bool MainLayer::bombActive() const {
 
 void MainLayer::driver() {
     if (paused_ || plane_->state == P_STATE_INACTIVE) return;
+    prepareNextKind();
     spawnStep();
     battleStep();
     sweepInactive();

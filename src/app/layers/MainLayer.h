@@ -69,7 +69,8 @@ class MainLayer : public engine::Layer {
     void measureThePlane();
     void scheduleFirstBattleTip();
     void driver();
-    void prepareEnemies();
+    void listEnemyKinds();
+    void prepareNextKind();
     void spawnStep();
     // An ordinary enemy of the wave: a spare one of its kind flying again, or a new one.
     std::shared_ptr<Enemy> spawnEnemy(int enemyId, int positionId, double hpFactor, double bulletFactor);
@@ -150,6 +151,12 @@ class MainLayer : public engine::Layer {
     // again (see Enemy::respawn), and the records of the kinds met: a spawn then allocates nothing.
     std::unordered_map<int, std::vector<std::shared_ptr<Enemy>>> spareEnemies_;
     std::unordered_map<int, EnemyRecord> enemyRecords_;
+    struct SpareKind {
+        int id = 0, positionId = 0;
+        std::size_t count = 0;
+    };
+    std::vector<SpareKind> kindsToPrepare_;
+    std::size_t kindsPrepared_ = 0;
 
     bool following_ = false, pointTaken_ = false;
     engine::Vec2 lastPoint_;
