@@ -48,9 +48,13 @@ for road in $roads; do
     args=(--seed 7 --clock 2026-12-27T12:00:00 --window 540x960 --data-dir "$data" --input "$work/roads/$road.txt"
           --frames "$frames" --frame-times "$work/$road-$mode.times")
     if [ "$mode" = headless ]; then
-      SDL_AUDIODRIVER=dummy HALVORINTH_LOG=off "$bin" --headless "${args[@]}" >/dev/null
+      SDL_AUDIODRIVER=dummy HALVORINTH_LOG=off "$bin" --headless "${args[@]}" >/dev/null ||
+        { echo "the $road road failed headless" >&2; exit 1; }
     else
-      SDL_AUDIODRIVER=dummy HALVORINTH_LOG=off xvfb-run -a -s '-screen 0 800x1300x24' "$bin" "${args[@]}" >/dev/null
+      # A caller's SDL_VIDEODRIVER=dummy (as the tests set it) would leave no window to open.
+      env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy HALVORINTH_LOG=off \
+        xvfb-run -a -s '-screen 0 800x1300x24' "$bin" "${args[@]}" >/dev/null ||
+        { echo "the $road road failed in the window" >&2; exit 1; }
     fi
   done
 done
