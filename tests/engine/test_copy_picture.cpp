@@ -1,6 +1,7 @@
 // The renderer's own one-to-one picture copy writes the very bytes SDL_BlitSurface writes between two
 // ARGB8888 surfaces, for every blend mode and modulation the game draws with, cut by the picture's edge, the
 // target's edge and a clip rectangle, over widths that are no multiple of the vector width.
+#include "TestPixels.h"
 #include "engine/PixelBlend.h"
 #include <SDL.h>
 #include <cstdint>
@@ -15,19 +16,8 @@ using namespace engine;
 
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-// A small fixed hash, so that neighbouring pixels share nothing.
-std::uint32_t mix(std::uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352du;
-    v ^= v >> 15;
-    v *= 0x846ca68bu;
-    return v ^ (v >> 16);
-}
+using testpixels::mix;
+using testpixels::Surface;
 
 Surface makeSurface(int w, int h, std::uint32_t (*paint)(int x, int y)) {
     Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));

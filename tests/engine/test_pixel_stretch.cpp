@@ -1,6 +1,7 @@
 // The renderer's stretch of one area of a picture writes the very bytes SDL_SoftStretchLinear writes there
 // when it stretches the whole picture: up and down, by a little and by far, sides of one and two pixels, a
 // part inside a larger picture, areas at every edge and corner of the stretch and in its middle.
+#include "TestPixels.h"
 #include "engine/PixelStretch.h"
 #include <SDL.h>
 #include <cstdint>
@@ -15,18 +16,8 @@ using namespace engine;
 
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-std::uint32_t mix(std::uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352du;
-    v ^= v >> 15;
-    v *= 0x846ca68bu;
-    return v ^ (v >> 16);
-}
+using testpixels::mix;
+using testpixels::Surface;
 
 struct StretchCase {
     const char* name;

@@ -1,5 +1,6 @@
 // An upload's conversion of RGBA32 pixels into the headless ARGB8888 layout writes the bytes
 // SDL_ConvertPixels writes, over widths that are no multiple of the vector width and rows with padding.
+#include "TestPixels.h"
 #include "engine/PixelBlend.h"
 #include <SDL.h>
 #include <cstdint>
@@ -8,13 +9,7 @@
 
 namespace {
 
-std::uint32_t mix(std::uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352du;
-    v ^= v >> 15;
-    v *= 0x846ca68bu;
-    return v ^ (v >> 16);
-}
+using testpixels::mix;
 
 struct Case {
     int w, h;
