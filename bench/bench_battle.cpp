@@ -27,17 +27,6 @@
 
 namespace {
 
-// Enters `level` with a plane of the level's power and steps until the battle runs.
-MainLayer* enterLevel(GameHarness& game, BattleBot& bot, int level) {
-    startWithTipsSeen(game);
-    const double power = dataLevel::getLevelInfo(level)->enemyPower;
-    equipPlaneOfPower(power);
-    MyApp::enterLoadingScene(level, power);
-    for (int i = 0; i < 600 && !bot.battle(); ++i)
-        game.step(1);
-    return bot.battle();
-}
-
 void BM_LevelPlayedByTheBot(benchmark::State& state) {
     const int level = int(state.range(0));
     double frames = 0, seconds = 0;

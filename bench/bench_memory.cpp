@@ -20,10 +20,7 @@ void BM_Level51DrawnEveryFrame(benchmark::State& state) {
     for (auto _ : state) {
         GameHarness game;
         BattleBot bot(game);
-        startWithTipsSeen(game);
-        const double power = dataLevel::getLevelInfo(51)->enemyPower;
-        equipPlaneOfPower(power);
-        MyApp::enterLoadingScene(51, power);
+        startLevelWithPlaneOfItsPower(game, 51);
         for (int i = 0; i < 600 && !bot.battle(); ++i) {
             game.step(1);
             game.draw();

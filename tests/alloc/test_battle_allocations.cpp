@@ -65,14 +65,7 @@ TEST(BattleAllocations, AWarmCrowdedStepAllocatesNothingEvenAsEnemiesArriveAndGo
     CountingAudio& sound = *audio;
     engine::services().audio = std::move(audio);
     BattleBot bot(game);
-    startWithTipsSeen(game);
-    constexpr int LEVEL = 47;
-    const double power = dataLevel::getLevelInfo(LEVEL)->enemyPower;
-    equipPlaneOfPower(power);
-    MyApp::enterLoadingScene(LEVEL, power);
-    for (int i = 0; i < 600 && !bot.battle(); ++i)
-        game.step(1);
-    MainLayer* battle = bot.battle();
+    MainLayer* battle = enterLevel(game, bot, 47);
     ASSERT_NE(battle, nullptr);
     // A ring gun above the plane keeps some 1,500 bullets flying at it besides the level's own.
     WeaponSet gun = crowdRingGun();

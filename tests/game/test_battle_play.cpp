@@ -81,12 +81,8 @@ namespace {
 // Pictures of a battle in play, for looking at: mid-battle with its bullets, and the boss with its HUD.
 TEST(BattlePlay, ScreenshotsOfABattleAndItsBoss) {
     GameHarness game;
-    startWithTipsSeen(game);
-    const int level = 24;
-    const double power = dataLevel::getLevelInfo(level)->enemyPower;
-    equipPlaneOfPower(power);
+    startLevelWithPlaneOfItsPower(game, 24);
     BattleBot bot(game);
-    MyApp::enterLoadingScene(level, power);
     const std::string dir = std::string(HALVORINTH_GEN_DIR) + "/shots";
     std::filesystem::create_directories(dir);
     bool midShot = false, bossShot = false;

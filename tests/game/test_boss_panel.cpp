@@ -27,11 +27,8 @@ TEST(BossPanel, TheBossesNameAndBarStayClearOfEveryBoss) {
         if (!info || !info->bossTexture || !bosses.insert(*info->bossTexture).second) continue;
         SCOPED_TRACE("level " + std::to_string(level));
         GameHarness game;
-        startWithTipsSeen(game);
-        const double power = info->enemyPower;
-        equipPlaneOfPower(power);
+        startLevelWithPlaneOfItsPower(game, level);
         BattleBot bot(game);
-        MyApp::enterLoadingScene(level, power);
         int fightFrames = 0;
         for (int f = 0; f < 60 * 60 * 5 && fightFrames < 300; ++f) {
             bot.play();

@@ -1,14 +1,17 @@
 #include "support/BattleBot.h"
 
+#include "app/MyApp.h"
 #include "app/layers/MainLayer.h"
 #include "app/layers/MainLayerUI.h"
 #include "app/layers/guide/GuidLayer.h"
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/sprites/EnemyLaser.h"
+#include "app/tables/dataLevel.h"
 #include "app/tables/dataUser.h"
 #include "display.h"
 #include "engine/Services.h"
 #include "engine/UserSettings.h"
+#include "support/PowerLoadout.h"
 #include "engine/ui/Lookup.h"
 #include "support/GameHarness.h"
 
@@ -220,4 +223,18 @@ void startWithTipsSeen(GameHarness& game) {
     dataUser::load();
     game.start();
     game.step(5);
+}
+
+void startLevelWithPlaneOfItsPower(GameHarness& game, int level) {
+    startWithTipsSeen(game);
+    const double power = dataLevel::getLevelInfo(level)->enemyPower;
+    equipPlaneOfPower(power);
+    MyApp::enterLoadingScene(level, power);
+}
+
+MainLayer* enterLevel(GameHarness& game, BattleBot& bot, int level) {
+    startLevelWithPlaneOfItsPower(game, level);
+    for (int i = 0; i < 600 && !bot.battle(); ++i)
+        game.step(1);
+    return bot.battle();
 }

@@ -42,3 +42,7 @@ class BattleBot {
 // Boots the game with a fresh record whose one-time battle tips are already seen, so nothing pauses a
 // battle but the player.
 void startWithTipsSeen(GameHarness& game);
+// Boots so, equips a plane of the power `level` asks and starts the level (its loading screen).
+void startLevelWithPlaneOfItsPower(GameHarness& game, int level);
+// The same, stepped (not drawn) until the level's battle shows: the battle, or null after 600 frames.
+MainLayer* enterLevel(GameHarness& game, BattleBot& bot, int level);
