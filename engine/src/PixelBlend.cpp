@@ -555,6 +555,10 @@ PIXEL_AVX2 int swapRedBlueAvx2(const Px* src, Px* dst, int w) {
 
 } // namespace
 
+void modulatedRow(const std::uint32_t* src, std::uint32_t* dst, int w, Color4B mod, BlendMode blend) {
+    modulateRow(src, dst, w, Px(mod.a) << 24 | Px(mod.r) << 16 | Px(mod.g) << 8 | mod.b, blend);
+}
+
 void rgbaToArgb(const void* src, int srcPitch, void* dst, int dstPitch, int w, int h) {
     for (int y = 0; y < h; ++y) {
         const Px* from =

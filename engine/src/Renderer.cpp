@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/PixelBlend.h"
 #include "engine/PixelStretch.h"
+#include "engine/PixelTriangle.h"
 #include "engine/Texture.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -41,6 +42,8 @@ struct Renderer::Batch {
     static constexpr int STRETCH_STRIP_PIXELS = 16384;
     StretchScratch stretch;
     std::vector<std::uint32_t> stretchRows;
+    // One row of a triangle's texels, grown to the widest.
+    std::vector<std::uint32_t> triangleRow;
 };
 
 Renderer::Renderer() : batch_(std::make_unique<Batch>()) {}
@@ -543,6 +546,32 @@ bool Renderer::copyOneToOne(SDL_Texture* t, const SDL_Vertex v[4], Color4B tint,
     return true;
 }
 
+bool Renderer::drawTriangles(SDL_Texture* t, const SDL_Vertex* v, const int* indices, int count, Color4B tint,
+                             BlendMode blend) {
+    if (SDL_GetRenderTarget(renderer_) || !lockable(t)) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    // All or none: one that SDL must draw leaves the whole quad to it.
+    constexpr int MOST = 12;
+    std::optional<SdlTriangle> triangles[MOST / 3];
+    if (count > MOST) return false;
+    for (int i = 0; i < count; i += 3) {
+        triangles[i / 3] = SdlTriangle::make(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], tw, th);
+        if (!triangles[i / 3]) return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    // What is queued before it is drawn under it.
+    flush();
+    SDL_RenderFlush(renderer_);
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    const SDL_Rect clip = clipArea();
+    for (int i = 0; i < count / 3; ++i)
+        triangles[i]->draw(PixelView{pixels, pitch, tw, th}, surface_, clip, tint, blend, batch_->triangleRow);
+    SDL_UnlockTexture(t);
+    return true;
+}
+
 void Renderer::prepare(const Texture& texture) {
     upload(texture);
 }
@@ -764,6 +793,10 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
                              (near(corners[0].x, corners[1].x) && near(corners[1].y, corners[2].y));
     // Quads in one batch share no vertex, so the renderer never pairs triangles of two quads.
     if (!axisAligned || pictureUpright) {
+        // Headless, one at an angle is rasterised here as SDL would rasterise it: its triangles are never
+        // taken for a rectangle.
+        if (!pictureUpright && surface_ && !reference_ && drawTriangles(t, v, QUAD_INDICES, 6, tint, drawn))
+            return;
         b.vertices.insert(b.vertices.end(), v, v + 4);
         for (int i : QUAD_INDICES)
             b.indices.push_back(base + i);
@@ -772,6 +805,7 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     v[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
     v[4].color = v[0].color;
     v[4].tex_coord = {(uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2};
+    if (surface_ && !reference_ && drawTriangles(t, v, FAN_INDICES, 12, tint, drawn)) return;
     b.vertices.insert(b.vertices.end(), v, v + 5);
     for (int i : FAN_INDICES)
         b.indices.push_back(base + i);

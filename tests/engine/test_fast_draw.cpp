@@ -269,6 +269,84 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// Pictures at an angle are rasterised by the renderer's own triangle, as SDL's software renderer
+// rasterises them: two triangles at most angles, four around the centre at a quarter turn.
+struct TurnedCase {
+    const char* name;
+    const char* picture;
+    Vec2 position;
+    float rotation;
+    Vec2 scale;
+    std::uint8_t opacity;
+    Color3B colour;
+    BlendMode blend;
+    bool clipped; // drawn under a clip rectangle
+};
+
+struct Turned : FastDraw, ::testing::WithParamInterface<TurnedCase> {};
+
+TEST_P(Turned, TurnedPicturesMatchSdl) {
+    const TurnedCase& c = GetParam();
+    writePng(dir.file("solid.png"), 33, 21, [](int x, int y) {
+        return Color4B{std::uint8_t(x * 7), std::uint8_t(y * 11), std::uint8_t(x * y), 255};
+    });
+    auto sprite = Sprite::create(c.picture);
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(c.position);
+    sprite->setRotation(c.rotation);
+    sprite->setScale(c.scale.x, c.scale.y);
+    sprite->setOpacity(c.opacity);
+    sprite->setColor(c.colour);
+    sprite->setBlendMode(c.blend);
+    scene->addChild(sprite);
+    SurfacePtr frames[2];
+    for (int i = 0; i < 2; ++i) {
+        renderer->setReferenceDrawing(i == 1);
+        renderer->beginFrame({0, 0, 0, 255});
+        if (c.clipped) {
+            const SDL_Rect clip{300, 400, 37, 61};
+            SDL_RenderSetClipRect(renderer->sdlRenderer(), &clip);
+        }
+        scene->visit(*renderer, VisitState{});
+        frames[i] = renderer->readPixels();
+        ASSERT_TRUE(frames[i]);
+    }
+    EXPECT_EQ(difference(frames[0].get(), frames[1].get()), "");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Turned,
+    ::testing::Values(
+        TurnedCase{"aLittle", "soft.png", {320.3f, 480.6f}, 0.5f, {1, 1}, 255, WHITE, NORMAL, false},
+        TurnedCase{"thirtyThree", "soft.png", {100.5f, 700.5f}, 33, {1, 1}, 255, WHITE, NORMAL, false},
+        TurnedCase{"quarterTurn", "soft.png", {320, 480}, 90, {1, 1}, 255, WHITE, NORMAL, false},
+        TurnedCase{"threeQuarters", "soft.png", {211.7f, 333.2f}, 270, {1.3f, 1}, 255, WHITE, NORMAL, false},
+        TurnedCase{"scaledAndFaded", "soft.png", {400.2f, 200.9f}, 47, {2.3f, 1.7f}, 200, WHITE, NORMAL, false},
+        TurnedCase{"additiveTinted", "soft.png", {300, 500}, 120, {3, 3}, 180, VIOLET, ADD, false},
+        TurnedCase{"unblended", "soft.png", {300, 500}, 200, {1, 2}, 255, WHITE, NONE, false},
+        TurnedCase{"opaquePicture", "solid.png", {250.7f, 300.2f}, 15, {3.3f, 1.9f}, 255, WHITE, NORMAL, false},
+        TurnedCase{"opaqueTinted", "solid.png", {250.7f, 300.2f}, 300, {3.3f, 1.9f}, 99, VIOLET, NORMAL, false},
+        TurnedCase{"pastTheCorner", "soft.png", {5, 955}, 60, {9, 7}, 255, WHITE, NORMAL, false},
+        TurnedCase{"underAClip", "soft.png", {318, 430}, 75, {2, 2}, 255, WHITE, NORMAL, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The loading screen's ring turns a sixtieth of a turn a frame: every angle of it, at the screen's middle.
+TEST_F(FastDraw, EveryStepOfATurnMatchesSdl) {
+    auto sprite = Sprite::create("soft.png");
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(320, 480);
+    sprite->setScale(6.5f, 8.6f);
+    scene->addChild(sprite);
+    for (int step = 0; step < 60; ++step) {
+        sprite->setRotation(float(step) * 6);
+        SurfacePtr fast = render(false), slow = render(true);
+        ASSERT_TRUE(fast && slow);
+        EXPECT_EQ(difference(fast.get(), slow.get()), "") << "at " << step * 6 << " degrees";
+    }
+}
+
 TEST_F(FastDraw, APictureStretchedLargerThanAFrameKeepsNoCopy) {
     auto sprite = Sprite::create("soft.png");
     ASSERT_TRUE(sprite);

@@ -36,6 +36,10 @@ struct PixelView {
 void copyPicture(const PixelView& src, SDL_Rect part, SDL_Surface* dst, const SDL_Rect& clip, int x, int y,
                  Color4B mod, BlendMode blend);
 
+// Draws `w` ARGB8888 pixels over `dst` with SDL's general loop, the second one copyPicture describes, whatever
+// the modulation `mod` (white: none): the loop SDL's software renderer runs for every pixel of a triangle.
+void modulatedRow(const std::uint32_t* src, std::uint32_t* dst, int w, Color4B mod, BlendMode blend);
+
 // Blends the RGBA32 picture `src`, its corner at (x, y), over the ARGB8888 surface `dst` within `clip`
 // (inside `dst`) as SDL_BlitSurface does from an RGBA32 surface in blend mode Normal: alpha 0 keeps d, alpha
 // 255 copies s, else each channel becomes d + (s − d) × a / 256 and alpha a + d × (255 − a) / 256, rounded

@@ -169,6 +169,10 @@ class Renderer {
     // (see copyPicture). False when SDL would draw it otherwise (mirrored, stretched, another target).
     bool copyOneToOne(SDL_Texture* t, const SDL_Vertex v[4], Color4B tint, BlendMode blend);
     void dropStaleScaledCopies();
+    // Headless, a picture at an angle: the triangles `indices` (three a triangle) of `v` drawn as SDL's
+    // software renderer draws them (see SdlTriangle). False, nothing drawn, when SDL must draw them.
+    bool drawTriangles(SDL_Texture* t, const SDL_Vertex* v, const int* indices, int count, Color4B tint,
+                       BlendMode blend);
     void updateLayout() const;
 
     SDL_Renderer* renderer_ = nullptr;
