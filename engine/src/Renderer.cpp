@@ -432,16 +432,49 @@ bool Renderer::stretchedAsSdlDoes(const SDL_Rect& part, const SDL_Rect& at, SDL_
 // A size drawn again soon is kept, unless it is larger than the frame; one seen for the first time (a bar or
 // a scale that keeps changing) is stretched where it is seen instead (see stretchOnto).
 SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4],
-                                  const SDL_Rect& part, const SDL_Rect& at) {
+                                  const SDL_Rect& part, const SDL_Rect& at, SDL_Rect& from) {
     Batch& b = *batch_;
     const int w = at.w, h = at.h;
     if (!stretchedAsSdlDoes(part, at, t)) return nullptr;
-    const ScaledKey key{t, v[3].tex_coord.x, v[3].tex_coord.y, v[1].tex_coord.x, v[1].tex_coord.y, w, h};
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    // A whole-width picture cut to a height of its own or less (a beam, cut at what it hits, each cut
+    // stretched as its own size) keeps one copy, as tall as the picture, holding the cut drawn last: a new
+    // cut is stretched into it in place rather than kept as another copy. Such a picture drawn uncut uses
+    // that copy too.
+    const ScaledKey whole{t, v[3].tex_coord.x, -1, v[1].tex_coord.x, -1, w, 0};
+    const bool cut = part.x == 0 && part.w == tw && h <= th &&
+                     (part.h < th || (part.h == th && scaled_.find(whole) != scaled_.end()));
+    const ScaledKey key =
+        cut ? whole
+            : ScaledKey{t, v[3].tex_coord.x, v[3].tex_coord.y, v[1].tex_coord.x, v[1].tex_coord.y, w, h};
+    from = {0, 0, w, h};
+    auto stretchInto = [&](SDL_Texture* copy) {
+        void *pixels = nullptr, *to = nullptr;
+        int fromPitch = 0, toPitch = 0;
+        const bool locked = SDL_LockTexture(t, nullptr, &pixels, &fromPitch) == 0;
+        if (!locked || SDL_LockTexture(copy, nullptr, &to, &toPitch) != 0) {
+            if (locked) SDL_UnlockTexture(t);
+            return false;
+        }
+        stretchLinearArea(PixelView{pixels, fromPitch, tw, th}, part, w, h, SDL_Rect{0, 0, w, h}, to, toPitch,
+                          b.stretch);
+        SDL_UnlockTexture(copy);
+        SDL_UnlockTexture(t);
+        return true;
+    };
     if (auto it = scaled_.find(key); it != scaled_.end()) {
-        it->second.lastUse = frame_;
-        return it->second.copy;
+        ScaledCopy& kept = it->second;
+        kept.lastUse = frame_;
+        if (cut && (kept.cutY != part.y || kept.cutRows != part.h || kept.cutTo != h)) {
+            kept.cutY = -1;
+            if (!stretchInto(kept.copy)) return nullptr;
+            kept.cutY = part.y, kept.cutRows = part.h, kept.cutTo = h;
+        }
+        return kept.copy;
     }
-    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+    const int copyH = cut ? th : h;
+    const std::size_t bytes = std::size_t(w) * std::size_t(copyH) * 4;
     if (bytes > SCALED_COPY_LARGEST) return nullptr;
     // A few neighbouring slots from the hash's top bits; a new size takes the one drawn longest ago.
     const std::size_t first = std::size_t((std::uint64_t(ScaledKeyHash()(key)) * 0x9e3779b97f4a7c15u) >> 55);
@@ -461,6 +494,33 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         *oldest = {key, frame_};
         return nullptr;
     }
+    // A copy not drawn on this frame or the last, of this size or a little larger, gives the new one its
+    // texture and its entry (the one drawn longest ago of those): sizes that come and go (an explosion's
+    // frames, at a size that depends on where it is) are then copied without allocating.
+    auto idle = scaled_.end();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
+        const ScaledCopy& c = it->second;
+        if (c.lastUse + 1 >= frame_ || c.bytes > 2 * bytes ||
+            (idle != scaled_.end() && c.lastUse >= idle->second.lastUse))
+            continue;
+        int cw = 0, ch = 0;
+        SDL_QueryTexture(c.copy, nullptr, nullptr, &cw, &ch);
+        if (cw >= w && ch >= copyH) idle = it;
+    }
+    if (idle != scaled_.end()) {
+        if (b.texture == idle->second.copy) flush();
+        auto node = scaled_.extract(idle);
+        SDL_Texture* copy = node.mapped().copy;
+        if (!stretchInto(copy)) {
+            SDL_DestroyTexture(copy);
+            scaledBytes_ -= node.mapped().bytes;
+            return nullptr;
+        }
+        node.key() = key;
+        node.mapped() = ScaledCopy{copy, &texture, frame_, node.mapped().bytes, cut ? part.y : -1, part.h, h};
+        scaled_.insert(std::move(node));
+        return copy;
+    }
     while (scaledBytes_ + bytes > SCALED_COPY_BYTES) {
         auto least = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& x, const auto& y) {
             return x.second.lastUse < y.second.lastUse;
@@ -470,22 +530,13 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         if (least == scaled_.end() || least->second.lastUse + 1 >= frame_) return nullptr;
         dropScaledCopy(least);
     }
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, HEADLESS_FORMAT, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, HEADLESS_FORMAT, SDL_TEXTUREACCESS_STREAMING, w, copyH);
     if (!copy) return nullptr;
-    void *from = nullptr, *to = nullptr;
-    int fromPitch = 0, toPitch = 0, tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    const bool locked = SDL_LockTexture(t, nullptr, &from, &fromPitch) == 0;
-    if (!locked || SDL_LockTexture(copy, nullptr, &to, &toPitch) != 0) {
-        if (locked) SDL_UnlockTexture(t);
+    if (!stretchInto(copy)) {
         SDL_DestroyTexture(copy);
         return nullptr;
     }
-    stretchLinearArea(PixelView{from, fromPitch, tw, th}, part, w, h, SDL_Rect{0, 0, w, h}, to, toPitch,
-                      b.stretch);
-    SDL_UnlockTexture(copy);
-    SDL_UnlockTexture(t);
-    scaled_.emplace(key, ScaledCopy{copy, &texture, frame_, bytes});
+    scaled_.emplace(key, ScaledCopy{copy, &texture, frame_, bytes, cut ? part.y : -1, part.h, h});
     scaledBytes_ += bytes;
     return copy;
 }
@@ -520,15 +571,19 @@ bool Renderer::stretchOnto(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect&
 
 bool Renderer::copyOneToOne(SDL_Texture* t, const SDL_Vertex v[4], Color4B tint, BlendMode blend) {
     if (SDL_GetRenderTarget(renderer_)) return false;
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != HEADLESS_FORMAT ||
-        access != SDL_TEXTUREACCESS_STREAMING)
-        return false;
+    int tw = 0, th = 0;
+    if (!lockable(t) || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return false;
     SDL_Rect part{}, at{};
     if (!blitRects(v, tw, th, part, at)) return false;
     if (part.w <= 0 || part.h <= 0) return true;
     if (part.w != at.w || part.h != at.h) return false; // stretched: SDL's scaled copy
+    return copyPart(t, part, at, tint, blend);
+}
+
+bool Renderer::copyPart(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at, Color4B tint,
+                        BlendMode blend) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     SDL_Rect clip{0, 0, surface_->w, surface_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect set{};
@@ -763,12 +818,9 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     SDL_Rect part{}, at{};
     if (surface_ && !reference_ && blitted && blitRects(v, texture.width(), texture.height(), part, at) &&
         part.w > 0 && part.h > 0 && (part.w != at.w || part.h != at.h)) {
-        if (SDL_Texture* copy = scaledCopy(texture, t, v, part, at)) {
-            t = copy;
-            v[0].tex_coord = {0, 1};
-            v[1].tex_coord = {1, 1};
-            v[2].tex_coord = {1, 0};
-            v[3].tex_coord = {0, 0};
+        SDL_Rect from{};
+        if (SDL_Texture* copy = scaledCopy(texture, t, v, part, at, from)) {
+            if (copyPart(copy, from, at, tint, drawn)) return;
         } else if (stretchOnto(t, part, at, tint, drawn)) {
             return;
         }

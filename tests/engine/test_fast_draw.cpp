@@ -398,6 +398,68 @@ TEST_F(FastDraw, ScaledCopiesStayUnderTheirBound) {
     EXPECT_GT(most, Renderer::SCALED_COPY_BYTES / 2); // the bound was reached, not merely never tested
 }
 
+// A beam: a whole-width picture cut to a length that keeps changing, often by a fraction of a pixel (SDL
+// then stretches one more row than it draws), and now and then uncut. Every frame is SDL's own, and all
+// its cuts share one copy.
+TEST_F(FastDraw, APictureCutToChangingLengthsMatchesSdlFromOneCopy) {
+    writePng(dir.file("beam.png"), 24, 120, [](int x, int y) {
+        return Color4B{std::uint8_t(x * 10), std::uint8_t(y * 2), std::uint8_t(255 - y),
+                       std::uint8_t(40 + x * 9)};
+    });
+    auto beam = Sprite::create("beam.png");
+    ASSERT_TRUE(beam);
+    beam->setAnchorPoint({0.5f, 0});
+    beam->setPosition(320.3f, 200.6f);
+    beam->setBlendMode(BlendMode::Additive);
+    scene->addChild(beam);
+    for (const float scaleX : {2.5f, 1.0f}) {
+        beam->setScaleX(scaleX);
+        std::size_t copies = 0;
+        for (const float length : {80.7f, 119.4f, 33.0f, 120.0f, 57.5f, 101.9f, 12.2f}) {
+            SCOPED_TRACE("scale " + std::to_string(scaleX) + ", length " + std::to_string(length));
+            beam->setTextureRect(Rect(0, 120 - length, 24, length));
+            SurfacePtr frames[4];
+            for (int i = 0; i < 4; ++i)
+                frames[i] = render(i == 3);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(difference(frames[i].get(), frames[3].get()), "") << "frame " << i;
+            if (copies == 0) copies = renderer->scaledCopyCount();
+            EXPECT_EQ(renderer->scaledCopyCount(), copies);
+        }
+    }
+}
+
+// A size met again after others left the screen takes the texture of a copy no longer drawn, of its size
+// or a little larger, rather than a new one; a larger one gets its own.
+TEST_F(FastDraw, ANewSizeTakesTheCopyOfOneNoLongerDrawn) {
+    auto sprite = Sprite::create("soft.png");
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(300.5f, 400.2f);
+    scene->addChild(sprite);
+    struct Step {
+        float scale;
+        bool reused;
+    };
+    std::size_t count = 0, bytes = 0;
+    for (const Step step : {Step{1.5f, false}, Step{1.45f, true}, Step{1.3f, true}, Step{1.9f, false}}) {
+        SCOPED_TRACE("scale " + std::to_string(step.scale));
+        sprite->setScale(step.scale);
+        SurfacePtr frames[4];
+        for (int i = 0; i < 4; ++i)
+            frames[i] = render(i == 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(difference(frames[i].get(), frames[3].get()), "") << "frame " << i;
+        if (count != 0 && step.reused) {
+            EXPECT_EQ(renderer->scaledCopyCount(), count);
+            EXPECT_EQ(renderer->scaledCopyBytes(), bytes);
+        } else if (count != 0) {
+            EXPECT_EQ(renderer->scaledCopyCount(), count + 1);
+        }
+        count = renderer->scaledCopyCount();
+        bytes = renderer->scaledCopyBytes();
+    }
+}
+
 // A size drawn once is not kept (a bar that keeps changing); one drawn again is, until its picture goes.
 TEST_F(FastDraw, APictureGoneDropsItsScaledCopies) {
     TexturePtr picture = Texture::createFromSurface(IMG_Load(dir.file("soft.png").c_str()));

@@ -152,9 +152,10 @@ class Renderer {
     // Headless, a picture scaled by an upright quad (`part` of its texture to `at` in output pixels) whose
     // size was drawn lately: its copy at that pixel size, stretched once as SDL stretches it for each scaled
     // copy, so the frame copies it one to one. Null when it is not kept (drawn once so far, too large, no
-    // room left) or cannot be drawn that way (see stretchedAsSdlDoes).
+    // room left) or cannot be drawn that way (see stretchedAsSdlDoes). `from`: the part of the copy to draw
+    // (a picture cut to changing lengths keeps one copy for all its cuts).
     SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* t, const SDL_Vertex v[4],
-                            const SDL_Rect& part, const SDL_Rect& at);
+                            const SDL_Rect& part, const SDL_Rect& at, SDL_Rect& from);
     // Headless, the scaled copy drawn straight onto the frame, stretching only the pixels it covers there, as
     // SDL would have stretched them. False when SDL must draw it.
     bool stretchOnto(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at, Color4B tint, BlendMode blend);
@@ -168,6 +169,8 @@ class Renderer {
     // Headless, an upright picture copied one to one: SDL's blit of it, by the renderer's own pixel loop
     // (see copyPicture). False when SDL would draw it otherwise (mirrored, stretched, another target).
     bool copyOneToOne(SDL_Texture* t, const SDL_Vertex v[4], Color4B tint, BlendMode blend);
+    // The same for `part` of a headless texture (inside it) to `at`, of the same size.
+    bool copyPart(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at, Color4B tint, BlendMode blend);
     void dropStaleScaledCopies();
     // Headless, a picture at an angle: the triangles `indices` (three a triangle) of `v` drawn as SDL's
     // software renderer draws them (see SdlTriangle). False, nothing drawn, when SDL must draw them.
@@ -208,6 +211,9 @@ class Renderer {
         const Texture* source = nullptr;
         std::uint64_t lastUse = 0;
         std::size_t bytes = 0;
+        // A cut picture's copy (see scaledCopy): the rows of the picture stretched into its top rows, and
+        // into how many.
+        int cutY = -1, cutRows = 0, cutTo = 0;
     };
     using ScaledCopies = std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>;
     ScaledCopies scaled_;
