@@ -127,9 +127,10 @@ class CountingAudio : public engine::Audio {
 // counted by the interposed malloc: the step (input, logic, the calls that start sounds) and the drawing
 // on the game's thread, and the audio: the allocations inside those calls plus every other thread's (the
 // mixer's). The goal is 0 for each. The plane is kept alive, so no revive dialog is built in the middle.
-// `drawFrame` draws the frame stepped last; `harness` is pointed at the game for it.
-template <class Draw>
-void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarness** harness) {
+// `drawFrame` draws the frame stepped last; `harness` is pointed at the game for it; `warm` is called once
+// the counted frames begin.
+template <class Draw, class Warm>
+void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarness** harness, Warm warm) {
     bench::markMainThread();
     GameHarness game;
     *harness = &game;
@@ -155,6 +156,7 @@ void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarne
     std::uint64_t step = 0, draw = 0, worstStep = 0, worstDraw = 0, stepFrames = 0, drawFrames = 0;
     const std::uint64_t effectsBefore = sound.effects, effectAllocsBefore = sound.allocations;
     const std::uint64_t otherBefore = bench::otherThreadAllocationCount();
+    warm();
     double live = 0;
     for (auto _ : state) {
         battle->plane()->hp = std::max(battle->plane()->hp, 1.0e6);
@@ -196,7 +198,7 @@ void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarne
 }
 void BM_CrowdedBattleAllocations(benchmark::State& state) {
     GameHarness* harness = nullptr;
-    crowdedBattleAllocations(state, [&] { harness->draw(); }, &harness);
+    crowdedBattleAllocations(state, [&] { harness->draw(); }, &harness, [] {});
 }
 BENCHMARK(BM_CrowdedBattleAllocations)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -213,15 +215,19 @@ void BM_CrowdedBattleAllocationsWindow(benchmark::State& state) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer->sdlRenderer(), &info);
-    state.SetLabel(info.name ? info.name : "?");
+    state.SetLabel(std::string(info.name ? info.name : "?") +
+                   ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
     GameHarness* harness = nullptr;
+    std::uint64_t callsBefore = 0;
     crowdedBattleAllocations(
         state,
         [&] {
             engine::Director::instance().drawScene(*renderer);
             renderer->present();
         },
-        &harness);
+        &harness, [&] { callsBefore = renderer->drawCallCount(); });
+    // Batches sent to SDL a frame: Mesa's GL allocates at each that follows a change of texture or blend.
+    state.counters["draw_calls"] = double(renderer->drawCallCount() - callsBefore) / double(state.iterations());
     renderer.reset();
     SDL_DestroyWindow(window);
 }
