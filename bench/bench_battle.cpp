@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -202,6 +203,14 @@ void BM_CrowdedBattleAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdedBattleAllocations)->Unit(benchmark::kMillisecond)->Iterations(600);
 
+// User and system time of every thread of the process so far.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 // The same, drawn into a 540 × 960 window by the renderer the game would pick there (under Xvfb, SDL's
 // OpenGL renderer on Mesa's software driver; with the dummy video driver, SDL's software renderer on the
 // window's surface), which the label names.
@@ -219,15 +228,24 @@ void BM_CrowdedBattleAllocationsWindow(benchmark::State& state) {
                    ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
     GameHarness* harness = nullptr;
     std::uint64_t callsBefore = 0;
+    double cpuBefore = 0;
     crowdedBattleAllocations(
         state,
         [&] {
             engine::Director::instance().drawScene(*renderer);
             renderer->present();
         },
-        &harness, [&] { callsBefore = renderer->drawCallCount(); });
+        &harness,
+        [&] {
+            callsBefore = renderer->drawCallCount();
+            cpuBefore = processCpuMs();
+        });
+    const double n = double(state.iterations());
     // Batches sent to SDL a frame: Mesa's GL allocates at each that follows a change of texture or blend.
-    state.counters["draw_calls"] = double(renderer->drawCallCount() - callsBefore) / double(state.iterations());
+    state.counters["draw_calls"] = double(renderer->drawCallCount() - callsBefore) / n;
+    // The process's CPU time a frame, every thread's: Mesa's software GL draws on threads of its own, so
+    // the game thread's time alone leaves most of the drawing out; less bound to the load than the wall.
+    state.counters["process_cpu_ms"] = (processCpuMs() - cpuBefore) / n;
     renderer.reset();
     SDL_DestroyWindow(window);
 }
