@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -127,9 +128,10 @@ class CountingAudio : public engine::Audio {
 // counted by the interposed malloc: the step (input, logic, the calls that start sounds) and the drawing
 // on the game's thread, and the audio: the allocations inside those calls plus every other thread's (the
 // mixer's). The goal is 0 for each. The plane is kept alive, so no revive dialog is built in the middle.
-// `drawFrame` draws the frame stepped last; `harness` is pointed at the game for it.
-template <class Draw>
-void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarness** harness) {
+// `drawFrame` draws the frame stepped last; `harness` is pointed at the game for it; `warm` is called once
+// the counted frames begin.
+template <class Draw, class Warm>
+void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarness** harness, Warm warm) {
     bench::markMainThread();
     GameHarness game;
     *harness = &game;
@@ -155,6 +157,7 @@ void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarne
     std::uint64_t step = 0, draw = 0, worstStep = 0, worstDraw = 0, stepFrames = 0, drawFrames = 0;
     const std::uint64_t effectsBefore = sound.effects, effectAllocsBefore = sound.allocations;
     const std::uint64_t otherBefore = bench::otherThreadAllocationCount();
+    warm();
     double live = 0;
     for (auto _ : state) {
         battle->plane()->hp = std::max(battle->plane()->hp, 1.0e6);
@@ -196,9 +199,17 @@ void crowdedBattleAllocations(benchmark::State& state, Draw drawFrame, GameHarne
 }
 void BM_CrowdedBattleAllocations(benchmark::State& state) {
     GameHarness* harness = nullptr;
-    crowdedBattleAllocations(state, [&] { harness->draw(); }, &harness);
+    crowdedBattleAllocations(state, [&] { harness->draw(); }, &harness, [] {});
 }
 BENCHMARK(BM_CrowdedBattleAllocations)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// User and system time of every thread of the process so far.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 // The same, drawn into a 540 × 960 window by the renderer the game would pick there (under Xvfb, SDL's
 // OpenGL renderer on Mesa's software driver; with the dummy video driver, SDL's software renderer on the
@@ -213,15 +224,28 @@ void BM_CrowdedBattleAllocationsWindow(benchmark::State& state) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer->sdlRenderer(), &info);
-    state.SetLabel(info.name ? info.name : "?");
+    state.SetLabel(std::string(info.name ? info.name : "?") +
+                   ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
     GameHarness* harness = nullptr;
+    std::uint64_t callsBefore = 0;
+    double cpuBefore = 0;
     crowdedBattleAllocations(
         state,
         [&] {
             engine::Director::instance().drawScene(*renderer);
             renderer->present();
         },
-        &harness);
+        &harness,
+        [&] {
+            callsBefore = renderer->drawCallCount();
+            cpuBefore = processCpuMs();
+        });
+    const double n = double(state.iterations());
+    // Batches sent to SDL a frame: Mesa's GL allocates at each that follows a change of texture or blend.
+    state.counters["draw_calls"] = double(renderer->drawCallCount() - callsBefore) / n;
+    // The process's CPU time a frame, every thread's: Mesa's software GL draws on threads of its own, so
+    // the game thread's time alone leaves most of the drawing out; less bound to the load than the wall.
+    state.counters["process_cpu_ms"] = (processCpuMs() - cpuBefore) / n;
     renderer.reset();
     SDL_DestroyWindow(window);
 }

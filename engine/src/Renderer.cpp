@@ -120,6 +120,16 @@ void keepPicturesInTheirOwnMappings() {
 
 } // namespace
 
+bool Renderer::vsyncWaitsForDisplay(const char* rendererName, int glSwapInterval) {
+    if (!rendererName) return false;
+    const std::string name = rendererName;
+    // SDL's software renderer never waits; its GL ones do when the context took a swap interval (-1:
+    // adaptive). The others (Direct3D, Metal) are driven by the display.
+    if (name == "software") return false;
+    if (name.rfind("opengl", 0) == 0) return glSwapInterval != 0;
+    return true;
+}
+
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
     keepPicturesInTheirOwnMappings();
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -131,6 +141,13 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
         logWarning("renderer: cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
+    // Where the driver cannot wait for the display (Mesa's software GL under X, SDL's software renderer),
+    // SDL fakes vsync: each present sleeps until 16 whole milliseconds have passed since the last one. That
+    // is a second clock beside the frame pacer's 16.67 ms, its sleep is counted as drawing time, and it
+    // holds back the frames that catch up after a late one. There the pacer alone keeps the time.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    if (!vsyncWaitsForDisplay(info.name, SDL_GL_GetSwapInterval())) SDL_RenderSetVSync(r, 0);
     std::unique_ptr<Renderer> out(new Renderer());
     out->renderer_ = r;
     out->window_ = window;
@@ -236,6 +253,7 @@ void Renderer::flush() const {
     SDL_SetTextureBlendMode(b.texture, b.blend);
     SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
                        int(b.indices.size()));
+    ++drawCalls_;
     b.vertices.clear();
     b.indices.clear();
     b.texture = nullptr;

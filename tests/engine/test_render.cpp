@@ -396,6 +396,37 @@ TEST(RendererDesignSpace, AResizedWindowIsLetterboxedAndMouseMapsBack) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Vsync is kept only where presenting waits for the display; where SDL would fake it by sleeping in each
+// present (its software renderer, a GL context that took no swap interval, as Mesa's software GL under X),
+// the frame pacer alone keeps the time.
+TEST(RendererVsync, KeptOnlyWhereTheDisplayWaits) {
+    struct Case {
+        const char* name;
+        int swapInterval;
+        bool waits;
+    };
+    for (const Case c : {Case{"opengl", 1, true}, Case{"opengl", 0, false}, Case{"opengles2", -1, true},
+                         Case{"opengles2", 0, false}, Case{"software", 0, false}, Case{"software", 1, false},
+                         Case{"direct3d11", 0, true}, Case{"metal", 0, true}, Case{nullptr, 0, false}})
+        EXPECT_EQ(Renderer::vsyncWaitsForDisplay(c.name, c.swapInterval), c.waits)
+            << (c.name ? c.name : "null") << " " << c.swapInterval;
+
+    // Whatever renderer this video driver gives a window, it claims vsync only where that holds.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* w = SDL_CreateWindow("t", 0, 0, 320, 480, 0);
+    ASSERT_TRUE(w) << SDL_GetError();
+    {
+        auto r = Renderer::createForWindow(w);
+        ASSERT_TRUE(r);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(r->sdlRenderer(), &info);
+        const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (vsync) EXPECT_TRUE(Renderer::vsyncWaitsForDisplay(info.name, SDL_GL_GetSwapInterval())) << info.name;
+    }
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(TextureCacheAsync, CallbacksRunAtTheNextPollInRequestOrder) {
     services().files.setSearchPaths({TEST_DATA_DIR "/"});
     auto& cache = TextureCache::instance();

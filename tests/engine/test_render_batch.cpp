@@ -117,6 +117,34 @@ TEST_F(RenderBatchTest, ABatchDrawsTheSamePixelsAsQuadsSentOneByOne) {
     EXPECT_GT(drawn, 3000);
 }
 
+// Each batch is one draw call, and a GL driver pays for each (Mesa's allocates at every draw that follows a
+// change of texture or blend): quads of one texture and blend in a row go as one, a change of either starts
+// the next. Turned quads, so that none is copied by the headless pixel loops.
+TEST_F(RenderBatchTest, DrawCallsAreCountedOnePerRunOfOneTextureAndBlend) {
+    const Color4B white{255, 255, 255, 255};
+    auto turned = [&](int texture, BlendMode blend) {
+        return Quad{100, 100, 20, 12, 30, false, white, blend, texture, false};
+    };
+    struct Case {
+        const char* what;
+        std::vector<Quad> quads;
+        std::uint64_t calls;
+    };
+    const BlendMode normal = BlendMode::Normal, add = BlendMode::Additive;
+    const std::vector<Case> cases = {
+        {"nothing", {}, 0},
+        {"one texture", {turned(0, normal), turned(0, normal), turned(0, normal)}, 1},
+        {"two in turn", {turned(0, normal), turned(1, normal), turned(0, normal)}, 3},
+        {"two in runs", {turned(0, normal), turned(0, normal), turned(1, normal), turned(1, normal)}, 2},
+        {"a blend change", {turned(0, normal), turned(0, add), turned(0, add)}, 2},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = renderer->drawCallCount();
+        draw(c.quads, false);
+        EXPECT_EQ(renderer->drawCallCount() - before, c.calls) << c.what;
+    }
+}
+
 TEST_F(RenderBatchTest, AnUprightPictureIsCopiedPixelForPixel) {
     // Opaque source, no tint: every output pixel is the texel it covers, including along the diagonal
     // where two triangles would meet.

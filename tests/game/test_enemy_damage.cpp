@@ -111,6 +111,30 @@ TEST_F(EnemyField, TheHitBoxIsFourFifthsOfTheScaledArt) {
 
 namespace {
 
+// A hit enemy draws its picture and then its bar, the bar's frame and fill from one texture: two draw
+// calls, not three (in the window each change of texture costs the graphics driver a state change). The
+// renderer sends every quad through SDL here, so that each batch is counted.
+TEST_F(EnemyField, AHitEnemysBarIsOneDrawCallAfterItsPicture) {
+    auto renderer = engine::Renderer::createHeadless(640, 960);
+    ASSERT_TRUE(renderer);
+    renderer->setReferenceDrawing(true);
+    auto enemy = Enemy::newEnemy(RAIDER, 12);
+    ASSERT_NE(enemy, nullptr);
+    layer->addChild(enemy);
+    enemy->setPosition(320, 480);
+    auto calls = [&] {
+        const std::uint64_t before = renderer->drawCallCount();
+        renderer->beginFrame({0, 0, 0, 255});
+        layer->visit(*renderer, {});
+        renderer->present();
+        return renderer->drawCallCount() - before;
+    };
+    EXPECT_EQ(calls(), 1u) << "untouched: the picture alone";
+    enemy->byHit(90);
+    ASSERT_TRUE(enemy->hpBar0->isVisible());
+    EXPECT_EQ(calls(), 2u) << "hit: the picture, then the bar's frame and fill";
+}
+
 // An enemy flying at an angle turns its picture, not its hp bar: the bar reads level on the screen.
 TEST_F(EnemyField, TheHpBarStaysLevelOnAnEnemyFlyingAtAnAngle) {
     int diagonal = 0;

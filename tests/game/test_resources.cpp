@@ -122,9 +122,7 @@ std::vector<Reference> tableReferences() {
              where});
     }
     for (const auto& [id, row] : Enemys) {
-        const std::string bar = "res/enemy/hpBar/hpBar" + std::to_string(row.hpBar);
-        refs.push_back({bar + "_0.png", rowWhere("Enemys", id, "hpBar")});
-        refs.push_back({bar + "_1.png", rowWhere("Enemys", id, "hpBar")});
+        refs.push_back({"res/enemy/hpBar/hpBar" + std::to_string(row.hpBar) + ".png", rowWhere("Enemys", id, "hpBar")});
         if (row.textureid && !ETextures.count(*row.textureid))
             refs.push_back(
                 {"(texture id " + std::to_string(*row.textureid) + ")", rowWhere("Enemys", id, "textureid")});

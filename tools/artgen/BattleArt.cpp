@@ -287,6 +287,25 @@ void paintEnemyBullet(cairo_t* cr, double w, double h, int variant) {
 }
 
 void paintEnemyHpBar(cairo_t* cr, double w, double h, int variant) {
+    if (variant == HP_BAR_BOTH) {
+        // Each part as on its own canvas, ringed by a copy of its edge pixels: the window's smoothing then
+        // reads at a part's edge what it read at its own texture's edge.
+        auto part = [&](int x, int y, int pw, int ph, int v) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    saved(cr, [&] {
+                        const int bx = dx < 0 ? x - 1 : dx == 0 ? x : x + pw;
+                        const int by = dy < 0 ? y - 1 : dy == 0 ? y : y + ph;
+                        cairo_rectangle(cr, bx, by, dx == 0 ? pw : 1, dy == 0 ? ph : 1);
+                        cairo_clip(cr);
+                        cairo_translate(cr, x + dx, y + dy);
+                        paintEnemyHpBar(cr, pw, ph, v);
+                    });
+        };
+        part(0, 0, HP_BAR_FRAME_W, HP_BAR_FRAME_H, 0);
+        part(0, HP_BAR_FILL_Y, HP_BAR_FILL_W, HP_BAR_FILL_H, 1);
+        return;
+    }
     if (variant == 0) {
         saved(cr, [&] {
             roundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);

@@ -49,8 +49,13 @@ class Renderer {
   public:
     static constexpr float DESIGN_WIDTH = 640;
 
-    // Accelerated with vsync, else software. Null (with a console line) when neither can be made.
+    // Accelerated with vsync, else software. Null (with a console line) when neither can be made. The vsync
+    // is kept only where the display keeps it (see vsyncWaitsForDisplay); elsewhere the frame pacer alone
+    // paces the frames.
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+    // Whether SDL's renderer of that name, asked for vsync, waits for the display rather than sleeping to
+    // fake it. `glSwapInterval`: SDL_GL_GetSwapInterval() of a GL renderer's context (0: none took).
+    static bool vsyncWaitsForDisplay(const char* rendererName, int glSwapInterval);
     // A frame of that size drawn by the software renderer: needs no video subsystem and gives the same
     // pixels on every run. It is drawn at the design size and scaled to pixelW × pixelH when read back.
     static std::unique_ptr<Renderer> createHeadless(int pixelW, int pixelH);
@@ -69,6 +74,8 @@ class Renderer {
     // Sends the queued quads to SDL. Needed only by code that kept the SDL renderer from before and
     // reads or retargets it after drawing through this class.
     void flush() const;
+    // Batches of quads sent to SDL so far, each one draw call (a state change for a GL driver).
+    std::uint64_t drawCallCount() const { return drawCalls_; }
 
     // Clears the whole output to black and the design area to `clear`; later draws are clipped to the
     // design area, which is scaled to fit the output and centred (black bars on a resized window).
@@ -226,6 +233,7 @@ class Renderer {
     // The batch being gathered: quads of one texture and blend mode, in drawing order.
     struct Batch;
     std::unique_ptr<Batch> batch_;
+    mutable std::uint64_t drawCalls_ = 0;
 };
 
 } // namespace engine

@@ -107,19 +107,19 @@ std::string artFile(const EnemyRecord& record) {
     return n > 0 && n < FIRST_ATLAS_ART ? "res/enemy/newplane/" + std::to_string(n) + ".png" : std::string();
 }
 
-// The hp bar's files without their "_0.png" (frame) and "_1.png" (fill) ends.
-std::string hpBarFiles(const EnemyRecord& record) {
-    return "res/enemy/hpBar/hpBar" + std::to_string(record.hpBar);
+// The hp bar's picture: its frame and its fill in one texture, so that an enemy's bar is drawn from one
+// texture (in the window each change of texture costs the graphics driver a state change).
+std::string hpBarFile(const EnemyRecord& record) {
+    return "res/enemy/hpBar/hpBar" + std::to_string(record.hpBar) + ".png";
 }
+constexpr engine::Rect HP_BAR_FRAME{0, 0, 80, 12}, HP_BAR_FILL{0, 14, 76, 8};
 
 } // namespace
 
 std::vector<std::string> Enemy::pictureFiles(const EnemyRecord& record) {
     std::vector<std::string> files;
     if (std::string art = artFile(record); !art.empty()) files.push_back(std::move(art));
-    const std::string bar = hpBarFiles(record);
-    files.push_back(bar + "_0.png");
-    files.push_back(bar + "_1.png");
+    files.push_back(hpBarFile(record));
     return files;
 }
 
@@ -148,11 +148,16 @@ std::shared_ptr<Enemy> Enemy::newEnemy(const EnemyRecord& record, int positionId
     enemy->box_ = {art.width * 0.8f, art.height * 0.8f};
 
     // The bar keeps its size whatever the enemy's scale, and stays level on an enemy flying at an angle.
-    const std::string bar = hpBarFiles(record);
     const float inverse = record.scale != 0 ? static_cast<float>(1 / record.scale) : 1.f;
-    enemy->hpBar0 = display::newSprite(bar + "_0.png");
-    enemy->hpBar1 = engine::ui::LoadingBar::create(bar + "_1.png", 100);
-    if (!enemy->hpBar1) enemy->hpBar1 = engine::ui::LoadingBar::create();
+    enemy->hpBar0 = engine::Sprite::create();
+    enemy->hpBar1 = engine::ui::LoadingBar::create();
+    if (auto bar = engine::TextureCache::instance().addImage(hpBarFile(record))) {
+        enemy->hpBar0->setTexture(bar);
+        enemy->hpBar0->setTextureRect(HP_BAR_FRAME);
+        enemy->hpBar1->setPicture(engine::Picture::fromTexture(bar, HP_BAR_FILL));
+    } else {
+        echoError("Enemy.newEnemy() - no hp bar " + hpBarFile(record));
+    }
     for (engine::Node* part :
          {static_cast<engine::Node*>(enemy->hpBar0.get()), static_cast<engine::Node*>(enemy->hpBar1.get())}) {
         part->setPosition(art.width / 2, art.height / 20);
