@@ -285,7 +285,8 @@ TEST_F(MapTest, ScreenshotsOfTheMapAtTheStartMidwayCompleteAndUnlocking) {
 }
 
 // The home scene loads the map's pictures over its frames once its content is built, so that the frame
-// that builds the map finds them all uploaded; it takes one a frame, so that no home frame uploads them all.
+// that builds the map finds them all uploaded and its frame lists read; it takes one a frame, so that no
+// home frame uploads them all.
 TEST_F(MapTest, TheHomeSceneUploadsTheMapsPicturesAheadOneAFrame) {
     GuideProgress::store(GuideProgress::DONE);
     MyApp::enterIndexScene();
@@ -317,11 +318,21 @@ TEST_F(MapTest, TheHomeSceneUploadsTheMapsPicturesAheadOneAFrame) {
         EXPECT_FALSE(t->holdsPixels()) << p << " was not uploaded ahead";
     }
     const std::size_t textures = cache.size(), decodes = cache.gameThreadDecodes();
+    // Frames of each of the map's lists: the map takes them as they are rather than reading the lists again.
+    auto& frames = engine::SpriteFrameCache::instance();
+    const char* names[] = {"jihuolan.png", "load.png", "earth.png", "fireBall (1).png", "item_select1.png"};
+    std::vector<engine::SpriteFramePtr> aheadFrames;
+    for (const char* n : names)
+        aheadFrames.push_back(frames.getSpriteFrameByName(n));
     tapNode(game.findByName("btn_start"));
     game.draw();
     ASSERT_NE(map(), nullptr);
     EXPECT_EQ(cache.size(), textures) << "the frame that builds the map loaded pictures";
     EXPECT_EQ(cache.gameThreadDecodes(), decodes);
+    for (std::size_t i = 0; i < aheadFrames.size(); ++i) {
+        EXPECT_NE(aheadFrames[i], nullptr) << names[i];
+        EXPECT_EQ(frames.getSpriteFrameByName(names[i]), aheadFrames[i]) << names[i] << "'s list was read again";
+    }
 }
 
 // A returning player's home scene drawn frame by frame until its content is built and `framesAtHome` more,

@@ -505,9 +505,11 @@ const std::array<std::pair<const char*, const char*>, 5> ATLASES{{
     {"res/animation/item_animat.plist", "res/animation/item_animat.png"},
 }};
 
+// A list the home scene loaded ahead, whole still, is not read again.
 void loadAtlases() {
     for (const auto& [plist, image] : ATLASES)
-        display::addSpriteFramesWithFile(plist, image);
+        if (!engine::SpriteFrameCache::instance().holdsFramesOf(plist, image))
+            display::addSpriteFramesWithFile(plist, image);
 }
 
 // The steps of loadAhead, in the order pictures() lists them: the background, the atlases, the number
