@@ -58,6 +58,16 @@ void tapNode(GameHarness& game, const char* name) {
     }
 }
 
+// Presses and releases the node in the next frame, which then builds the screen it opens and is counted
+// with it, as a player's frame is (a tap steps its frame before the count).
+void pressNode(GameHarness& game, const char* name) {
+    if (engine::Node* n = game.findByName(name)) {
+        const engine::Vec2 p = worldCentre(n);
+        game.touchDown(p.x, p.y);
+        game.touchUp(p.x, p.y);
+    }
+}
+
 enum Change { SplashToHome, HomeToMap, LevelInfoToLoading, WinScreen, HomeToHangar };
 constexpr const char* CHANGE_NAMES[] = {"splash-home", "home-map", "levelinfo-loading", "win", "home-hangar"};
 
@@ -87,7 +97,7 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
                 MyApp::enterIndexScene();
                 worstOf(game, 90);
                 if (change == HomeToMap) {
-                    act = [&] { tapNode(game, "btn_start"); };
+                    act = [&] { pressNode(game, "btn_start"); };
                 } else if (change == HomeToHangar) {
                     act = [&] { MyApp::enterPlaneScene(); };
                 } else {

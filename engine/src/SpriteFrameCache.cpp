@@ -5,6 +5,7 @@
 #include "engine/PropertyList.h"
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -183,16 +184,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
         parsed.push_back(std::move(f));
     }
 
-    std::string texPath = texturePath;
-    if (texPath.empty()) {
-        if (!textureName.empty()) {
-            texPath = directoryOf(plistPath) + textureName;
-        } else {
-            texPath = plistPath;
-            if (texPath.ends_with(".plist")) texPath.resize(texPath.size() - 6);
-            texPath += ".png";
-        }
+    std::string named;
+    if (!textureName.empty()) {
+        named = directoryOf(plistPath) + textureName;
+    } else {
+        named = plistPath;
+        if (named.ends_with(".plist")) named.resize(named.size() - 6);
+        named += ".png";
     }
+    const std::string texPath = texturePath.empty() ? named : texturePath;
     TexturePtr texture = TextureCache::instance().addImage(texPath);
     if (!texture) return reject("cannot load its texture " + texPath);
     for (const auto& f : parsed) {
@@ -203,13 +203,32 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
     for (auto& f : parsed)
         frames_[f.name] = {
             SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize, f.density), resolved};
+    lists_[resolved] = {parsed.size(), texture, services().files.fullPath(named)};
     return true;
+}
+
+bool SpriteFrameCache::holdsFramesOf(const std::string& plistPath, const std::string& texturePath) const {
+    const std::string resolved = services().files.fullPath(plistPath);
+    auto it = lists_.find(resolved);
+    if (resolved.empty() || it == lists_.end()) return false;
+    const TexturePtr texture = it->second.texture.lock();
+    if (!texture) return false;
+    // Without a texture the list's own is meant, as a load would take it.
+    if (texturePath.empty() ? texture->key() != it->second.namedTexture
+                            : TextureCache::instance().getTextureForKey(texturePath) != texture)
+        return false;
+    // Frames dropped unused, or names another list took since, leave fewer than it added.
+    const auto held = std::count_if(frames_.begin(), frames_.end(), [&](const auto& kv) {
+        return kv.second.source == resolved && kv.second.frame->getTexture() == texture;
+    });
+    return std::size_t(held) == it->second.frames;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
     std::string resolved = services().files.fullPath(plistPath);
     if (resolved.empty()) resolved = plistPath;
     std::erase_if(frames_, [&](const auto& kv) { return kv.second.source == resolved; });
+    lists_.erase(resolved);
 }
 
 SpriteFramePtr SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace engine {
@@ -61,6 +62,11 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
 
 bool TextureCache::isPreloading(const std::string& path) const {
     return preloads_.count(resolve(path)) != 0;
+}
+
+bool TextureCache::isDecoding(const std::string& path) const {
+    auto it = preloads_.find(resolve(path));
+    return it != preloads_.end() && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 std::future<TextureCache::Decoded> TextureCache::takePreload(const std::string& resolved) {

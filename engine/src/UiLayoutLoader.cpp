@@ -192,6 +192,8 @@ class Builder {
     }
     void loadFrames(const std::string& list) const {
         if (dry_) return;
+        // A list still whole from an earlier load (every menu's atlases) is not read again.
+        if (SpriteFrameCache::instance().holdsFramesOf(list)) return;
         if (!SpriteFrameCache::instance().addSpriteFramesWithFile(list))
             logWarning("layout %s: cannot load frame list %s", file_.c_str(), list.c_str());
     }

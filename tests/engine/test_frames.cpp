@@ -167,6 +167,28 @@ TEST_F(FrameCacheTest, UnusedFramesAndTexturesAreDroppedHeldOnesKept) {
     EXPECT_EQ(textures.getTextureForKey("frames/atlas.png"), held->getTexture());
 }
 
+// A list loaded once and left whole needs no second read; one that lost a frame, was removed, or is asked
+// for with another texture than it was cut from does.
+TEST_F(FrameCacheTest, AListIsHeldWholeUntilItLosesAFrame) {
+    EXPECT_FALSE(cache.holdsFramesOf("frames/good.plist"));
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("frames/good.plist"));
+    EXPECT_TRUE(cache.holdsFramesOf("frames/good.plist"));
+    EXPECT_TRUE(cache.holdsFramesOf("frames/good.plist", "frames/atlas.png"));
+    EXPECT_FALSE(cache.holdsFramesOf("frames/good.plist", "frames/other.png"));
+    EXPECT_FALSE(cache.holdsFramesOf("frames/rotated.plist"));
+
+    SpriteFramePtr held = cache.getSpriteFrameByName("trim.png");
+    cache.removeUnusedSpriteFrames();
+    EXPECT_FALSE(cache.holdsFramesOf("frames/good.plist")) << "its unused frames were dropped";
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("frames/good.plist", "frames/other.png"));
+    EXPECT_TRUE(cache.holdsFramesOf("frames/good.plist", "frames/other.png"));
+    EXPECT_FALSE(cache.holdsFramesOf("frames/good.plist", "frames/atlas.png"));
+    EXPECT_FALSE(cache.holdsFramesOf("frames/good.plist")) << "not cut from the texture it names";
+
+    cache.removeSpriteFramesFromFile("frames/good.plist");
+    EXPECT_FALSE(cache.holdsFramesOf("frames/good.plist"));
+}
+
 TEST_F(FrameCacheTest, LookupOfAMissingNamePrintsNothing) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(cache.getSpriteFrameByName("nope.png"));

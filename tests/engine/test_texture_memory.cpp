@@ -7,9 +7,11 @@
 #include "engine/TextureCache.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -247,6 +249,26 @@ TEST_F(TextureMemory, APreloadedPictureJoinsTheCacheOnlyWhenLoaded) {
 
     cache.preload({"a.png"});
     EXPECT_FALSE(cache.isPreloading("a.png")) << "a cached picture is not decoded again";
+}
+
+// A caller that must not wait asks whether a preload is still decoding: never for a picture that is not
+// being preloaded (missing, never asked for, cached, or taken), and not once the worker is done, when the
+// load takes the pixels without decoding on the game thread.
+TEST_F(TextureMemory, APreloadIsDecodingOnlyUntilItsWorkerIsDone) {
+    EXPECT_FALSE(cache.isDecoding("a.png")) << "never asked for";
+    cache.preload({"a.png", "nothing.png"});
+    EXPECT_FALSE(cache.isDecoding("nothing.png"));
+    // The worker's own time is not under test: wait for it, with a bound.
+    for (int i = 0; i < 5000 && cache.isDecoding("a.png"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(cache.isDecoding("a.png"));
+    EXPECT_TRUE(cache.isPreloading("a.png")) << "done decoding, still waiting to be taken";
+    const std::size_t decodes = cache.gameThreadDecodes();
+    ASSERT_TRUE(cache.addImage("a.png"));
+    EXPECT_EQ(cache.gameThreadDecodes(), decodes);
+    EXPECT_FALSE(cache.isDecoding("a.png")) << "taken";
+    cache.preload({"a.png"});
+    EXPECT_FALSE(cache.isDecoding("a.png")) << "cached";
 }
 
 TEST_F(TextureMemory, PreloadsNobodyTookGoWithTheCache) {

@@ -7,9 +7,13 @@
 #include "app/tables/dataLevel.h"
 #include "display.h"
 #include "engine/Sprite.h"
+#include "engine/Renderer.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include <SDL.h>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -278,6 +282,105 @@ TEST_F(MapTest, ScreenshotsOfTheMapAtTheStartMidwayCompleteAndUnlocking) {
     enterMap({3, 2}, true);
     game.step(4 * 12);
     EXPECT_TRUE(game.screenshot(dir + "/map_unlocking.png"));
+}
+
+// The home scene loads the map's pictures over its frames once its content is built, so that the frame
+// that builds the map finds them all uploaded and its frame lists read; it takes one a frame, so that no
+// home frame uploads them all.
+TEST_F(MapTest, TheHomeSceneUploadsTheMapsPicturesAheadOneAFrame) {
+    GuideProgress::store(GuideProgress::DONE);
+    MyApp::enterIndexScene();
+    for (int i = 0; i < 200 && !game.findByName("btn_start"); ++i) {
+        game.step();
+        game.draw();
+    }
+    ASSERT_NE(game.findByName("btn_start"), nullptr);
+    auto& cache = engine::TextureCache::instance();
+    const std::vector<std::string> pictures = MapLayer::pictures();
+    auto loaded = [&] {
+        int n = 0;
+        for (const std::string& p : pictures)
+            n += cache.getTextureForKey(p) != nullptr;
+        return n;
+    };
+    int before = loaded();
+    EXPECT_LT(before, int(pictures.size()) - 1) << "the map's pictures were loaded with the content";
+    for (int i = 0; i < 30; ++i) {
+        game.step();
+        game.draw();
+        const int now = loaded();
+        EXPECT_LE(now - before, 1) << "frame " << i << " loaded more than one of the map's pictures";
+        before = now;
+    }
+    for (const std::string& p : pictures) {
+        engine::TexturePtr t = cache.getTextureForKey(p);
+        ASSERT_NE(t, nullptr) << p << " was not loaded ahead";
+        EXPECT_FALSE(t->holdsPixels()) << p << " was not uploaded ahead";
+    }
+    const std::size_t textures = cache.size(), decodes = cache.gameThreadDecodes();
+    // Frames of each of the map's lists: the map takes them as they are rather than reading the lists again.
+    auto& frames = engine::SpriteFrameCache::instance();
+    const char* names[] = {"jihuolan.png", "load.png", "earth.png", "fireBall (1).png", "item_select1.png"};
+    std::vector<engine::SpriteFramePtr> aheadFrames;
+    for (const char* n : names)
+        aheadFrames.push_back(frames.getSpriteFrameByName(n));
+    tapNode(game.findByName("btn_start"));
+    game.draw();
+    ASSERT_NE(map(), nullptr);
+    EXPECT_EQ(cache.size(), textures) << "the frame that builds the map loaded pictures";
+    EXPECT_EQ(cache.gameThreadDecodes(), decodes);
+    for (std::size_t i = 0; i < aheadFrames.size(); ++i) {
+        EXPECT_NE(aheadFrames[i], nullptr) << names[i];
+        EXPECT_EQ(frames.getSpriteFrameByName(names[i]), aheadFrames[i]) << names[i] << "'s list was read again";
+    }
+}
+
+// A returning player's home scene drawn frame by frame until its content is built and `framesAtHome` more,
+// then Start: the map's first frame. Without `ahead` the map's load ahead is stopped as it begins, so the
+// map loads every picture itself.
+engine::SurfacePtr firstMapFrame(bool ahead, int framesAtHome, std::size_t& gameThreadDecodes) {
+    GameHarness game;
+    dataUser::load();
+    GuideProgress::store(GuideProgress::DONE);
+    MyApp::enterIndexScene();
+    for (int i = 0; i < 200 && !game.findByName("btn_start"); ++i) {
+        game.step();
+        game.draw();
+    }
+    if (!ahead) game.scene()->unschedule(MapLayer::LOAD_AHEAD_KEY);
+    for (int i = 0; i < framesAtHome; ++i) {
+        game.step();
+        game.draw();
+    }
+    const std::size_t decodes = engine::TextureCache::instance().gameThreadDecodes();
+    engine::Node* start = game.findByName("btn_start");
+    if (!start) return nullptr;
+    const engine::Vec2 p = start->getParent()->convertToWorldSpace(start->getPosition());
+    game.tap(p.x, p.y);
+    game.draw();
+    gameThreadDecodes = engine::TextureCache::instance().gameThreadDecodes() - decodes;
+    if (!game.findByName("MapLayer")) return nullptr;
+    return game.renderer().readPixels();
+}
+
+// Opened before the load ahead begins, while it is under way or after it, the map's first frame is the one
+// it draws when it loads everything itself, and decodes nothing on the game thread.
+TEST(MapAhead, TheMapsFirstFrameIsTheSameWhereverTheLoadAheadStands) {
+    for (int framesAtHome : {1, 4, 30}) {
+        std::size_t decodesAhead = 0, decodesAlone = 0;
+        engine::SurfacePtr alone = firstMapFrame(false, framesAtHome, decodesAlone);
+        engine::SurfacePtr ahead = firstMapFrame(true, framesAtHome, decodesAhead);
+        ASSERT_TRUE(alone && ahead) << framesAtHome;
+        ASSERT_EQ(alone->h, ahead->h);
+        int rows = 0;
+        for (int y = 0; y < alone->h; ++y)
+            rows += std::memcmp(static_cast<const Uint8*>(alone->pixels) + y * alone->pitch,
+                                static_cast<const Uint8*>(ahead->pixels) + y * ahead->pitch,
+                                std::size_t(alone->w) * 4) != 0;
+        EXPECT_EQ(rows, 0) << "rows that differ, the map opened " << framesAtHome << " frames after home";
+        EXPECT_EQ(decodesAhead, 0u) << framesAtHome;
+        EXPECT_EQ(decodesAlone, 0u) << framesAtHome;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Named sprite frames loaded from frame lists (XML property lists, formats 0 to 3).
 #pragma once
 #include "engine/SpriteFrame.h"
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -14,6 +15,9 @@ class SpriteFrameCache {
     // list). A missing or malformed list, or an unloadable texture, prints a line naming the file and the
     // fault and adds nothing. A name already present is replaced.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& texturePath = {});
+    // Whether every frame the list added when it was last loaded is still here as it added it, cut from
+    // `texturePath` (default: the texture the list names): loading it again would change nothing.
+    bool holdsFramesOf(const std::string& plist, const std::string& texturePath = {}) const;
     // Removes the frames that list added (names since replaced by another list stay).
     void removeSpriteFramesFromFile(const std::string& plist);
     // Null when there is no such frame; prints nothing.
@@ -21,7 +25,10 @@ class SpriteFrameCache {
     void addSpriteFrame(SpriteFramePtr frame, const std::string& name);
     // Drops the frames nothing else holds.
     void removeUnusedSpriteFrames();
-    void removeAllSpriteFrames() { frames_.clear(); }
+    void removeAllSpriteFrames() {
+        frames_.clear();
+        lists_.clear();
+    }
     std::size_t size() const { return frames_.size(); }
 
   private:
@@ -30,6 +37,14 @@ class SpriteFrameCache {
         std::string source; // resolved path of the list that added it
     };
     std::unordered_map<std::string, Entry> frames_;
+    // By the list's resolved path: the frames it added when last loaded, their texture (not held) and the
+    // resolved path of the texture the list names.
+    struct List {
+        std::size_t frames = 0;
+        std::weak_ptr<Texture> texture;
+        std::string namedTexture;
+    };
+    std::unordered_map<std::string, List> lists_;
 };
 
 } // namespace engine

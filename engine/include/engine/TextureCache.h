@@ -36,6 +36,8 @@ class TextureCache {
     // decoded. Pictures already cached or being decoded are skipped.
     void preload(const std::vector<std::string>& paths);
     bool isPreloading(const std::string& path) const;
+    // A preload of it is still decoding: a load asked for now would wait for the worker.
+    bool isDecoding(const std::string& path) const;
     // Drops the loads still asked for, without their callbacks, and the preloads nobody took: waits for
     // their decodes and frees them.
     void cancelPendingLoads();

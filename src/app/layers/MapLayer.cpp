@@ -15,6 +15,7 @@
 #include "engine/Actions.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
+#include "engine/BitmapFont.h"
 #include "engine/BitmapLabel.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
@@ -504,9 +505,29 @@ const std::array<std::pair<const char*, const char*>, 5> ATLASES{{
     {"res/animation/item_animat.plist", "res/animation/item_animat.png"},
 }};
 
+// A list the home scene loaded ahead, whole still, is not read again.
 void loadAtlases() {
     for (const auto& [plist, image] : ATLASES)
-        display::addSpriteFramesWithFile(plist, image);
+        if (!engine::SpriteFrameCache::instance().holdsFramesOf(plist, image))
+            display::addSpriteFramesWithFile(plist, image);
+}
+
+// The steps of loadAhead, in the order pictures() lists them: the background, the atlases, the number
+// font's page.
+constexpr std::size_t AHEAD_STEPS = ATLASES.size() + 2;
+
+const char* aheadPicture(std::size_t step) {
+    if (step == 0) return BACKGROUND;
+    return step <= ATLASES.size() ? ATLASES[step - 1].second : NUMBER_FONT_PICTURE;
+}
+
+void loadAheadStep(std::size_t step) {
+    if (step == 0)
+        engine::TextureCache::instance().addImage(BACKGROUND);
+    else if (step <= ATLASES.size())
+        display::addSpriteFramesWithFile(ATLASES[step - 1].first, ATLASES[step - 1].second);
+    else
+        engine::BitmapFont::load(NUMBER_FONT);
 }
 
 // The progress as it stands now: the map shows this snapshot for as long as it lives.
@@ -673,6 +694,32 @@ std::vector<std::string> pictures() {
         all.emplace_back(atlas.second);
     all.emplace_back(NUMBER_FONT_PICTURE);
     return all;
+}
+
+void loadAhead(engine::Node& owner) {
+    engine::Node* self = &owner;
+    owner.schedule(
+        [self, next = std::size_t(0), settle = 2](float) mutable {
+            // Nothing opens the map while the scene fades in, and the content's first two frames on screen
+            // upload its own pictures and keep its scaled copies (a size drawn twice is kept).
+            if (engine::Director::instance().isInTransition()) return;
+            if (settle > 0) {
+                --settle;
+                return;
+            }
+            auto& cache = engine::TextureCache::instance();
+            // A picture already in the cache (the menus' atlas the map shares) or not decoded ahead takes
+            // no frame.
+            while (next < AHEAD_STEPS && !cache.isPreloading(aheadPicture(next)))
+                ++next;
+            if (next >= AHEAD_STEPS) {
+                self->unschedule(LOAD_AHEAD_KEY);
+                return;
+            }
+            if (cache.isDecoding(aheadPicture(next))) return;
+            loadAheadStep(next++);
+        },
+        0, LOAD_AHEAD_KEY);
 }
 
 engine::LayerPtr newMapLayer() {

@@ -36,6 +36,14 @@ float lowerBound(float top, float visibleHeight, int divisor);
 // The pictures the map reads when it is built.
 std::vector<std::string> pictures();
 
+// Loads what the map reads when it is built (its atlases, background and number font) on `owner`'s
+// frames once the owner's scene has settled on screen, one picture a frame and each only once its decode
+// ahead has finished, so that the frame that builds the map uploads none of them and no frame waits for a
+// worker. A picture that is not being
+// decoded ahead is left to the map. Scheduled under LOAD_AHEAD_KEY.
+inline constexpr const char* LOAD_AHEAD_KEY = "mapAhead";
+void loadAhead(engine::Node& owner);
+
 // The world map layer; the caller makes it the home scene's content.
 engine::LayerPtr newMapLayer();
 

@@ -85,6 +85,8 @@ void buildContent(engine::Scene& scene, const IndexSceneArg& arg, Prebuilt& made
     }
     scene.addChild(content, Z_CONTENT, TAG_CONTENT);
     scene.addChild(makeScreen(ScreenId::TouchEffect), Z_TOUCH_EFFECT);
+    // Every content of the scene leads to the map: its pictures go up now, over the next frames.
+    MapLayer::loadAhead(scene);
 }
 
 } // namespace
