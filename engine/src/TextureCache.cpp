@@ -47,6 +47,20 @@ void TextureCache::dropPreloads() {
     preloads_.clear();
 }
 
+void TextureCache::dropPreloadsExcept(const std::vector<std::string>& keep) {
+    std::unordered_set<std::string> kept;
+    for (const std::string& path : keep)
+        kept.insert(resolve(path));
+    for (auto it = preloads_.begin(); it != preloads_.end();) {
+        if (kept.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (SDL_Surface* s = it->second.get().surface) SDL_FreeSurface(s);
+        it = preloads_.erase(it);
+    }
+}
+
 void TextureCache::preload(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const std::string resolved = resolve(path);
@@ -236,6 +250,14 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+void TextureCache::removeUnusedTextures(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        auto it = textures_.find(path);
+        if (it == textures_.end()) it = textures_.find(resolve(path));
+        if (it != textures_.end() && it->second.use_count() == 1) textures_.erase(it);
+    }
 }
 
 void TextureCache::removeAllTextures() {

@@ -285,6 +285,29 @@ TEST_F(TextureMemory, PreloadsNobodyTookGoWithTheCache) {
     EXPECT_EQ(firstPixel(a->surface()), (Color4B{1, 2, 3, 255}));
 }
 
+// A screen that goes drops what it decoded ahead and never loaded, but not what the next one still wants:
+// a kept preload is taken without a decode on the game thread, a dropped one is decoded again there.
+TEST_F(TextureMemory, DroppingPreloadsKeepsThoseStillWanted) {
+    writeFlat(dir.file("b.png"), 32, 32, {40, 50, 60, 255});
+    writeFlat(dir.file("c.png"), 8, 8, {7, 8, 9, 255});
+    cache.preload({"a.png", "b.png", "c.png"});
+    cache.dropPreloadsExcept({"b.png", dir.file("c.png"), "nothing.png"});
+    EXPECT_FALSE(cache.isPreloading("a.png"));
+    EXPECT_TRUE(cache.isPreloading("b.png"));
+    EXPECT_TRUE(cache.isPreloading("c.png")) << "kept by its resolved path too";
+    const std::size_t before = cache.gameThreadDecodes();
+    ASSERT_TRUE(cache.addImage("b.png"));
+    EXPECT_EQ(cache.gameThreadDecodes(), before);
+    TexturePtr a = cache.addImage("a.png");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(cache.gameThreadDecodes(), before + 1);
+    EXPECT_EQ(firstPixel(a->surface()), (Color4B{10, 20, 30, 255}));
+    // Loaded pictures are not preloads: dropping the rest leaves them cached.
+    cache.dropPreloadsExcept({});
+    EXPECT_FALSE(cache.isPreloading("c.png"));
+    EXPECT_NE(cache.getTextureForKey("b.png"), nullptr);
+}
+
 } // namespace
 
 namespace {

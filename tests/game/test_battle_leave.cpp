@@ -1,12 +1,14 @@
 // Leaving a battle by any road takes everything it shows with it: while the next screen fades in, the
 // battle fading out behind it still plays, and what blows up or shakes there must stay there.
 #include "app/MyApp.h"
+#include "app/layers/LoadingLayer.h"
 #include "app/layers/MainLayer.h"
 #include "app/tables/dataLevel.h"
 #include "engine/Director.h"
 #include "engine/EventCustom.h"
 #include "engine/Events.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/Lookup.h"
 #include "engine/ui/Widget.h"
 #include "support/BattleBot.h"
@@ -63,46 +65,58 @@ class LeaveBattle : public ::testing::TestWithParam<LeaveCase> {
         if (b.plane()->hp > 0) b.plane()->byHit(1);
     }
 
+    // Enters level 2's battle and plays 200 frames of it.
+    MainLayer* enterBattle() {
+        MyApp::enterLoadingScene(2, dataLevel::getLevelInfo(2)->enemyPower);
+        for (int i = 0; i < 600 && !battle(); ++i)
+            game.step(1);
+        game.step(40);
+        MainLayer* b = battle();
+        if (!b) return nullptr;
+        // A field in full play: enemies, bullets, the plane hit now and then.
+        for (int f = 0; f < 200; ++f) {
+            b->plane()->hp = 1e9;
+            game.step(1);
+        }
+        return b;
+    }
+    // Takes the case's road out of the battle.
+    void leave(MainLayer& b) {
+        switch (GetParam().road) {
+        case Road::Escape:
+            game.key(engine::KeyCode::Back);
+            break;
+        case Road::PauseQuit:
+            tapWidget("Button_3");
+            game.step(30); // past the pause dialog's guard against a double tap
+            tapWidget("Panel_1/Button_2");
+            break;
+        case Road::Win:
+            for (int f = 0; f < 60 * 60 && !b.levelOver(); ++f) {
+                for (const auto& n : std::vector<engine::NodePtr>(b.enemyLayer()->getChildren()))
+                    static_cast<Enemy&>(*n).byHit(1e12);
+                game.step(1);
+            }
+            ASSERT_TRUE(b.levelOver());
+            break;
+        case Road::Loss:
+            b.plane()->hp = 1;
+            b.plane()->byHit(1e12);
+            game.step(2);
+            command("dead");
+            break;
+        }
+    }
+
     GameHarness game;
 };
 
 TEST_P(LeaveBattle, NothingOfTheBattleShowsOnTheNextScreen) {
-    MyApp::enterLoadingScene(2, dataLevel::getLevelInfo(2)->enemyPower);
-    for (int i = 0; i < 600 && !battle(); ++i)
-        game.step(1);
-    game.step(40);
-    MainLayer* b = battle();
+    MainLayer* b = enterBattle();
     ASSERT_NE(b, nullptr);
     const WaveEntry spawn = dataLevel::getLevel(2)->wave(1).entries.front();
-    // A field in full play: enemies, bullets, the plane hit now and then.
-    for (int f = 0; f < 200; ++f) {
-        b->plane()->hp = 1e9;
-        game.step(1);
-    }
-    switch (GetParam().road) {
-    case Road::Escape:
-        game.key(engine::KeyCode::Back);
-        break;
-    case Road::PauseQuit:
-        tapWidget("Button_3");
-        game.step(30); // past the pause dialog's guard against a double tap
-        tapWidget("Panel_1/Button_2");
-        break;
-    case Road::Win:
-        for (int f = 0; f < 60 * 60 && !b->levelOver(); ++f) {
-            for (const auto& n : std::vector<engine::NodePtr>(b->enemyLayer()->getChildren()))
-                static_cast<Enemy&>(*n).byHit(1e12);
-            game.step(1);
-        }
-        ASSERT_TRUE(b->levelOver());
-        break;
-    case Road::Loss:
-        b->plane()->hp = 1;
-        b->plane()->byHit(1e12);
-        game.step(2);
-        command("dead");
-        break;
-    }
+    leave(*b);
+
     std::weak_ptr<MainLayer> leaving = std::static_pointer_cast<MainLayer>(b->shared_from_this());
     int fadingFrames = 0;
     for (int f = 0; f < 60 * 10 && (leaving.lock() || game.sceneName() != "IndexScene"); ++f) {
@@ -120,6 +134,37 @@ TEST_P(LeaveBattle, NothingOfTheBattleShowsOnTheNextScreen) {
     EXPECT_FALSE(leaving.lock()) << "the battle outlived its road";
     game.step(60);
     EXPECT_EQ(countNamed(*game.scene(), "explosion"), 0);
+}
+
+// The loading animation's pictures leave once the battle has replaced the loading screen, and are decoded
+// ahead again on every road that ends in the home scene's loading screen, which then shows them without a
+// decode on the game thread.
+TEST_P(LeaveBattle, TheLoadingAnimationWaitsOutTheBattleUndecoded) {
+    auto& textures = engine::TextureCache::instance();
+    MainLayer* b = enterBattle();
+    ASSERT_NE(b, nullptr);
+    for (const std::string& p : LoadingLayer::animationPictures()) {
+        EXPECT_EQ(textures.getTextureForKey(p), nullptr) << p;
+        EXPECT_FALSE(textures.isPreloading(p)) << p;
+    }
+    leave(*b);
+    if (GetParam().road == Road::Escape) return; // the home scene without a loading screen
+    auto ready = [&] {
+        for (const std::string& p : LoadingLayer::animationPictures())
+            if (!textures.isPreloading(p) && !textures.getTextureForKey(p)) return false;
+        return true;
+    };
+    for (int f = 0; f < 60 * 10 && game.sceneName() != "IndexScene"; ++f) {
+        const bool wasReady = ready();
+        const std::size_t decodes = textures.gameThreadDecodes();
+        game.step(1);
+        if (game.sceneName() != "IndexScene") continue;
+        EXPECT_TRUE(wasReady) << "frame " << f;
+        EXPECT_EQ(textures.gameThreadDecodes(), decodes);
+        for (const std::string& p : LoadingLayer::animationPictures())
+            EXPECT_NE(textures.getTextureForKey(p), nullptr) << p;
+    }
+    EXPECT_EQ(game.sceneName(), "IndexScene");
 }
 
 const LeaveCase ROADS[] = {

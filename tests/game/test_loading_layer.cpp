@@ -9,6 +9,7 @@
 #include "engine/Animation.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
+#include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "support/GameHarness.h"
@@ -167,23 +168,26 @@ TEST(LoadingBoss, TheFirstBossEntryOfTheLastWaveDecides) {
 }
 
 // The purge before a battle: the pictures only the menus show leave, with their frames, those the battle
-// shows stay or come back before it is built, and the home scene after the battle has the menus' again.
+// shows stay or come back before it is built, and the home scene after the battle has the menus' again,
+// while what only the battle showed leaves once the battle has faded out, before the menus' pictures are
+// decoded again.
 TEST_F(LoadingTest, ThePurgeDropsWhatOnlyTheMenusShowAndHomeLoadsItAgain) {
     struct Picture {
         const char *texture, *frame;
-        bool inBattle;
+        bool atHome, inBattle;
     };
     const Picture pictures[] = {
-        {"res/cui/newui/qitauijiemian.png", "zhuuiclick.png", false},
-        {"res/cui/newui/zhuye1/NewUi0.png", "home_slot_body.png", false},
-        {"res/cui/newui/zhujiemian.png", nullptr, false},
-        {"res/cui/newui/tongyong.png", "zhonganniulan.png", true}, // the HUD's
-        {"res/prop/prop.png", nullptr, true},
+        {"res/cui/newui/qitauijiemian.png", "zhuuiclick.png", true, false},
+        {"res/cui/newui/zhuye1/NewUi0.png", "home_slot_body.png", true, false},
+        {"res/cui/newui/zhujiemian.png", nullptr, true, false},
+        {"res/cui/newui/tongyong.png", "zhonganniulan.png", true, true}, // the HUD's
+        {"res/prop/prop.png", nullptr, true, true},
+        {"res/animation/bb_anim.png", "bb2_1.png", false, true}, // the bomb's, held by its animation
     };
     auto expectLoaded = [&](const char* when, bool battle) {
         for (const Picture& p : pictures) {
             SCOPED_TRACE(std::string(when) + ": " + p.texture);
-            const bool loaded = !battle || p.inBattle;
+            const bool loaded = battle ? p.inBattle : p.atHome;
             EXPECT_EQ(engine::TextureCache::instance().getTextureForKey(p.texture) != nullptr, loaded);
             if (p.frame) {
                 EXPECT_EQ(engine::SpriteFrameCache::instance().getSpriteFrameByName(p.frame) != nullptr, loaded);
@@ -203,8 +207,34 @@ TEST_F(LoadingTest, ThePurgeDropsWhatOnlyTheMenusShowAndHomeLoadsItAgain) {
     expectLoaded("battle", true);
 
     MyApp::enterIndexScene(0);
+    auto& textures = engine::TextureCache::instance();
+    int fading = 0;
+    for (game.step(); engine::Director::instance().isInTransition(); game.step()) {
+        ++fading;
+        EXPECT_FALSE(textures.isPreloading("res/cui/newui/qitauijiemian.png")) << "frame " << fading;
+    }
+    EXPECT_GT(fading, 0);
+    game.step();
+    EXPECT_EQ(textures.getTextureForKey("res/animation/bb_anim.png"), nullptr) << "gone before the menus decode";
+    EXPECT_TRUE(textures.isPreloading("res/cui/newui/qitauijiemian.png"));
     ASSERT_LT(stepUntil(homeBuilt, 600), 600);
     expectLoaded("home again", false);
+}
+
+// What the menus decoded ahead and never loaded (the splash decodes the home's pictures, and a level is
+// entered before the home takes them) leaves at the loading screen's purge, while the level's own
+// pictures wait decoded for the battle.
+TEST_F(LoadingTest, ThePurgeDropsWhatTheMenusDecodedAheadAndNeverLoaded) {
+    const char* menusOnly = "res/cui/newui/qitauijiemian.png";
+    const char* battleEnd = "res/animation/game_over.png";
+    auto& textures = engine::TextureCache::instance();
+    game.start();
+    ASSERT_LT(stepUntil([&] { return textures.isPreloading(menusOnly); }, 300), 300);
+    MyApp::enterLoadingScene(51, 1200);
+    ASSERT_LT(stepUntil([&] { return battles > 0; }), 2000);
+    EXPECT_FALSE(textures.isPreloading(menusOnly));
+    EXPECT_EQ(textures.getTextureForKey(menusOnly), nullptr);
+    EXPECT_TRUE(textures.isPreloading(battleEnd)) << "taken only when the battle ends";
 }
 
 // A picture decoded ahead and never taken stays decoded for the whole battle: the tip's preview plane

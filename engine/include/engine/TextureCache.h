@@ -41,6 +41,9 @@ class TextureCache {
     // Drops the loads still asked for, without their callbacks, and the preloads nobody took: waits for
     // their decodes and frees them.
     void cancelPendingLoads();
+    // Drops the preloads nobody took except those of `keep` (waiting for their decodes): a screen that
+    // has gone leaves pictures it asked for and never loaded.
+    void dropPreloadsExcept(const std::vector<std::string>& keep);
 
     TexturePtr getTextureForKey(const std::string& path) const;
     // Reads the file again into the cached texture, so sprites holding it show the new pixels (a first
@@ -57,6 +60,8 @@ class TextureCache {
     void removeTextureForKey(const std::string& path);
     // Drops the textures nothing else holds.
     void removeUnusedTextures();
+    // The same, of these pictures only.
+    void removeUnusedTextures(const std::vector<std::string>& paths);
     // Also drops the preloads nobody took.
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }

@@ -61,11 +61,19 @@ LoadStep syncStep(std::string what, std::function<void()> fn) {
             {}};
 }
 
-void addFrameAnimation(const std::string& name, const std::string& prefix, int count, float delay) {
-    auto animation = engine::Animation::create({}, delay);
-    for (int n = 1; n <= count; ++n)
-        animation->addSpriteFrameWithName(prefix + std::to_string(n) + ".png");
-    engine::AnimationCache::instance().addAnimation(animation, name);
+struct FrameAnimation {
+    const char *name, *prefix;
+    int count;
+    float delay;
+};
+constexpr FrameAnimation BATTLE_ANIMATIONS[] = {{"burn", "burn", 6, 0.1f}, {"hit", "hit", 5, 0.025f},
+                                                {"bb2", "bb2_", 21, 0.1f}};
+
+void addFrameAnimation(const FrameAnimation& a) {
+    auto animation = engine::Animation::create({}, a.delay);
+    for (int n = 1; n <= a.count; ++n)
+        animation->addSpriteFrameWithName(a.prefix + std::to_string(n) + ".png");
+    engine::AnimationCache::instance().addAnimation(animation, a.name);
 }
 
 } // namespace
@@ -86,6 +94,24 @@ bool bossesFireBeams(const LevelWaves& level) {
                 if (auto boss = dataEnemy::getEnemy(id); boss && !boss->laser.empty()) return true;
         }
     return false;
+}
+
+std::vector<std::string> animationPictures() {
+    return {IndexScene::LOADING_PICTURE, GAME_IMAGE.INDEX_BG_IMAGE};
+}
+
+void releaseAnimation() {
+    engine::ArmatureDataManager::instance().removeArmatureFileInfo(IndexScene::LOADING_ANIMATION_FILE);
+    engine::TextureCache::instance().removeUnusedTextures(animationPictures());
+}
+
+void preloadAnimation() {
+    engine::TextureCache::instance().preload(animationPictures());
+}
+
+void dropBattleAnimations() {
+    for (const FrameAnimation& a : BATTLE_ANIMATIONS)
+        engine::AnimationCache::instance().removeAnimation(a.name);
 }
 
 bool loadBossArt(int boss) {
@@ -110,6 +136,8 @@ std::vector<LoadStep> levelLoadSteps(int levelId) {
             if (engine::TexturePtr t = textures.getTextureForKey(p)) kept.push_back(std::move(t));
         engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
         textures.removeUnusedTextures();
+        // What the menus decoded ahead and never showed would otherwise wait decoded through the battle.
+        textures.dropPreloadsExcept(pictures);
         textures.preload(pictures);
     }));
     auto level = dataLevel::getLevel(levelId);
@@ -151,9 +179,8 @@ std::vector<LoadStep> levelLoadSteps(int levelId) {
          })
         steps.push_back(atlasStep(plist, texture));
     steps.push_back(syncStep("animations", [] {
-        addFrameAnimation("burn", "burn", 6, 0.1f);
-        addFrameAnimation("hit", "hit", 5, 0.025f);
-        addFrameAnimation("bb2", "bb2_", 21, 0.1f);
+        for (const FrameAnimation& a : BATTLE_ANIMATIONS)
+            addFrameAnimation(a);
     }));
     return steps;
 }

@@ -36,6 +36,17 @@ std::vector<LoadStep> levelLoadSteps(int levelId);
 // fires or when the battle ends, started on workers when the loading screen is built so that no frame waits for a decode.
 std::vector<std::string> levelPictures(int levelId);
 
+// The loading animation's pictures: its atlas and the sky behind it (the home's backdrop).
+std::vector<std::string> animationPictures();
+// Once the battle has replaced the loading screen: the animation's frames and pictures leave for the
+// battle, and are decoded again when it ends (preloadAnimation), for the loading screen after it.
+void releaseAnimation();
+void preloadAnimation();
+
+// Forgets the frame animations the level's load adds (they hold the battle's atlases); the next load adds
+// them again.
+void dropBattleAnimations();
+
 // Registers "res/boss/b<N>"; a missing or broken file is reported on the console and the battle goes on
 // without it.
 bool loadBossArt(int boss);

@@ -2,6 +2,7 @@
 
 #include "AudioUtil.h"
 #include "app/MyApp.h"
+#include "app/layers/LoadingLayer.h"
 #include "app/layers/MainLayerUI.h"
 #include "app/layers/WarningLayer.h"
 #include "app/layers/guide/TextGuideLayer.h"
@@ -940,6 +941,7 @@ void MainLayer::startLevelEnd() {
 
 void MainLayer::winSequence() {
     won_ = true;
+    LoadingLayer::preloadAnimation(); // the home scene's loading screen
     plane_->state = P_STATE_BURN;
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GAME_IMAGE.GAME_OVER_FILE);
     const float cy = display::height / 2;
@@ -992,6 +994,7 @@ void MainLayer::winSequence() {
 }
 
 void MainLayer::loseSequence() {
+    LoadingLayer::preloadAnimation();
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GAME_IMAGE.GAME_OVER_FILE);
     const float cy = display::height / 2;
     auto banner = engine::Node::create();

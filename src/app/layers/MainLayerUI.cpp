@@ -4,6 +4,7 @@
 
 #include "AudioUtil.h"
 #include "app/MyApp.h"
+#include "app/layers/LoadingLayer.h"
 #include "app/layers/PubDialog.h"
 #include "app/layers/PubDialogParts.h"
 #include "app/layers/guide/GuidLayer.h"
@@ -308,6 +309,8 @@ void MainLayerUI::onExit() {
 }
 
 engine::LayerPtr newPauseDialog() {
+    // Its quit button leads to the home scene's loading screen.
+    LoadingLayer::preloadAnimation();
     parts::Loaded d = parts::loadDialog(GAME_UI.N_PAUSE_UI);
     engine::LayerPtr layer = d.layer;
     if (auto* panel = parts::find<Widget>(d, "Panel_1")) parts::centre(*panel);

@@ -2,6 +2,7 @@
 
 #include "app/GameInfo.h"
 #include "app/ScreenRegistry.h"
+#include "app/layers/LoadingLayer.h"
 #include "app/layers/MapLayer.h"
 #include "app/layers/ResultLayer.h"
 #include "app/layers/guide/TextGuideLayer.h"
@@ -12,6 +13,8 @@
 #include "display.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
+#include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include <optional>
 
@@ -113,11 +116,40 @@ std::vector<std::string> scenePictures() {
     return pictures;
 }
 
+namespace {
+
+// After a battle, once its scene has faded out: what only the battle showed leaves before the menus'
+// pictures are decoded again, so that the two are never held together.
+void purgeTheBattle() {
+    auto& textures = engine::TextureCache::instance();
+    const std::vector<std::string> pictures = scenePictures();
+    LoadingLayer::dropBattleAnimations();
+    engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    textures.removeUnusedTextures();
+    textures.dropPreloadsExcept(pictures);
+    textures.preload(pictures);
+}
+
+} // namespace
+
 engine::ScenePtr create(IndexSceneArg arg) {
-    // The preload below takes one pair a frame, each waiting for its decode: these decode from now on, so
-    // that none of those frames waits. After a battle that is 2 s of loading animation earlier.
-    engine::TextureCache::instance().preload(scenePictures());
     auto scene = display::newScene();
+    // The preload below takes one pair a frame, each waiting for its decode: these decode from now on, so
+    // that none of those frames waits. After a battle they start once the battle has gone, still 2 s of
+    // loading animation before the preload.
+    if (std::holds_alternative<std::monostate>(arg)) {
+        engine::TextureCache::instance().preload(scenePictures());
+    } else {
+        // Decoded ahead when the battle ended; the armature below takes them.
+        LoadingLayer::preloadAnimation();
+        scene->schedule(
+            [self = scene.get()](float) {
+                if (engine::Director::instance().isInTransition()) return;
+                self->unschedule("purgeTheBattle");
+                purgeTheBattle();
+            },
+            0, "purgeTheBattle");
+    }
     scene->setName("IndexScene");
     // The closures below are kept by the scheduler, the preloader and the armature: they hold the scene
     // and the armature weakly.

@@ -3,7 +3,9 @@
 #include "AudioUtil.h"
 #include "app/MyApp.h"
 #include "app/ScreenRegistry.h"
+#include "app/layers/LoadingLayer.h"
 #include "configofgame.h"
+#include "engine/Director.h"
 
 std::shared_ptr<MainScene> MainScene::create(int levelId, double levelPower) {
     MyApp::statEvent(std::string(STAT_EVENT_ID.EVENT_LEVEL) + std::to_string(levelId));
@@ -15,6 +17,15 @@ std::shared_ptr<MainScene> MainScene::create(int levelId, double levelPower) {
     scene->addChild(makeScreen(ScreenId::MainBg, level), Z_BACKGROUND);
     scene->addChild(makeScreen(ScreenId::MainLayer, level), Z_BATTLE);
     scene->addChild(makeScreen(ScreenId::MainLayerUI, level), Z_HUD, TAG_HUD);
+    // The loading screen's animation is not seen again before the battle ends: once the loading screen
+    // has faded out, its pictures make room for the battle's.
+    scene->schedule(
+        [self = scene.get()](float) {
+            if (engine::Director::instance().isInTransition()) return;
+            self->unschedule("releaseLoading");
+            LoadingLayer::releaseAnimation();
+        },
+        0, "releaseLoading");
     return scene;
 }
 
