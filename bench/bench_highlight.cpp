@@ -48,7 +48,7 @@ void BM_MenuWithHighlight(benchmark::State& state) {
     }
     game.step(10);
     game.draw();
-    bench::timeMenuFrames(state, game, FRAME_BUDGET_MS);
+    bench::timeMenuFrames(state, game, FRAME_BUDGET_MS, true, "highlight");
 }
 BENCHMARK(BM_MenuWithHighlight)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

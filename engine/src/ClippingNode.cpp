@@ -7,6 +7,8 @@
 #include "engine/Renderer.h"
 #include <SDL.h>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
@@ -69,9 +71,9 @@ bool plainFills(const std::vector<DrawMeasure::Fill>& fills) {
 }
 
 // What the offscreen layer holds over `cell`, which every fill covers wholly or not at all: the fills
-// blended in turn onto transparency (as SDL fills an RGBA32 target), then turned back to straight colour
-// as the cut does.
-Color4B layerColour(const std::vector<DrawMeasure::Fill>& fills, const SDL_Rect& cell) {
+// blended in turn onto transparency (as SDL fills an RGBA32 target), then (`straight`) turned back to
+// straight colour as the cut does.
+Color4B layerColour(const std::vector<DrawMeasure::Fill>& fills, const SDL_Rect& cell, bool straight = true) {
     unsigned r = 0, g = 0, b = 0, a = 0;
     for (const DrawMeasure::Fill& f : fills) {
         const SDL_Rect box = filledRect(f);
@@ -83,7 +85,7 @@ Color4B layerColour(const std::vector<DrawMeasure::Fill>& fills, const SDL_Rect&
         a = keep * a / 255 + fa;
     }
     if (a == 0) return Color4B{0, 0, 0, 0};
-    if (a < 255) {
+    if (a < 255 && straight) {
         r = std::min(255u, (r * 255 + a / 2) / a);
         g = std::min(255u, (g * 255 + a / 2) / a);
         b = std::min(255u, (b * 255 + a / 2) / a);
@@ -110,6 +112,62 @@ bool blendFillsAsLayer(Renderer& r, const std::vector<DrawMeasure::Fill>& fills,
             const SDL_Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (!r.blendColourCopy(cell, layerColour(fills, cell))) return false;
         }
+    return true;
+}
+
+// The fills' colour over each cell of the grid their edges make within `area`, as the layer holds it
+// (before the cut turns it back to straight colour), copied onto the current target.
+void fillCellsAsLayer(SDL_Renderer* r, const std::vector<DrawMeasure::Fill>& fills, const SDL_Rect& area) {
+    std::vector<int> xs{area.x, area.x + area.w}, ys{area.y, area.y + area.h};
+    for (const DrawMeasure::Fill& f : fills) {
+        const SDL_Rect box = filledRect(f);
+        for (int x : {box.x, box.x + box.w})
+            if (x > area.x && x < area.x + area.w) xs.push_back(x);
+        for (int y : {box.y, box.y + box.h})
+            if (y > area.y && y < area.y + area.h) ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const SDL_Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            const Color4B c = layerColour(fills, cell, false);
+            if (c.a == 0) continue; // cleared already
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(r, &cell);
+        }
+}
+
+// What the cut turns a layer's premultiplied channel v of alpha a into: v × 255 / a rounded, at most 255.
+const std::array<std::array<std::uint8_t, 256>, 256>& straightColours() {
+    static const auto table = [] {
+        std::array<std::array<std::uint8_t, 256>, 256> t{};
+        for (int a = 1; a < 256; ++a)
+            for (int v = 0; v < 256; ++v)
+                t[std::size_t(a)][std::size_t(v)] = std::uint8_t(std::min(255, (v * 255 + a / 2) / a));
+        return t;
+    }();
+    return table;
+}
+
+// Draws onto the renderer's own layer and reads `area` of it back into `out`; false when something
+// there could only be drawn through SDL.
+bool drawnOnLayer(Renderer& r, const SDL_Rect& area, auto&& drawInto, std::vector<std::uint32_t>& out) {
+    SDL_Surface* layer = r.layerSurface(0);
+    if (!layer || !r.beginLayer(layer)) return false;
+    SDL_FillRect(layer, &area, 0);
+    SDL_RenderSetClipRect(r.sdlRenderer(), &area);
+    drawInto();
+    if (!r.endLayer()) return false;
+    out.resize(std::size_t(area.w) * std::size_t(area.h));
+    for (int y = 0; y < area.h; ++y)
+        std::memcpy(out.data() + std::size_t(y) * std::size_t(area.w),
+                    static_cast<const std::uint8_t*>(layer->pixels) + std::ptrdiff_t(area.y + y) * layer->pitch +
+                        std::ptrdiff_t(area.x) * 4,
+                    std::size_t(area.w) * 4);
     return true;
 }
 
@@ -161,6 +219,11 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
         Node::visit(r, parent);
         return;
     }
+    if (r.onLayer()) {
+        // In a stencil drawn on the renderer's own layer: that stencil is drawn through SDL instead.
+        r.missLayer();
+        return;
+    }
     if (DrawMeasure* outer = r.measuring()) {
         // Measured for an outer clipping node: what this one draws arrives as one picture.
         DrawMeasure all;
@@ -186,9 +249,10 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
     // (never cutting through a picture, whose scaled copy would then sample other pixels). Elsewhere only
     // the children's colour fills reach: a plain node shows nothing there, an inverted one the fills.
     SDL_Rect area = drawable;
+    DrawMeasure drawn;
     if (!r.referenceDrawing()) {
-        DrawMeasure content, cover;
-        r.setMeasuring(&content);
+        DrawMeasure cover;
+        r.setMeasuring(&drawn);
         Node::visit(r, parent);
         r.setMeasuring(&cover);
         stencil_->visit(r, self);
@@ -203,12 +267,12 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
             saved.restore();
             return;
         }
-        addBounds(cut, content.pictures);
+        addBounds(cut, drawn.pictures);
         area = grownWithin(cut, drawable);
         if (inverted_) {
             // The fills outside are blended as the layer's copy would blend them, to the same pixels.
             // (Inside an outer clipping node's layer there is no such shortcut: the whole cut is made.)
-            const bool asLayer = !saved.target && plainFills(content.fillList);
+            const bool asLayer = !saved.target && plainFills(drawn.fillList);
             if (!asLayer) {
                 area = drawable;
             } else {
@@ -222,7 +286,7 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
                     {area.x + area.w, area.y, drawable.x + drawable.w - area.x - area.w, none ? 0 : area.h}};
                 for (const SDL_Rect& part : around) {
                     if (part.w <= 0 || part.h <= 0) continue;
-                    if (asLayer && blendFillsAsLayer(r, content.fillList, part)) continue;
+                    if (asLayer && blendFillsAsLayer(r, drawn.fillList, part)) continue;
                     SDL_RenderSetClipRect(sdl, &part);
                     Node::visit(r, parent);
                     r.flush();
@@ -248,14 +312,29 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
     ++depth;
     std::vector<std::uint32_t>& pixels = pixels_;
     std::vector<std::uint32_t>& cover = cover_;
+    // Fills drawn before every picture give each cell of the grid their edges make one colour: the layer
+    // starts as those colours, copied, and only the pictures are blended over them (SDL's fill of a
+    // target is many times slower).
+    const bool prefilled =
+        !r.referenceDrawing() && !drawn.fillList.empty() && plainFills(drawn.fillList) &&
+        std::all_of(drawn.fillList.begin(), drawn.fillList.end(), [](const auto& f) { return f.picturesBefore == 0; });
     bool ok = drawOffscreen(sdl, content, area, pixels, [&] {
+        if (prefilled) {
+            fillCellsAsLayer(sdl, drawn.fillList, area);
+            r.setDroppingFills(true);
+        }
         Node::visit(r, parent);
         r.flush();
+        r.setDroppingFills(false);
     });
-    ok = ok && drawOffscreen(sdl, mask, area, cover, [&] {
-             stencil_->visit(r, self);
-             r.flush();
-         });
+    // Only whether the stencil covers matters: at the lowest threshold any pixel it draws covers, which the
+    // renderer's own layer tells as SDL's target would.
+    const bool maskOnLayer = ok && alphaThreshold_ >= 1 && !saved.target && depth == 1 &&
+                             drawnOnLayer(r, area, [&] { stencil_->visit(r, self); }, cover);
+    ok = ok && (maskOnLayer || drawOffscreen(sdl, mask, area, cover, [&] {
+                    stencil_->visit(r, self);
+                    r.flush();
+                }));
     --depth;
     saved.restore();
     if (!ok) return;
@@ -263,6 +342,7 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
     // Children were blended onto transparency, so their colours are premultiplied by their alpha; the
     // result is blended normally, so it must carry straight colours again.
     const int threshold = alphaThreshold_ >= 1 ? 0 : std::clamp(int(alphaThreshold_ * 255), 0, 254);
+    const auto& straight = straightColours();
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         auto* p = reinterpret_cast<std::uint8_t*>(&pixels[i]);
         const auto* m = reinterpret_cast<const std::uint8_t*>(&cover[i]);
@@ -272,8 +352,9 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
             continue;
         }
         if (p[3] < 255) {
+            const std::uint8_t* row = straight[p[3]].data();
             for (int k = 0; k < 3; ++k)
-                p[k] = std::uint8_t(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
+                p[k] = row[p[k]];
         }
     }
     if (r.blendPictureCopy(area, pixels.data())) return;

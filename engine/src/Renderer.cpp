@@ -250,10 +250,15 @@ void Renderer::updateLayout() const {
 void Renderer::flush() const {
     Batch& b = *batch_;
     if (b.indices.empty()) return;
-    SDL_SetTextureBlendMode(b.texture, b.blend);
-    SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
-                       int(b.indices.size()));
-    ++drawCalls_;
+    if (screen_) {
+        // On a layer only this class's own loops draw.
+        layerMissed_ = true;
+    } else {
+        SDL_SetTextureBlendMode(b.texture, b.blend);
+        SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+                           int(b.indices.size()));
+        ++drawCalls_;
+    }
     b.vertices.clear();
     b.indices.clear();
     b.texture = nullptr;
@@ -363,6 +368,36 @@ SDL_Texture* Renderer::scratchLayer(int slot, int access) {
         l.w = w, l.h = h, l.access = access;
     }
     return l.texture;
+}
+
+SDL_Surface* Renderer::layerSurface(int slot) {
+    if (!surface_ || slot < 0) return nullptr;
+    SDL_Surface* frame = screen_ ? screen_ : surface_;
+    if (std::size_t(slot) >= layers_.size()) layers_.resize(std::size_t(slot) + 1);
+    SurfacePtr& l = layers_[std::size_t(slot)];
+    if (l && (l->w != frame->w || l->h != frame->h)) l.reset();
+    if (!l) l.reset(SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, HEADLESS_FORMAT));
+    return l.get();
+}
+
+bool Renderer::beginLayer(SDL_Surface* layer) {
+    if (!surface_ || reference_ || screen_ || !layer || SDL_GetRenderTarget(renderer_) ||
+        layer->w != surface_->w || layer->h != surface_->h || layer->format->format != HEADLESS_FORMAT)
+        return false;
+    flush();
+    SDL_RenderFlush(renderer_);
+    screen_ = surface_;
+    surface_ = layer;
+    layerMissed_ = false;
+    return true;
+}
+
+bool Renderer::endLayer() {
+    if (!screen_) return false;
+    flush();
+    surface_ = screen_;
+    screen_ = nullptr;
+    return !layerMissed_;
 }
 
 void Renderer::forget(const Texture* texture) {
@@ -817,6 +852,7 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     if (maxX <= 0 || maxY <= 0 || minX >= float(outputW_) || minY >= float(outputH_)) return;
     if (measure_) {
         measure_->pictures.add(minX, minY, maxX, maxY);
+        ++measure_->pictureCount;
         return;
     }
 
@@ -882,7 +918,7 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
 }
 
 void Renderer::drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode blend) {
-    if (color.a == 0 && blend != BlendMode::None) return;
+    if ((color.a == 0 && blend != BlendMode::None) || droppingFills_) return;
     SDL_Vertex v[4];
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
@@ -899,7 +935,7 @@ void Renderer::drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode ble
                           v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x);
     if (measure_) {
         measure_->fills.add(minX, minY, maxX, maxY);
-        measure_->fillList.push_back({minX, minY, maxX, maxY, color, blend, upright});
+        measure_->fillList.push_back({minX, minY, maxX, maxY, color, blend, upright, measure_->pictureCount});
         return;
     }
     flush();
@@ -914,6 +950,10 @@ void Renderer::drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode ble
             SDL_RenderFlush(renderer_); // what SDL still holds is drawn under this
             blendFillRect(surface_, inside, color);
         }
+        return;
+    }
+    if (screen_) {
+        layerMissed_ = true;
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));

@@ -518,6 +518,7 @@ struct HighlightCase {
     Vec2 hole;  // the stencil's centre
     bool frame; // the soft frame and its child drawn in the clipping node
     Size dim;   // the dim's size; empty for the whole screen
+    float stencilTurn = 0; // degrees: a turned stencil can only be drawn through SDL
 };
 
 struct Highlight : FastDraw, ::testing::WithParamInterface<HighlightCase> {};
@@ -528,6 +529,7 @@ TEST_P(Highlight, BoundedCutMatchesTheWholeFrameCut) {
     ASSERT_TRUE(stencil);
     stencil->setContentSize({180.5f, 77.25f});
     stencil->setPosition(c.hole);
+    stencil->setRotation(c.stencilTurn);
     auto clip = ClippingNode::create(stencil);
     clip->setInverted(c.inverted);
     clip->setAlphaThreshold(c.threshold);
@@ -557,8 +559,43 @@ INSTANTIATE_TEST_SUITE_P(
                       HighlightCase{"holeOffScreen", true, 1, {-400, 480}, true, {}},
                       // A visible height that is not whole leaves the last row of pixels undimmed.
                       HighlightCase{"dimShortOfTheBottom", true, 1, {320, 480}, true, {640, 959.6f}},
-                      HighlightCase{"dimOverPartOfTheScreen", true, 1, {320, 480}, true, {400.5f, 700.2f}}),
+                      HighlightCase{"dimOverPartOfTheScreen", true, 1, {320, 480}, true, {400.5f, 700.2f}},
+                      HighlightCase{"turnedStencil", true, 1, {320.3f, 480.6f}, true, {}, 30}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The renderer's own layer stands in for the frame: what its own loops draw lands there, and a draw only
+// SDL could make is dropped and told, the frame left as it was.
+TEST_F(FastDraw, ALayerTakesTheDrawsOfTheRenderersOwnLoopsOnly) {
+    scene->removeAllChildren();
+    auto fill = ColorLayer::create({200, 100, 50, 128}, 100, 100);
+    scene->addChild(fill);
+    SDL_Surface* layer = renderer->layerSurface(0);
+    ASSERT_TRUE(layer);
+    renderer->beginFrame({0, 0, 0, 255});
+    SurfacePtr before = renderer->readPixels();
+    SDL_FillRect(layer, nullptr, 0);
+    ASSERT_TRUE(renderer->beginLayer(layer));
+    EXPECT_FALSE(renderer->beginLayer(layer)) << "one layer at a time";
+    scene->visit(*renderer, VisitState{});
+    EXPECT_TRUE(renderer->endLayer());
+    SurfacePtr after = renderer->readPixels();
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(difference(after.get(), before.get()), "") << "the frame is untouched";
+    // The fill's bottom-left corner, blended onto transparency: 200 × 128 / 255 and so on, alpha 128.
+    const auto* px = static_cast<const std::uint32_t*>(layer->pixels);
+    EXPECT_EQ(px[std::size_t(959) * std::size_t(layer->pitch / 4)], 0x80643219u);
+    EXPECT_EQ(px[0], 0u) << "outside the fill";
+
+    fill->setRotation(30);
+    ASSERT_TRUE(renderer->beginLayer(layer));
+    scene->visit(*renderer, VisitState{});
+    EXPECT_FALSE(renderer->endLayer()) << "a turned fill is drawn by SDL alone";
+    EXPECT_EQ(difference(renderer->readPixels().get(), before.get()), "");
+
+    renderer->setReferenceDrawing(true);
+    EXPECT_FALSE(renderer->beginLayer(layer));
+    renderer->setReferenceDrawing(false);
+}
 
 TEST_F(FastDraw, NestedClippingMatchesTheWholeFrameCut) {
     auto inner = ClippingNode::create(ColorLayer::create({255, 255, 255, 255}, 60, 40));

@@ -76,26 +76,37 @@ TEST_P(FastDrawScreens, DrawnAsSdlAloneDrawsThem) {
     }
     game.step(45); // the dialog's pop and the arrow's bob under way
     engine::Renderer& r = game.renderer();
-    r.setReferenceDrawing(true);
-    game.draw();
-    engine::SurfacePtr slow = r.readPixels();
-    r.setReferenceDrawing(false);
-    // A scaled picture's first frame stretches it into the scratch copy, the second keeps a copy of its
-    // own, the third draws from that.
-    game.draw();
-    game.draw();
-    game.draw();
-    engine::SurfacePtr fast = r.readPixels();
-    ASSERT_TRUE(slow && fast);
-    EXPECT_EQ(differingPixels(fast.get(), slow.get()), 0) << "rows that differ";
+    // Three points of the arrow's bob (it moves each frame, and the cut around it with it).
+    for (int shot = 0; shot < 3; ++shot) {
+        if (shot > 0) game.step(7);
+        r.setReferenceDrawing(true);
+        game.draw();
+        engine::SurfacePtr slow = r.readPixels();
+        r.setReferenceDrawing(false);
+        // A scaled picture's first frame stretches it into the scratch copy, the second keeps a copy of its
+        // own, the third draws from that.
+        game.draw();
+        game.draw();
+        game.draw();
+        engine::SurfacePtr fast = r.readPixels();
+        ASSERT_TRUE(slow && fast);
+        EXPECT_EQ(differingPixels(fast.get(), slow.get()), 0) << "rows that differ at shot " << shot;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastDrawScreens,
                          ::testing::Values(ScreenCase{"homeDialog", Road::HomeDialog, 540, 960},
                                            ScreenCase{"homeDialogTall", Road::HomeDialog, 540, 1170},
                                            ScreenCase{"homeHighlight", Road::HomeHighlight, 540, 960},
+                                           ScreenCase{"homeHighlightTall", Road::HomeHighlight, 540, 1170},
+                                           ScreenCase{"homeHighlightWide", Road::HomeHighlight, 768, 1024},
                                            ScreenCase{"mapHighlight", Road::MapHighlight, 540, 960},
-                                           ScreenCase{"levelInfoHighlight", Road::LevelInfoHighlight, 768,
+                                           ScreenCase{"mapHighlightTall", Road::MapHighlight, 540, 1170},
+                                           ScreenCase{"mapHighlightWide", Road::MapHighlight, 768, 1024},
+                                           ScreenCase{"levelInfoHighlight", Road::LevelInfoHighlight, 540, 960},
+                                           ScreenCase{"levelInfoHighlightTall", Road::LevelInfoHighlight, 540,
+                                                      1170},
+                                           ScreenCase{"levelInfoHighlightWide", Road::LevelInfoHighlight, 768,
                                                       1024}),
                          [](const auto& info) { return std::string(info.param.name); });
 

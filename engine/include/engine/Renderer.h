@@ -33,11 +33,13 @@ struct DrawMeasure {
         float minX, minY, maxX, maxY; // output pixels
         Color4B color;
         BlendMode blend;
-        bool upright; // an axis-aligned rectangle
+        bool upright;       // an axis-aligned rectangle
+        int picturesBefore; // textured quads measured before it
     };
     PixelBounds pictures; // textured quads
     PixelBounds fills;    // colour quads
     std::vector<Fill> fillList;
+    int pictureCount = 0;
 };
 
 struct SurfaceDeleter {
@@ -128,6 +130,18 @@ class Renderer {
     // An output-sized RGBA32 texture of the given access kept for offscreen work, one per slot; it lives
     // as long as this renderer (or until the output size changes) and its pixels are whatever was left.
     SDL_Texture* scratchLayer(int slot, int access);
+    // Headless, for offscreen work without SDL's pixel loops: an output-sized ARGB8888 surface kept per
+    // slot, its pixels whatever was left. While one is begun as the layer, draws land on it through this
+    // class's own loops (the same pixels SDL would draw there); a draw only SDL could make is dropped, and
+    // endLayer then says false. beginLayer is refused in a window, in reference drawing, on a target, or
+    // while another layer is begun.
+    SDL_Surface* layerSurface(int slot);
+    bool beginLayer(SDL_Surface* layer);
+    bool endLayer();
+    bool onLayer() const { return screen_ != nullptr; }
+    void missLayer() { layerMissed_ = true; }
+    // While set, colour quads are not drawn (an offscreen layer already holds them).
+    void setDroppingFills(bool on) { droppingFills_ = on; }
 
     // A window position (mouse coordinates) in design space; outside the bars it lies beyond the design size.
     Vec2 windowToDesign(int x, int y) const;
@@ -202,6 +216,10 @@ class Renderer {
         int w = 0, h = 0, access = 0;
     };
     std::vector<Scratch> scratch_;
+    std::vector<SurfacePtr> layers_;
+    SDL_Surface* screen_ = nullptr; // the headless frame while a layer stands in for it
+    mutable bool layerMissed_ = false;
+    bool droppingFills_ = false;
 
     // Scaled copies, keyed by the SDL texture, the quad's texture coordinates and its size in pixels.
     struct ScaledKey {
