@@ -421,7 +421,9 @@ TEST(RendererVsync, KeptOnlyWhereTheDisplayWaits) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(r->sdlRenderer(), &info);
         const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        if (vsync) EXPECT_TRUE(Renderer::vsyncWaitsForDisplay(info.name, SDL_GL_GetSwapInterval())) << info.name;
+        if (vsync) {
+            EXPECT_TRUE(Renderer::vsyncWaitsForDisplay(info.name, SDL_GL_GetSwapInterval())) << info.name;
+        }
     }
     SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
