@@ -119,8 +119,9 @@ TEST_F(RenderBatchTest, ABatchDrawsTheSamePixelsAsQuadsSentOneByOne) {
 
 // Each batch is one draw call, and a GL driver pays for each (Mesa's allocates at every draw that follows a
 // change of texture or blend): quads of one texture and blend in a row go as one, a change of either starts
-// the next. Turned quads, so that none is copied by the headless pixel loops.
+// the next. Drawn the reference way, so that every quad goes to SDL as it does in a window.
 TEST_F(RenderBatchTest, DrawCallsAreCountedOnePerRunOfOneTextureAndBlend) {
+    renderer->setReferenceDrawing(true);
     const Color4B white{255, 255, 255, 255};
     auto turned = [&](int texture, BlendMode blend) {
         return Quad{100, 100, 20, 12, 30, false, white, blend, texture, false};
