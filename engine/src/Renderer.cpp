@@ -469,7 +469,9 @@ SDL_Rect Renderer::clipArea() const {
 }
 
 bool Renderer::stretchedAsSdlDoes(const SDL_Rect& part, const SDL_Rect& at, SDL_Texture* t) const {
-    if (!stretchMatchesSdl() || SDL_GetRenderTarget(renderer_) || !lockable(t)) return false;
+    // On a target (a clipping node's layer) as on the frame: SDL stretches into a picture of its own, then
+    // copies that one to one.
+    if (!stretchMatchesSdl() || !lockable(t)) return false;
     if (part.w > LONGEST_STRETCH || part.h > LONGEST_STRETCH || at.w > LONGEST_STRETCH ||
         at.h > LONGEST_STRETCH)
         return false;
@@ -596,7 +598,7 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
 
 bool Renderer::stretchOnto(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at, Color4B tint,
                            BlendMode blend) {
-    if (!stretchedAsSdlDoes(part, at, t)) return false;
+    if (SDL_GetRenderTarget(renderer_) || !stretchedAsSdlDoes(part, at, t)) return false;
     const SDL_Rect clip = clipArea();
     SDL_Rect seen{};
     if (!SDL_IntersectRect(&at, &clip, &seen)) return true;

@@ -181,7 +181,7 @@ class Renderer {
     // SDL would have stretched them. False when SDL must draw it.
     bool stretchOnto(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at, Color4B tint, BlendMode blend);
     // Whether SDL's scaled copy of `part` to `at` is its whole stretch cut to the frame and the clip (not
-    // when a clip cuts it inside the frame, nor into another target), from a texture whose pixels can be
+    // when a clip cuts it inside the frame), on the frame or a target, from a texture whose pixels can be
     // read.
     bool stretchedAsSdlDoes(const SDL_Rect& part, const SDL_Rect& at, SDL_Texture* t) const;
     // The current clip rectangle cut to the frame (headless).
