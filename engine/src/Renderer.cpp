@@ -876,7 +876,18 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
         part.w > 0 && part.h > 0 && (part.w != at.w || part.h != at.h)) {
         SDL_Rect from{};
         if (SDL_Texture* copy = scaledCopy(texture, t, v, part, at, from)) {
-            if (copyPart(copy, from, at, tint, drawn)) return;
+            if (!SDL_GetRenderTarget(renderer_)) {
+                if (copyPart(copy, from, at, tint, drawn)) return;
+            } else if (int cw = 0, ch = 0; SDL_QueryTexture(copy, nullptr, nullptr, &cw, &ch) == 0 &&
+                                           from.x == 0 && from.y == 0 && from.w == cw && from.h == ch) {
+                // On a target SDL draws it: a copy of exactly the size seen goes 1:1, a part of a larger
+                // one is left to SDL's stretch of the picture, whose texel rounding a part could miss.
+                t = copy;
+                v[0].tex_coord = {0, 1};
+                v[1].tex_coord = {1, 1};
+                v[2].tex_coord = {1, 0};
+                v[3].tex_coord = {0, 0};
+            }
         } else if (stretchOnto(t, part, at, tint, drawn)) {
             return;
         }
