@@ -22,6 +22,21 @@ namespace {
 constexpr int W = 1024, H = 1024; // 4 MiB: 1024 pages
 constexpr std::size_t BYTES = std::size_t(W) * H * 4;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UNDER_ASAN = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UNDER_ASAN = true;
+#else
+constexpr bool UNDER_ASAN = false;
+#endif
+#else
+constexpr bool UNDER_ASAN = false;
+#endif
+// Faults allowed while the texture is made: a few for SDL's small blocks, and under ASan its check of the
+// cleared range's shadow (a page of it for each 32 KiB), far below the 1024 fresh pages would cost.
+constexpr long MOST_FAULTS = 64 + (UNDER_ASAN ? long(BYTES / 8 / 4096) : 0);
+
 long faultsOfThisThread() {
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
@@ -46,7 +61,7 @@ TEST(TexturePages, AClaimedSurfaceTakesPagesTouchedAheadAndGivesThemBack) {
         EXPECT_TRUE(claim.taken());
     }
     ASSERT_TRUE(s);
-    EXPECT_LT(faultsOfThisThread() - before, 64) << "SDL's clear of 1024 fresh pages would fault on each";
+    EXPECT_LT(faultsOfThisThread() - before, MOST_FAULTS) << "SDL's clear of 1024 fresh pages would fault on each";
     EXPECT_FALSE(texturePages::ready(BYTES)) << "taken once";
     std::memset(s->pixels, 0xab, BYTES);
     SDL_FreeSurface(s); // unmapped, not handed to the allocator
@@ -102,7 +117,7 @@ TEST(TexturePages, TheUploadOfALargePictureMakesItsTextureOnPagesTouchedAhead) {
     }
     ASSERT_TRUE(big->uploadBegunOn(*renderer));
     EXPECT_GE(faults, 0);
-    EXPECT_LT(faults, 64);
+    EXPECT_LT(faults, MOST_FAULTS);
     for (int frame = 0; frame < 4; ++frame)
         cache.uploadFresh(*renderer, BUDGET);
     EXPECT_FALSE(big->holdsPixels()) << "all its rows are up";
