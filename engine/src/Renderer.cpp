@@ -5,6 +5,7 @@
 #include "engine/PixelBlend.h"
 #include "engine/PixelStretch.h"
 #include "engine/PixelTriangle.h"
+#include "engine/TexturePages.h"
 #include "engine/Texture.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -656,6 +658,72 @@ bool Renderer::copyPart(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at
     return true;
 }
 
+bool Renderer::drawUprightAsSdl(SDL_Texture* t, const SDL_Vertex v[4], Color4B tint, BlendMode blend) {
+    if (SDL_GetRenderTarget(renderer_) || !lockable(t)) return false;
+    // SDL's software renderer looks for a rectangle in two triangles in a row that share two corners: the
+    // top-left and bottom-right corners found among the second's, the third corner of each at a right
+    // angle between them. Found, it copies (mirrored where its texels run backwards); else it draws the
+    // triangles. Its own steps, on the quad's two triangles (0, 1, 3) and (1, 2, 3).
+    const int first[3] = {0, 1, 3}, second[3] = {1, 2, 3};
+    auto x = [&](int k) { return v[k].position.x; };
+    auto y = [&](int k) { return v[k].position.y; };
+    const int k0 = second[0], k1 = second[1], k2 = second[2];
+    int a = 0, b = 0, c = 0, c2 = 0;
+    if (x(k0) <= x(k1) && y(k0) <= y(k1))
+        a = x(k0) <= x(k2) && y(k0) <= y(k2) ? k0 : k2;
+    else
+        a = x(k1) <= x(k2) && y(k1) <= y(k2) ? k1 : k2;
+    if (x(k0) >= x(k1) && y(k0) >= y(k1))
+        b = x(k0) >= x(k2) && y(k0) >= y(k2) ? k0 : k2;
+    else
+        b = x(k1) >= x(k2) && y(k1) >= y(k2) ? k1 : k2;
+    c = k0 != a && k0 != b ? k0 : k1 != a && k1 != b ? k1 : k2;
+    c2 = first[0] != a && first[0] != b ? first[0] : first[1] != a && first[1] != b ? first[1] : first[2];
+    auto rightAngle = [&](int corner) {
+        return (x(a) == x(corner) && y(b) == y(corner)) || (y(a) == y(corner) && x(b) == x(corner));
+    };
+    if (!rightAngle(c) || !rightAngle(c2)) return drawTriangles(t, v, QUAD_INDICES, 6, tint, blend);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_Rect part{int(v[a].tex_coord.x * float(tw)), int(v[a].tex_coord.y * float(th)), 0, 0};
+    part.w = int(v[b].tex_coord.x * float(tw) - float(part.x));
+    part.h = int(v[b].tex_coord.y * float(th) - float(part.y));
+    // Upright texels are copied by the paths above, or by SDL; none at all SDL handles its own way.
+    if (part.w == 0 || part.h == 0 || (part.w > 0 && part.h > 0)) return false;
+    const bool flipX = part.w < 0, flipY = part.h < 0;
+    if (flipX) part.w = -part.w, part.x -= part.w;
+    if (flipY) part.h = -part.h, part.y -= part.h;
+    // SDL copies the part, mirrors it and blits that; a stretched one, or one without blending (which it
+    // masks first), is left to it.
+    const SDL_Rect at{int(x(a)), int(y(a)), int(x(b) - x(a)), int(y(b) - y(a))};
+    const SDL_Rect whole{0, 0, tw, th};
+    if (blend == BlendMode::None || at.w != part.w || at.h != part.h || !SDL_IntersectRect(&part, &whole, &part) ||
+        part.w != at.w || part.h != at.h)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // What is queued before it is drawn under it.
+    flush();
+    SDL_RenderFlush(renderer_);
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    std::vector<std::uint32_t>& mirrored = batch_->triangleRow;
+    mirrored.resize(std::size_t(part.w) * std::size_t(part.h));
+    for (int row = 0; row < part.h; ++row) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                                  std::ptrdiff_t(part.y + (flipY ? part.h - 1 - row : row)) * pitch) +
+                           part.x;
+        std::uint32_t* to = mirrored.data() + std::size_t(row) * std::size_t(part.w);
+        if (flipX)
+            std::reverse_copy(from, from + part.w, to);
+        else
+            std::copy(from, from + part.w, to);
+    }
+    SDL_UnlockTexture(t);
+    copyPicture(PixelView{mirrored.data(), part.w * 4, part.w, part.h}, SDL_Rect{0, 0, part.w, part.h}, surface_,
+                clipArea(), at.x, at.y, tint, blend);
+    return true;
+}
+
 bool Renderer::drawTriangles(SDL_Texture* t, const SDL_Vertex* v, const int* indices, int count, Color4B tint,
                              BlendMode blend) {
     if (SDL_GetRenderTarget(renderer_) || !lockable(t)) return false;
@@ -705,6 +773,9 @@ bool Renderer::beginRows(const Texture& texture) {
     texture.keepPixels_ = keep;
     // The format and blending the whole upload below would give it.
     // Headless the texture is a surface that a lock hands out, so rows are converted straight into it.
+    // Headless, its pixels take the pages the upload had touched ahead, if it did (see TextureCache).
+    std::optional<texturePages::Claim> pages;
+    if (surface_) pages.emplace(std::size_t(texture.width_) * std::size_t(texture.height_) * 4);
     SDL_Texture* t = SDL_CreateTexture(renderer_, surface_ ? HEADLESS_FORMAT : texture.surface_->format->format,
                                        surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                        texture.width_, texture.height_);
@@ -893,6 +964,7 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
         }
     }
     if (surface_ && !reference_ && blitted && copyOneToOne(t, v, tint, drawn)) return;
+    if (surface_ && !reference_ && pictureUpright && drawUprightAsSdl(t, v, tint, drawn)) return;
 
     Batch& b = *batch_;
     const SDL_BlendMode sdlBlend = toSdl(drawn);

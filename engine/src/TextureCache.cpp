@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
+#include "engine/TexturePages.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -21,6 +22,10 @@ void initImageLoaders() {
     done = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
+
+// Blocks this large have mappings of their own (the renderer sets glibc's threshold there), so a new
+// texture's pages are always fresh; smaller ones mostly reuse the heap's.
+constexpr std::size_t PAGES_TOUCHED_AHEAD_FROM = std::size_t(4) << 20;
 
 } // namespace
 
@@ -123,6 +128,11 @@ void TextureCache::uploadFresh(Renderer& r, std::size_t budgetBytes) {
                 // Larger than a frame's budget: its rows go up over the next frames, the budget's worth
                 // each; nothing else goes up in those frames.
                 if (done > 0) break;
+                // SDL clears a new texture on this thread: its pages are touched on a worker first, which
+                // holds the upload back a frame or two.
+                if (r.isHeadless() && bytes >= PAGES_TOUCHED_AHEAD_FROM && !t->uploadBegunOn(r) &&
+                    !texturePages::ready(bytes) && texturePages::prepare(bytes))
+                    break;
                 if (!r.prepareRows(*t, budgetBytes)) break;
                 spent = budgetBytes;
             } else {

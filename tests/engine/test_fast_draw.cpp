@@ -328,7 +328,19 @@ INSTANTIATE_TEST_SUITE_P(
         TurnedCase{"opaquePicture", "solid.png", {250.7f, 300.2f}, 15, {3.3f, 1.9f}, 255, WHITE, NORMAL, false},
         TurnedCase{"opaqueTinted", "solid.png", {250.7f, 300.2f}, 300, {3.3f, 1.9f}, 99, VIOLET, NORMAL, false},
         TurnedCase{"pastTheCorner", "soft.png", {5, 955}, 60, {9, 7}, 255, WHITE, NORMAL, false},
-        TurnedCase{"underAClip", "soft.png", {318, 430}, 75, {2, 2}, 255, WHITE, NORMAL, true}),
+        TurnedCase{"underAClip", "soft.png", {318, 430}, 75, {2, 2}, 255, WHITE, NORMAL, true},
+        // Upside down SDL takes the quad for a rectangle whose texels run backwards and mirrors a copy of
+        // them; mirrored one way only, it does not (the corners it looks for are not in one triangle).
+        TurnedCase{"halfTurn", "soft.png", {320.3f, 480.6f}, 180, {1, 1}, 255, WHITE, NORMAL, false},
+        TurnedCase{"halfTurnTintedAdditive", "soft.png", {100, 900}, 180, {1, 1}, 140, VIOLET, ADD, false},
+        TurnedCase{"halfTurnPastTheEdge", "soft.png", {3.5f, 950.2f}, 180, {1, 1}, 255, WHITE, NORMAL, false},
+        TurnedCase{"halfTurnUnderAClip", "soft.png", {318, 430}, 180, {1, 1}, 255, WHITE, NORMAL, true},
+        TurnedCase{"halfTurnScaled", "soft.png", {318, 430}, 180, {2.5f, 1.5f}, 255, WHITE, NORMAL, false},
+        TurnedCase{"halfTurnOpaque", "solid.png", {318, 430}, 180, {1, 1}, 255, WHITE, NORMAL, false},
+        TurnedCase{"mirrored", "soft.png", {200.5f, 300.5f}, 0, {-1, 1}, 255, WHITE, NORMAL, false},
+        TurnedCase{"mirroredFaded", "soft.png", {200.5f, 300.5f}, 0, {-1, 1}, 100, VIOLET, NORMAL, false},
+        TurnedCase{"upsideDown", "soft.png", {200.5f, 300.5f}, 0, {1, -1}, 255, WHITE, NORMAL, false},
+        TurnedCase{"upsideDownUnderAClip", "soft.png", {318, 430}, 0, {1.2f, -1.6f}, 255, WHITE, NORMAL, true}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -193,6 +193,10 @@ class Renderer {
     // The same for `part` of a headless texture (inside it) to `at`, of the same size.
     bool copyPart(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& at, Color4B tint, BlendMode blend);
     void dropStaleScaledCopies();
+    // Headless, an upright quad the paths above leave (mirrored, or its corners not a whole rectangle of
+    // pixels): what SDL's software renderer makes of it, a mirrored blit or two triangles, drawn here.
+    // False, nothing drawn, when SDL must draw it.
+    bool drawUprightAsSdl(SDL_Texture* t, const SDL_Vertex v[4], Color4B tint, BlendMode blend);
     // Headless, a picture at an angle: the triangles `indices` (three a triangle) of `v` drawn as SDL's
     // software renderer draws them (see SdlTriangle). False, nothing drawn, when SDL must draw them.
     bool drawTriangles(SDL_Texture* t, const SDL_Vertex* v, const int* indices, int count, Color4B tint,

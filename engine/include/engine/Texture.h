@@ -41,6 +41,8 @@ class Texture {
     bool holdsPixels() const { return surface_ != nullptr; }
     // Keeps the pixels after the upload: for pictures whose pixels are read while drawing.
     void setKeepPixels(bool keep) { keepPixels_ = keep; }
+    // Whether `r` has begun its upload (all of it, or its first rows).
+    bool uploadBegunOn(const Renderer& r) const { return owner_ == &r && uploaded_ != nullptr; }
     // Swaps in new pixels (a reload); sprites that hold this texture show them from the next draw.
     bool replacePixels(SDL_Surface* surface);
 
