@@ -472,7 +472,7 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     }
     const int copyH = cut ? th : h;
     const std::size_t bytes = std::size_t(w) * std::size_t(copyH) * 4;
-    if (bytes > SCALED_COPY_LARGEST) return nullptr;
+    if (bytes > SCALED_COPY_LARGEST || bytes < SCALED_COPY_SMALLEST) return nullptr;
     // A few neighbouring slots from the hash's top bits; a new size takes the one drawn longest ago.
     const std::size_t first = std::size_t((std::uint64_t(ScaledKeyHash()(key)) * 0x9e3779b97f4a7c15u) >> 55);
     Batch::Seen* oldest = nullptr;
