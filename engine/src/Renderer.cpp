@@ -532,7 +532,7 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     }
     const int copyH = cut ? th : h;
     const std::size_t bytes = std::size_t(w) * std::size_t(copyH) * 4;
-    if (bytes > SCALED_COPY_LARGEST) return nullptr;
+    if (bytes > SCALED_COPY_LARGEST || bytes < SCALED_COPY_SMALLEST) return nullptr;
     // A few neighbouring slots from the hash's top bits; a new size takes the one drawn longest ago.
     const std::size_t first = std::size_t((std::uint64_t(ScaledKeyHash()(key)) * 0x9e3779b97f4a7c15u) >> 55);
     Batch::Seen* oldest = nullptr;
@@ -551,13 +551,14 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         *oldest = {key, frame_};
         return nullptr;
     }
-    // A copy not drawn on this frame or the last, of this size or a little larger, gives the new one its
-    // texture and its entry (the one drawn longest ago of those): sizes that come and go (an explosion's
-    // frames, at a size that depends on where it is) are then copied without allocating.
+    // A copy not drawn for half a second, of this size or a little larger, gives the new one its texture and
+    // its entry (the one drawn longest ago of those): sizes that come and go (an explosion's frames, at a
+    // size that depends on where it is) are then copied without allocating. One drawn more lately stays: a
+    // moving picture's sizes a pixel apart come back within a few frames.
     auto idle = scaled_.end();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
         const ScaledCopy& c = it->second;
-        if (c.lastUse + 1 >= frame_ || c.bytes > 2 * bytes ||
+        if (c.lastUse + 30 >= frame_ || c.bytes > 2 * bytes ||
             (idle != scaled_.end() && c.lastUse >= idle->second.lastUse))
             continue;
         int cw = 0, ch = 0;

@@ -118,4 +118,53 @@ TEST(BattleAllocations, AWarmCrowdedStepAllocatesNothingEvenAsEnemiesArriveAndGo
     engine::services().audio = std::make_unique<engine::RecordingAudio>();
 }
 
+// Drawing a warm, crowded battle headless allocates nothing either: the plane's beams, whose cut changes
+// every few frames, thousands of bullets at every angle, enemies, explosions and the HUD, each frame drawn
+// into the software surface.
+TEST(BattleAllocations, AWarmCrowdedBattleIsDrawnWithoutAllocating) {
+    bench::markMainThread();
+    GameHarness game;
+    BattleBot bot(game);
+    MainLayer* battle = enterLevel(game, bot, 47);
+    ASSERT_NE(battle, nullptr);
+    WeaponSet gun = crowdRingGun();
+    auto frame = [&] {
+        battle->plane()->hp = std::max(battle->plane()->hp, 1.0e6);
+        for (int i = 0; i < 4 && battle->enemyBullets().size() < 1500; ++i)
+            fire(gun, 320, 1000 - float(i) * 10, std::nullopt, battle->enemyBullets());
+        bot.play();
+        game.step(1);
+    };
+    // Warm: every picture of the level drawn at each scale and cut it is drawn at.
+    for (int f = 0; f < 900; ++f) {
+        frame();
+        game.draw();
+        ASSERT_EQ(bot.battle(), battle) << "the battle ended while warming up, frame " << f;
+    }
+    int crowdedFrames = 0, beamCuts = 0;
+    float lastCut = -1;
+    std::vector<std::string> allocating;
+    for (int f = 0; f < 300; ++f) {
+        frame();
+        ASSERT_EQ(bot.battle(), battle) << "the battle ended, frame " << f;
+        const std::uint64_t a = bench::mainThreadAllocationCount();
+        game.draw();
+        const std::uint64_t allocations = bench::mainThreadAllocationCount() - a;
+        crowdedFrames += battle->enemyBullets().size() + battle->playerBullets().size() >= 1000;
+        const PlayerLasers& beams = battle->plane()->laser;
+        float cut = 0;
+        for (const LaserPtr& beam : {beams.body, beams.wingmanLeft, beams.wingmanRight, beams.weapons})
+            cut += beam ? beam->drawnLength() : 0;
+        beamCuts += cut != lastCut;
+        lastCut = cut;
+        if (allocations != 0)
+            allocating.push_back("frame " + std::to_string(f) + ": " + std::to_string(allocations));
+    }
+    EXPECT_TRUE(allocating.empty()) << allocating.size() << " frames allocated, the first "
+                                    << allocating.front();
+    // The frames drawn were crowded, and the beam was drawn at many cuts.
+    EXPECT_GT(crowdedFrames, 200);
+    EXPECT_GT(beamCuts, 20);
+}
+
 } // namespace

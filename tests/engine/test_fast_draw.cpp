@@ -441,8 +441,8 @@ TEST_F(FastDraw, APictureCutToChangingLengthsMatchesSdlFromOneCopy) {
     }
 }
 
-// A size met again after others left the screen takes the texture of a copy no longer drawn, of its size
-// or a little larger, rather than a new one; a larger one gets its own.
+// A new size takes the texture of a copy not drawn for half a second, of its size or a little larger,
+// rather than a new one; a larger one gets its own.
 TEST_F(FastDraw, ANewSizeTakesTheCopyOfOneNoLongerDrawn) {
     auto sprite = Sprite::create("soft.png");
     ASSERT_TRUE(sprite);
@@ -455,6 +455,10 @@ TEST_F(FastDraw, ANewSizeTakesTheCopyOfOneNoLongerDrawn) {
     std::size_t count = 0, bytes = 0;
     for (const Step step : {Step{1.5f, false}, Step{1.45f, true}, Step{1.3f, true}, Step{1.9f, false}}) {
         SCOPED_TRACE("scale " + std::to_string(step.scale));
+        sprite->setVisible(false);
+        for (int i = 0; i < 31; ++i)
+            render(false);
+        sprite->setVisible(true);
         sprite->setScale(step.scale);
         SurfacePtr frames[4];
         for (int i = 0; i < 4; ++i)

@@ -568,12 +568,14 @@ TEST_F(BulletTest, TurnedPicturesOfEveryDegreeShareOnePageAndAreMadeOnce) {
     };
     const std::vector<std::uint8_t> first = drawAll();
     const std::size_t made = BulletLayer::turnedPageBytes();
-    EXPECT_LE(made - before, std::size_t(512 * 512 * 4));
+    EXPECT_GT(made, before);
     const BulletLook* look = layer->at(0).look;
     ASSERT_NE(look, nullptr);
     ASSERT_EQ(look->pixelScaled.size(), 1u);
+    const int page = look->pixelScaled[0].pictures[0].page;
+    EXPECT_GE(page, 0);
     for (int d = 0; d < 360; ++d)
-        EXPECT_GE(look->pixelScaled[0].pictures[std::size_t(d)].page, 0) << d;
+        EXPECT_EQ(look->pixelScaled[0].pictures[std::size_t(d)].page, page) << d;
     EXPECT_TRUE(drawAll() == first);
     EXPECT_EQ(BulletLayer::turnedPageBytes(), made);
 }

@@ -106,6 +106,9 @@ class Renderer {
     // A copy larger than this (1024 x 1024 pixels, past a frame's size) is not kept: such a picture is
     // stretched on each draw only where it is seen.
     static constexpr std::size_t SCALED_COPY_LARGEST = SCALED_COPY_BYTES / 2;
+    // Nor one smaller than this (32 x 32 pixels, an enemy's health bar): stretching it where it is seen on
+    // each draw costs about what copying it would, and a new size of it allocates nothing.
+    static constexpr std::size_t SCALED_COPY_SMALLEST = 32 * 32 * 4;
     // A copy not drawn for this many frames goes, so that a screen left behind (the menus in a battle)
     // holds none.
     static constexpr std::uint64_t SCALED_COPY_FRAMES = 300;

@@ -368,6 +368,10 @@ void drawTurned(const engine::SpriteFrame& frame, const SDL_Surface* atlas, floa
 // renderer's copy (Renderer::writePixels), one page a mebibyte. A picture goes on the lowest shelf that
 // has room and is at most an eighth taller than it, else on a new shelf of its own height.
 constexpr int PAGE_SIDE = 512; // a power of two, so that a picture's texture coordinates are exact
+// Pages made together, uploaded, with the first: what a crowded late battle fills, so that its frames
+// never stop to make one (level 47 drawn every frame fills four in its first 1,500 frames).
+constexpr std::size_t PAGES_AHEAD = 5;
+constexpr std::size_t SHELVES_A_PAGE = 128;
 struct TurnedPage {
     struct Shelf {
         int y = 0, h = 0, used = 0;
@@ -382,10 +386,28 @@ std::vector<TurnedPage>& turnedPages() {
     return pages;
 }
 
+bool addPage(engine::Renderer& r) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, PAGE_SIDE, PAGE_SIDE, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    SDL_FillRect(s, nullptr, 0);
+    TurnedPage fresh;
+    fresh.texture = engine::Texture::createFromSurface(s, {}, false);
+    if (!fresh.texture) return false;
+    fresh.shelves.reserve(SHELVES_A_PAGE);
+    r.prepare(*fresh.texture);
+    auto& pages = turnedPages();
+    if (pages.empty()) pages.reserve(4 * PAGES_AHEAD);
+    pages.push_back(std::move(fresh));
+    return true;
+}
+
 // Room for a w × h picture: a page index and the place, or false.
-bool placeTurned(int w, int h, int& page, int& x, int& y) {
+bool placeTurned(engine::Renderer& r, int w, int h, int& page, int& x, int& y) {
     if (w > PAGE_SIDE || h > PAGE_SIDE) return false;
     auto& pages = turnedPages();
+    if (pages.empty())
+        for (std::size_t i = 0; i < PAGES_AHEAD; ++i)
+            if (!addPage(r)) return false;
     TurnedPage::Shelf* best = nullptr;
     for (std::size_t i = 0; i < pages.size(); ++i)
         for (TurnedPage::Shelf& s : pages[i].shelves)
@@ -397,15 +419,7 @@ bool placeTurned(int w, int h, int& page, int& x, int& y) {
         auto open = std::find_if(pages.begin(), pages.end(),
                                  [&](const TurnedPage& p) { return p.height + h <= PAGE_SIDE; });
         if (open == pages.end()) {
-            SDL_Surface* s =
-                SDL_CreateRGBSurfaceWithFormat(0, PAGE_SIDE, PAGE_SIDE, 32, SDL_PIXELFORMAT_RGBA32);
-            if (!s) return false;
-            SDL_FillRect(s, nullptr, 0);
-            TurnedPage fresh;
-            fresh.texture = engine::Texture::createFromSurface(s, {}, false);
-            if (!fresh.texture) return false;
-            fresh.shelves.reserve(64);
-            pages.push_back(std::move(fresh));
+            if (!addPage(r)) return false;
             open = pages.end() - 1;
         }
         open->shelves.push_back({open->height, h, 0});
@@ -461,7 +475,7 @@ const BulletLook::Turned* pixelPicture(engine::Renderer& r, const BulletLook& lo
     made.page = 0;
     if (x1 > x0) {
         int page = -1, x = 0, y = 0;
-        if (!placeTurned(x1 - x0, y1 - y0, page, x, y)) return nullptr;
+        if (!placeTurned(r, x1 - x0, y1 - y0, page, x, y)) return nullptr;
         const engine::Texture& texture = *turnedPages()[std::size_t(page)].texture;
         r.writePixels(texture, {x, y, x1 - x0, y1 - y0},
                       &whole[std::size_t(y0) * std::size_t(w) + std::size_t(x0)], w * 4);
