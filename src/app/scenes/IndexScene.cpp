@@ -139,6 +139,8 @@ engine::ScenePtr create(IndexSceneArg arg) {
     // loading animation before the preload.
     if (std::holds_alternative<std::monostate>(arg)) {
         engine::TextureCache::instance().preload(scenePictures());
+    } else if (!engine::Director::instance().getRunningScene()) {
+        purgeTheBattle(); // no battle fades out first
     } else {
         // Decoded ahead when the battle ended; the armature below takes them.
         LoadingLayer::preloadAnimation();
