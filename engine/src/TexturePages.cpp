@@ -9,6 +9,7 @@
 #include <cstring>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <vector>
 #include <sys/mman.h>
 
@@ -51,9 +52,15 @@ bool touchedNow(const Block& b) {
     return b.touched.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-// The taken block at `p`; only page-aligned pointers can be one.
-std::vector<Block>::iterator takenAt(State& s, void* p) {
-    return std::find_if(s.taken.begin(), s.taken.end(), [p](const Block& b) { return b.at == p; });
+// The taken block at `p`, off the taken list; none when `p` is not one (only page-aligned pointers can be).
+std::optional<Block> untake(State& s, void* p) {
+    if (!p || (reinterpret_cast<std::uintptr_t>(p) & (PAGE - 1)) != 0) return std::nullopt;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = std::find_if(s.taken.begin(), s.taken.end(), [p](const Block& b) { return b.at == p; });
+    if (it == s.taken.end()) return std::nullopt;
+    Block b = *it;
+    s.taken.erase(it);
+    return b;
 }
 
 void* SDLCALL allocate(size_t n) {
@@ -78,32 +85,20 @@ void* SDLCALL allocateZeroed(size_t count, size_t size) {
 
 void* SDLCALL reallocate(void* p, size_t n) {
     State& s = state();
-    if (p && (reinterpret_cast<std::uintptr_t>(p) & (PAGE - 1)) == 0) {
-        std::unique_lock<std::mutex> lock(s.mutex);
-        if (auto it = takenAt(s, p); it != s.taken.end()) {
-            const Block b = *it;
-            s.taken.erase(it);
-            lock.unlock();
-            void* q = s.malloc(n);
-            if (q) std::memcpy(q, b.at, std::min(n, b.size));
-            munmap(b.at, b.size);
-            return q;
-        }
+    if (const auto b = untake(s, p)) {
+        void* q = s.malloc(n);
+        if (q) std::memcpy(q, b->at, std::min(n, b->size));
+        munmap(b->at, b->size);
+        return q;
     }
     return s.realloc(p, n);
 }
 
 void SDLCALL release(void* p) {
     State& s = state();
-    if (p && (reinterpret_cast<std::uintptr_t>(p) & (PAGE - 1)) == 0) {
-        std::unique_lock<std::mutex> lock(s.mutex);
-        if (auto it = takenAt(s, p); it != s.taken.end()) {
-            const Block b = *it;
-            s.taken.erase(it);
-            lock.unlock();
-            munmap(b.at, b.size);
-            return;
-        }
+    if (const auto b = untake(s, p)) {
+        munmap(b->at, b->size);
+        return;
     }
     s.free(p);
 }
