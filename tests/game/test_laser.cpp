@@ -5,6 +5,7 @@
 #include "BattleObjectsEnv.h"
 #include "app/tables/dataPlayer.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include <vector>
 
 namespace {
@@ -32,7 +33,47 @@ std::vector<double> dealtOver(Laser& beam, int frames, const std::vector<int>& t
     return dealt;
 }
 
+LaserEntry wingBeam(const char* texture) {
+    LaserEntry e;
+    e.id = 16;
+    e.texture = texture;
+    e.quantity = 2;
+    e.scaleX = 1;
+    e.y = -20;
+    e.attack = 10;
+    return e;
+}
+
 } // namespace
+
+// A beam keeps only the level it shows: the one it left goes from the cache unless another beam shows
+// it, and waits decoded ahead for the plane to come back to it without a decode on the game thread.
+TEST_F(BattleObjectsTest, ABeamLetsTheLevelItLeftGoAndComesBackToItDecodedAhead) {
+    auto& textures = engine::TextureCache::instance();
+    const std::string l4 = "res/player/laser/l4_1.jpg", l5 = "res/player/laser/l5_1.jpg";
+    auto left = Laser::newLaser(wingBeam("l4"));
+    auto right = Laser::newLaser(wingBeam("l4"));
+    ASSERT_TRUE(textures.getTextureForKey(l4));
+
+    left->reset(wingBeam("l5"));
+    EXPECT_TRUE(textures.getTextureForKey(l4)) << "the other wingman still shows it";
+    right->reset(wingBeam("l5"));
+    EXPECT_FALSE(textures.getTextureForKey(l4));
+    EXPECT_TRUE(textures.isPreloading(l4));
+    ASSERT_TRUE(textures.getTextureForKey(l5));
+
+    const std::size_t decodes = textures.gameThreadDecodes();
+    left->reset(wingBeam("l4"));
+    right->reset(wingBeam("l4"));
+    EXPECT_EQ(textures.gameThreadDecodes(), decodes);
+    ASSERT_TRUE(textures.getTextureForKey(l4));
+    EXPECT_EQ(left->image()->getTexture(), textures.getTextureForKey(l4));
+    EXPECT_FALSE(textures.getTextureForKey(l5));
+
+    // The same level again keeps its pictures.
+    left->reset(wingBeam("l4"));
+    EXPECT_EQ(left->image()->getTexture(), textures.getTextureForKey(l4));
+}
 
 TEST_F(BattleObjectsTest, ASharpBeamLocksOnItsEnemyRampsToItsCapAndResetsOnASwitch) {
     auto beam = Laser::newLaser(bodyBeam());

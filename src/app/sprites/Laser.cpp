@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-// The pictures of one beam texture, loaded once and shared by every beam that uses it.
+// The pictures of one beam texture, loaded once and shared by every beam that shows it. Nothing keeps
+// it once no beam does, so a plane holds only the beam levels it shows.
 struct BeamArt {
+    std::vector<std::string> paths;
     std::vector<engine::TexturePtr> frames; // "_1.jpg" .. "_quantity.jpg"
     engine::TexturePtr spark[2];            // the tip spark's two pictures, or none
 };
@@ -19,23 +21,29 @@ constexpr int SPARK_FRAMES = 12; // 0.2 s per spark picture
 constexpr int RAMP_FRAMES = 60;
 constexpr float SPARK_STRETCH = 2.2f;
 
-const BeamArt& artOf(const LaserEntry& entry) {
-    static std::unordered_map<std::string, BeamArt> cache;
-    auto found = cache.find(entry.texture);
-    if (found != cache.end() && found->second.frames.size() >= std::size_t(std::max(1, entry.quantity)))
-        return found->second;
-    BeamArt art;
-    auto& textures = engine::TextureCache::instance();
+std::shared_ptr<const BeamArt> artOf(const LaserEntry& entry) {
+    static std::unordered_map<std::string, std::weak_ptr<const BeamArt>> cache;
+    std::weak_ptr<const BeamArt>& slot = cache[entry.texture];
+    if (auto found = slot.lock(); found && found->frames.size() >= std::size_t(std::max(1, entry.quantity)))
+        return found;
+    auto art = std::make_shared<BeamArt>();
     for (int k = 1; k <= std::max(1, entry.quantity); ++k)
-        art.frames.push_back(
-            textures.addImage("res/player/laser/" + entry.texture + "_" + std::to_string(k) + ".jpg"));
+        art->paths.push_back("res/player/laser/" + entry.texture + "_" + std::to_string(k) + ".jpg");
     // Only the body beams "l1".."l3" carry a spark at their tip.
     if (entry.texture == "l1" || entry.texture == "l2" || entry.texture == "l3") {
         const std::string k = entry.texture.substr(1);
-        art.spark[0] = textures.addImage("res/player/laser/hit" + k + "_1.png");
-        art.spark[1] = textures.addImage("res/player/laser/hit" + k + "_2.png");
+        art->paths.push_back("res/player/laser/hit" + k + "_1.png");
+        art->paths.push_back("res/player/laser/hit" + k + "_2.png");
     }
-    return cache[entry.texture] = std::move(art);
+    auto& textures = engine::TextureCache::instance();
+    for (std::size_t k = 0; k < std::size_t(std::max(1, entry.quantity)); ++k)
+        art->frames.push_back(textures.addImage(art->paths[k]));
+    if (art->paths.size() > art->frames.size()) {
+        art->spark[0] = textures.addImage(art->paths[art->frames.size()]);
+        art->spark[1] = textures.addImage(art->paths[art->frames.size() + 1]);
+    }
+    slot = art;
+    return art;
 }
 
 float heightOf(const engine::TexturePtr& t) {
@@ -59,7 +67,8 @@ std::shared_ptr<Laser> Laser::newLaser(const LaserEntry& entry) {
 }
 
 void Laser::reset(const LaserEntry& entry) {
-    art_ = &artOf(entry);
+    std::shared_ptr<const BeamArt> left = std::move(art_);
+    art_ = artOf(entry);
     skill.reset();
     base_ = attack = entry.attack;
     targetTag1 = targetTag2 = -1;
@@ -74,8 +83,20 @@ void Laser::reset(const LaserEntry& entry) {
     if (art_->frames.front()) image_->setTexture(art_->frames.front());
     hasSpark_ = art_->spark[0] != nullptr;
     spark_->setVisible(hasSpark_);
-    if (art_->spark[0]) spark_->setTexture(art_->spark[0]);
+    spark_->setTexture(art_->spark[0]);
     spark_->setPosition(origin_.x, origin_.y + drawn_);
+    release(std::move(left));
+}
+
+void Laser::release(std::shared_ptr<const BeamArt> left) {
+    if (!left || left == art_ || left.use_count() > 1) return; // still shown by this or another beam
+    const std::vector<std::string> paths = left->paths;
+    left.reset();
+    auto& textures = engine::TextureCache::instance();
+    textures.removeUnusedTextures(paths);
+    // The plane can come back to that level (a hit, the end of its powerful mode): decoded ahead on a
+    // worker, so that the change does not hold a frame.
+    textures.preload(paths);
 }
 
 bool Laser::isSharp() const {

@@ -37,9 +37,11 @@ class Laser : public engine::Node {
   private:
     bool isSharp() const;
     void showFrame();
+    // Lets the pictures of a level the beam left go, unless another beam still shows them.
+    void release(std::shared_ptr<const struct BeamArt> left);
 
     std::shared_ptr<engine::Sprite> image_, spark_;
-    const struct BeamArt* art_ = nullptr;
+    std::shared_ptr<const struct BeamArt> art_; // shared by the beams that show it
     double base_ = 0;
     float length_ = 0, drawn_ = 0;
     engine::Vec2 origin_;
