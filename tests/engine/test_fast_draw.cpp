@@ -79,9 +79,11 @@ struct FastDraw : ::testing::Test {
         bg->setScale(2.5f, 3.75f);
         scene->addChild(bg);
     }
-    SurfacePtr render(bool reference) {
+    // One frame, drawn our way or SDL's; a non-empty `clip` is set on SDL's renderer first.
+    SurfacePtr render(bool reference, SDL_Rect clip = {}) {
         renderer->setReferenceDrawing(reference);
         renderer->beginFrame({0, 0, 0, 255});
+        if (clip.w > 0) SDL_RenderSetClipRect(renderer->sdlRenderer(), &clip);
         scene->visit(*renderer, VisitState{});
         SurfacePtr s = renderer->readPixels();
         EXPECT_TRUE(s);
@@ -229,14 +231,7 @@ TEST_P(PastTheEdge, StretchedPicturesMatchSdl) {
     // Its first frame, then two more (a size drawn again may be kept), then SDL's own drawing.
     SurfacePtr frames[4];
     for (int i = 0; i < 4; ++i) {
-        renderer->setReferenceDrawing(i == 3);
-        renderer->beginFrame({0, 0, 0, 255});
-        if (c.clipped) {
-            const SDL_Rect clip{21, 700, 300, 250};
-            SDL_RenderSetClipRect(renderer->sdlRenderer(), &clip);
-        }
-        scene->visit(*renderer, VisitState{});
-        frames[i] = renderer->readPixels();
+        frames[i] = render(i == 3, c.clipped ? SDL_Rect{21, 700, 300, 250} : SDL_Rect{});
         ASSERT_TRUE(frames[i]);
     }
     EXPECT_EQ(difference(frames[0].get(), frames[3].get()), "");
@@ -301,14 +296,7 @@ TEST_P(Turned, TurnedPicturesMatchSdl) {
     scene->addChild(sprite);
     SurfacePtr frames[2];
     for (int i = 0; i < 2; ++i) {
-        renderer->setReferenceDrawing(i == 1);
-        renderer->beginFrame({0, 0, 0, 255});
-        if (c.clipped) {
-            const SDL_Rect clip{300, 400, 37, 61};
-            SDL_RenderSetClipRect(renderer->sdlRenderer(), &clip);
-        }
-        scene->visit(*renderer, VisitState{});
-        frames[i] = renderer->readPixels();
+        frames[i] = render(i == 1, c.clipped ? SDL_Rect{300, 400, 37, 61} : SDL_Rect{});
         ASSERT_TRUE(frames[i]);
     }
     EXPECT_EQ(difference(frames[0].get(), frames[1].get()), "");

@@ -4,6 +4,8 @@
 #include "engine/Scene.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -26,26 +28,16 @@ TEST(NodeLifecycle, EnterAndExitReachEveryChildWhileHooksChangeSiblings) {
     };
     a1->onEnterHook = [&] { a->addChild(late); };
 
+    const std::vector<std::pair<const char*, NodePtr>> reached = {
+        {"parent", parent}, {"a", a}, {"a1", a1}, {"a2", a2}, {"b", b}, {"added", added}, {"late", late}};
     scene->addChild(parent);
-    for (const auto& [name, node] : {std::pair<const char*, NodePtr>{"parent", parent},
-                                     {"a", a},
-                                     {"a1", a1},
-                                     {"a2", a2},
-                                     {"b", b},
-                                     {"added", added},
-                                     {"late", late}})
+    for (const auto& [name, node] : reached)
         EXPECT_TRUE(node->isRunning()) << name << " was not entered";
     EXPECT_FALSE(c->isRunning()) << "c left before the walk reached it";
     EXPECT_EQ(parent->getChildrenCount(), 3u);
 
     parent->removeFromParent();
-    for (const auto& [name, node] : {std::pair<const char*, NodePtr>{"parent", parent},
-                                     {"a", a},
-                                     {"a1", a1},
-                                     {"a2", a2},
-                                     {"b", b},
-                                     {"added", added},
-                                     {"late", late}})
+    for (const auto& [name, node] : reached)
         EXPECT_FALSE(node->isRunning()) << name << " did not leave";
     scene->onExit();
     Node::releaseRemovedNodes();
