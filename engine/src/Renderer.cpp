@@ -936,6 +936,12 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     const bool blitted = pictureUpright && v[0].position.y == v[1].position.y &&
                          v[1].position.x == v[2].position.x && v[2].position.y == v[3].position.y &&
                          v[3].position.x == v[0].position.x;
+    // A rectangle showing no whole texel (an almost empty bar): SDL's software renderer fills it with the
+    // tint's colour, a white column where a sliver of the picture belongs. There is nothing of it to draw.
+    SDL_Rect part{}, at{};
+    if (surface_ && blitted && blitRects(v, texture.width(), texture.height(), part, at) &&
+        (part.w <= 0 || part.h <= 0))
+        return;
     // An opaque picture drawn at full opacity covers what is under it whatever the blend mode.
     const BlendMode drawn =
         blend == BlendMode::Normal && tint.a == 255 && texture.opaque_ ? BlendMode::None : blend;
@@ -943,9 +949,8 @@ void Renderer::drawTexturedQuad(const Texture& texture, Rect src, bool rotated, 
     // where it is seen: the same pixels as SDL's scaled copy, which stretches it whole on every draw. (A
     // part of one size drawn at that size may still be stretched by a pixel: its texture coordinates are
     // rounded.)
-    SDL_Rect part{}, at{};
     if (surface_ && !reference_ && blitted && blitRects(v, texture.width(), texture.height(), part, at) &&
-        part.w > 0 && part.h > 0 && (part.w != at.w || part.h != at.h)) {
+        (part.w != at.w || part.h != at.h)) {
         SDL_Rect from{};
         if (SDL_Texture* copy = scaledCopy(texture, t, v, part, at, from)) {
             if (!SDL_GetRenderTarget(renderer_)) {

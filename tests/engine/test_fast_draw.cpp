@@ -11,6 +11,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "engine/ui/LoadingBar.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <functional>
@@ -427,6 +428,37 @@ TEST_F(FastDraw, APictureCutToChangingLengthsMatchesSdlFromOneCopy) {
             EXPECT_EQ(renderer->scaledCopyCount(), copies);
         }
     }
+}
+
+// A bar almost empty shows less than one texel of its picture. SDL's software renderer fills such a
+// rectangle with the tint (a white column on an enemy's bar); nothing of it is drawn, either way of drawing.
+// A bar showing a texel or more is drawn as SDL draws it.
+TEST_F(FastDraw, ABarCutToLessThanATexelDrawsNothing) {
+    writePng(dir.file("bar.png"), 76, 8, [](int x, int y) {
+        return Color4B{std::uint8_t(250 - x), std::uint8_t(30 + y * 20), 40, 255};
+    });
+    auto bar = ui::LoadingBar::create("bar.png");
+    ASSERT_TRUE(bar);
+    scene->addChild(bar);
+    bar->setPercent(0);
+    SurfacePtr empty = render(true);
+    ASSERT_TRUE(empty);
+    struct Case {
+        float percent;
+        bool shows; // at least one whole texel of the picture
+    };
+    for (const Case c : {Case{0.025f, false}, Case{0.4f, false}, Case{1.3f, false}, Case{1.4f, true},
+                         Case{60.f, true}})
+        for (const Vec2 at : {Vec2{282, 430.5f}, Vec2{282.13f, 430.21f}, Vec2{282.65f, 429.05f}}) {
+            SCOPED_TRACE("percent " + std::to_string(c.percent) + " at " + std::to_string(at.x) + "," +
+                         std::to_string(at.y));
+            bar->setPercent(c.percent);
+            bar->setPosition(at);
+            SurfacePtr fast = render(false), slow = render(true);
+            ASSERT_TRUE(fast && slow);
+            EXPECT_EQ(difference(fast.get(), slow.get()), "");
+            EXPECT_EQ(difference(slow.get(), empty.get()).empty(), !c.shows);
+        }
 }
 
 // A new size takes the texture of a copy not drawn for half a second, of its size or a little larger,
