@@ -48,6 +48,8 @@ struct Renderer::Batch {
     std::vector<std::uint32_t> triangleRow;
 };
 
+Renderer::Renderer() : batch_(std::make_unique<Batch>()) {}
+
 void SurfaceDeleter::operator()(SDL_Surface* s) const {
     SDL_FreeSurface(s);
 }
@@ -119,8 +121,6 @@ void Renderer::keepPicturesInTheirOwnMappings() {
     (void)done;
 #endif
 }
-
-Renderer::Renderer() : batch_(std::make_unique<Batch>()) {}
 
 std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
     if (pixelW <= 0 || pixelH <= 0) {

@@ -62,7 +62,8 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
     if (r) SDL_GetRendererInfo(r, &info);
     const std::string gl = r ? glRendererName(info.name) : "";
     if (drawsWindowInMemory(asked, r ? info.name : nullptr, gl.empty() ? nullptr : gl.c_str())) {
-        const std::string instead = !r ? "no accelerated renderer" : std::string(info.name) + " on " + gl;
+        const std::string instead =
+            !r ? "no accelerated renderer" : "instead of " + std::string(info.name) + " on " + gl;
         if (r) SDL_DestroyRenderer(r);
         r = nullptr;
         // SDL would otherwise show the window's surface through a GL texture again.
