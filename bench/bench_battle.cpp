@@ -211,9 +211,10 @@ double processCpuMs() {
     return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
-// The same, drawn into a 540 × 960 window by the renderer the game would pick there (under Xvfb, SDL's
-// OpenGL renderer on Mesa's software driver; with the dummy video driver, SDL's software renderer on the
-// window's surface), which the label names.
+// The same, drawn into a 540 × 960 window by the renderer the game would pick there, which the label names
+// (under Xvfb, where SDL's OpenGL renderer would run on Mesa's software rasteriser, and with the dummy video
+// driver: the frame drawn in memory and shown on the window's surface; SDL_RENDER_DRIVER=opengl measures
+// SDL's GL renderer instead).
 void BM_CrowdedBattleAllocationsWindow(benchmark::State& state) {
     SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
     std::unique_ptr<engine::Renderer> renderer = window ? engine::Renderer::createForWindow(window) : nullptr;
@@ -222,10 +223,7 @@ void BM_CrowdedBattleAllocationsWindow(benchmark::State& state) {
         if (window) SDL_DestroyWindow(window);
         return;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer->sdlRenderer(), &info);
-    state.SetLabel(std::string(info.name ? info.name : "?") +
-                   ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
+    state.SetLabel(renderer->describe());
     GameHarness* harness = nullptr;
     std::uint64_t callsBefore = 0;
     double cpuBefore = 0;
@@ -242,6 +240,7 @@ void BM_CrowdedBattleAllocationsWindow(benchmark::State& state) {
         });
     const double n = double(state.iterations());
     // Batches sent to SDL a frame: Mesa's GL allocates at each that follows a change of texture or blend.
+    // (Drawn in memory, most pictures are drawn by the renderer's own loops and never batched.)
     state.counters["draw_calls"] = double(renderer->drawCallCount() - callsBefore) / n;
     // The process's CPU time a frame, every thread's: Mesa's software GL draws on threads of its own, so
     // the game thread's time alone leaves most of the drawing out; less bound to the load than the wall.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Frame times of the game's real roads, through the game binary's --frame-times, headless (every frame
-# drawn into the software surface) and in a window under Xvfb (SDL's GL renderer on Mesa's software GL):
+# drawn into the software surface) and in a window under Xvfb (there drawn in memory too and shown on the
+# window's surface; SDL_RENDER_DRIVER=opengl times SDL's GL renderer on Mesa's software GL instead):
 #   new      a new player's first minutes: splash, home, map, level 1 played to its win screen
 #   menus    a returning player's rounds of the menus (hangar, strengthen, shop, tasks, lottery, map, level
 #            info, depot)

@@ -260,8 +260,8 @@ void ClippingNode::visit(Renderer& r, const VisitState& parent) {
         PixelBounds cut;
         addBounds(cut, cover.pictures);
         addBounds(cut, cover.fills);
-        if (!r.isHeadless()) {
-            // A window reads nothing back (that would stall the graphics card): the stencil is taken for
+        if (!r.drawsInMemory()) {
+            // A graphics card's frame is not read back (that would stall it): the stencil is taken for
             // the rectangle around it, and the children are drawn clipped to it or around it.
             drawAroundOrInside(r, parent, cut, drawable);
             saved.restore();

@@ -107,66 +107,33 @@ bool blitRects(const SDL_Vertex v[4], int tw, int th, SDL_Rect& part, SDL_Rect& 
     return true;
 }
 
+} // namespace
+
 // Pictures are large blocks of many sizes, some freed soon (decodes, SDL's scratch surfaces). glibc's
 // threshold for giving a block its own mapping otherwise climbs to the largest block freed so far (up to
 // 32 MiB); from then on pictures come from the main heap, whose holes stay resident after they are freed. A
 // fixed threshold keeps each large picture in a mapping of its own, handed back to the system when it goes.
 // At 4 MiB it keeps most of what 256 KiB saves (level 51 drawn every frame: 250 -> 226 MB, 221 at 256 KiB)
 // without the page faults that made every frame 0.9 ms dearer and splash to home's worst frame 3-5 ms.
-void keepPicturesInTheirOwnMappings() {
+void Renderer::keepPicturesInTheirOwnMappings() {
 #ifdef __GLIBC__
     static const bool done = mallopt(M_MMAP_THRESHOLD, 4 << 20) != 0;
     (void)done;
 #endif
 }
 
-} // namespace
-
-bool Renderer::vsyncWaitsForDisplay(const char* rendererName, int glSwapInterval) {
-    if (!rendererName) return false;
-    const std::string name = rendererName;
-    // SDL's software renderer never waits; its GL ones do when the context took a swap interval (-1:
-    // adaptive). The others (Direct3D, Metal) are driven by the display.
-    if (name == "software") return false;
-    if (name.rfind("opengl", 0) == 0) return glSwapInterval != 0;
-    return true;
-}
-
-std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
-    keepPicturesInTheirOwnMappings();
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) {
-        logWarning("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!r) {
-        logWarning("renderer: cannot create a renderer for the window: %s", SDL_GetError());
-        return nullptr;
-    }
-    // Where the driver cannot wait for the display (Mesa's software GL under X, SDL's software renderer),
-    // SDL fakes vsync: each present sleeps until 16 whole milliseconds have passed since the last one. That
-    // is a second clock beside the frame pacer's 16.67 ms, its sleep is counted as drawing time, and it
-    // holds back the frames that catch up after a late one. There the pacer alone keeps the time.
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(r, &info);
-    if (!vsyncWaitsForDisplay(info.name, SDL_GL_GetSwapInterval())) SDL_RenderSetVSync(r, 0);
-    std::unique_ptr<Renderer> out(new Renderer());
-    out->renderer_ = r;
-    out->window_ = window;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
-    out->design_ = {DESIGN_WIDTH, float(h) * DESIGN_WIDTH / float(std::max(w, 1))};
-    out->updateLayout();
-    return out;
-}
-
 std::unique_ptr<Renderer> Renderer::createHeadless(int pixelW, int pixelH) {
-    keepPicturesInTheirOwnMappings();
     if (pixelW <= 0 || pixelH <= 0) {
         logWarning("renderer: headless size %dx%d is not positive", pixelW, pixelH);
         return nullptr;
     }
+    std::unique_ptr<Renderer> out = createInMemory(pixelW, pixelH);
+    if (out) out->description_ = "headless, drawn in memory";
+    return out;
+}
+
+std::unique_ptr<Renderer> Renderer::createInMemory(int pixelW, int pixelH) {
+    keepPicturesInTheirOwnMappings();
     // Drawn at the design size, one pixel per design pixel: the software renderer copies an unscaled
     // picture many times faster than a scaled one. The frame is scaled to the asked size once, on read-back.
     const Size design{DESIGN_WIDTH, float(pixelH) * DESIGN_WIDTH / float(pixelW)};
@@ -291,10 +258,12 @@ void Renderer::beginFrame(Color4B clear) {
 
 void Renderer::present() {
     flush();
-    if (surface_)
-        SDL_RenderFlush(renderer_);
-    else
+    if (!surface_) {
         SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (window_) presentInWindow();
 }
 
 Vec2 Renderer::designToPixel(Vec2 p) const {
@@ -303,6 +272,24 @@ Vec2 Renderer::designToPixel(Vec2 p) const {
 
 Vec2 Renderer::windowToDesign(int x, int y) const {
     float px = float(x), py = float(y);
+    if (surface_) {
+        // The frame is scaled to the area it is shown in: headless, the read-back frame; in a window, its
+        // letterboxed place on the window's surface.
+        SDL_Rect area{0, 0, readW_, readH_};
+        if (window_) {
+            SDL_Surface* shown = SDL_GetWindowSurface(window_); // remade here after a resize
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            if (!shown || ww <= 0 || wh <= 0) return {};
+            // Mouse coordinates are in window units, which may differ from the surface's pixels.
+            px *= float(shown->w) / float(ww);
+            py *= float(shown->h) / float(wh);
+            area = shownArea(shown->w, shown->h);
+        }
+        px = (px - float(area.x)) * (design_.width / float(std::max(area.w, 1)));
+        py = (py - float(area.y)) * (design_.height / float(std::max(area.h, 1)));
+        return {px, design_.height - py};
+    }
     if (window_) {
         // Mouse coordinates are in window units, which differ from output pixels on high-density screens.
         int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -314,11 +301,6 @@ Vec2 Renderer::windowToDesign(int x, int y) const {
         }
         // The window may have been resized since the last frame.
         updateLayout();
-    }
-    if (surface_) {
-        // Headless positions are in the read-back frame's pixels.
-        px *= design_.width / float(readW_);
-        py *= design_.height / float(readH_);
     }
     return {(px - offsetX_) / scale_, design_.height - (py - offsetY_) / scale_};
 }
@@ -1053,6 +1035,18 @@ void Renderer::drawColorQuad(const Vec2 corners[4], Color4B color, BlendMode ble
 
 SurfacePtr Renderer::readPixels(std::string* error) const {
     flush();
+    if (surface_ && window_) {
+        // What the window will show: the frame scaled onto its surface's pixels.
+        SDL_RenderFlush(renderer_);
+        const SDL_Surface* shown = SDL_GetWindowSurface(window_);
+        SurfacePtr out(shown ? SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_RGBA32)
+                             : nullptr);
+        if (!out || !showFrame(out.get())) {
+            setError(error, std::string("cannot read the window's frame: ") + SDL_GetError());
+            return nullptr;
+        }
+        return out;
+    }
     SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!drawn) {
         setError(error, std::string("cannot create a surface: ") + SDL_GetError());

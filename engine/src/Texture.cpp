@@ -66,7 +66,7 @@ bool Texture::replacePixels(SDL_Surface* surface) {
 
 SDL_Surface* Texture::surface() const {
     if (!surface_ && key_.empty() && owner_) {
-        // Made in memory: the headless renderer's copy is the only one.
+        // Made in memory: the in-memory renderer's copy is the only one.
         surface_ = owner_->readBack(*this);
         keepPixels_ = true;
     }
@@ -82,8 +82,8 @@ SDL_Surface* Texture::surface() const {
 void Texture::releasePixels() const {
     if (keepPixels_ || !surface_) return;
     if (key_.empty()) {
-        // Made in memory: only a copy that can be read back again (headless) may hold them alone.
-        if (!owner_ || !owner_->isHeadless()) return;
+        // Made in memory: only an upload that can be read back (drawn in memory) may hold them alone.
+        if (!owner_ || !owner_->drawsInMemory()) return;
     } else {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(key_, ec)) return;

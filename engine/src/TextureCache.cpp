@@ -130,7 +130,7 @@ void TextureCache::uploadFresh(Renderer& r, std::size_t budgetBytes) {
                 if (done > 0) break;
                 // SDL clears a new texture on this thread: its pages are touched on a worker first, which
                 // holds the upload back a frame or two.
-                if (r.isHeadless() && bytes >= PAGES_TOUCHED_AHEAD_FROM && !t->uploadBegunOn(r) &&
+                if (r.drawsInMemory() && bytes >= PAGES_TOUCHED_AHEAD_FROM && !t->uploadBegunOn(r) &&
                     !texturePages::ready(bytes) && texturePages::prepare(bytes))
                     break;
                 if (!r.prepareRows(*t, budgetBytes)) break;

@@ -368,29 +368,53 @@ TEST(RendererDesignSpace, WidthIs640AndHeightFollowsTheAspect) {
     }
 }
 
+// A window resized to another shape shows the design area scaled to fit and centred between black bars,
+// on the screen and in its screenshots, and mouse positions map back through the bars.
 TEST(RendererDesignSpace, AResizedWindowIsLetterboxedAndMouseMapsBack) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* w = SDL_CreateWindow("t", 0, 0, 320, 480, SDL_WINDOW_RESIZABLE);
     ASSERT_TRUE(w) << SDL_GetError();
-    {
+    struct Case {
+        int w, h;
+        SDL_Rect area; // where the design area lands
+    };
+    // Twice as wide: scale 0.5, bars of 160 px left and right; twice as tall: bars of 240 px above and
+    // below; a third larger: scale 1.5 between bars of 40 px.
+    for (const Case c : {Case{640, 480, {160, 0, 320, 480}}, Case{320, 960, {0, 240, 320, 480}},
+                         Case{640, 960, {0, 0, 640, 960}}, Case{560, 720, {40, 0, 480, 720}}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SDL_SetWindowSize(w, 320, 480);
         auto r = Renderer::createForWindow(w);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->designSize(), (Size{640, 960}));
-        SDL_SetWindowSize(w, 640, 480); // twice as wide: scale 0.5, bars of 160 px left and right
+        SDL_SetWindowSize(w, c.w, c.h);
         SDL_PumpEvents();
         r->beginFrame({0, 0, 200, 255});
         SurfacePtr f = r->readPixels();
         ASSERT_TRUE(f);
-        if (f->w != 640) GTEST_SKIP() << "this video driver does not resize its window surface";
-        EXPECT_EQ(pixelAt(f.get(), 80, 240), (Color4B{0, 0, 0, 255}));
-        EXPECT_EQ(pixelAt(f.get(), 560, 240), (Color4B{0, 0, 0, 255}));
-        EXPECT_EQ(pixelAt(f.get(), 320, 240), (Color4B{0, 0, 200, 255}));
-        Vec2 bl = r->windowToDesign(160, 480);
-        EXPECT_FLOAT_EQ(bl.x, 0);
-        EXPECT_FLOAT_EQ(bl.y, 0);
-        Vec2 tr = r->windowToDesign(480, 0);
-        EXPECT_FLOAT_EQ(tr.x, 640);
-        EXPECT_FLOAT_EQ(tr.y, 960);
+        if (f->w != c.w) GTEST_SKIP() << "this video driver does not resize its window surface";
+        const SDL_Rect a = c.area;
+        for (auto [x, y] : {std::pair{a.x - 1, a.y + a.h / 2}, std::pair{a.x + a.w, a.y + a.h / 2},
+                            std::pair{a.x + a.w / 2, a.y - 1}, std::pair{a.x + a.w / 2, a.y + a.h}})
+            if (x >= 0 && y >= 0 && x < c.w && y < c.h) {
+                EXPECT_EQ(pixelAt(f.get(), x, y), (Color4B{0, 0, 0, 255})) << x << "," << y;
+            }
+        for (auto [x, y] : {std::pair{a.x, a.y}, std::pair{a.x + a.w - 1, a.y + a.h - 1}})
+            EXPECT_EQ(pixelAt(f.get(), x, y), (Color4B{0, 0, 200, 255})) << x << "," << y;
+        Vec2 bl = r->windowToDesign(a.x, a.y + a.h);
+        EXPECT_NEAR(bl.x, 0, 1e-3);
+        EXPECT_NEAR(bl.y, 0, 1e-3);
+        Vec2 tr = r->windowToDesign(a.x + a.w, a.y);
+        EXPECT_NEAR(tr.x, 640, 1e-3);
+        EXPECT_NEAR(tr.y, 960, 1e-3);
+        // In a bar: outside the design area.
+        Vec2 bar = r->windowToDesign(a.x / 2, a.y / 2);
+        if (a.x > 0) {
+            EXPECT_LT(bar.x, 0);
+        }
+        if (a.y > 0) {
+            EXPECT_GT(bar.y, 960);
+        }
     }
     SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -411,22 +435,62 @@ TEST(RendererVsync, KeptOnlyWhereTheDisplayWaits) {
         EXPECT_EQ(Renderer::vsyncWaitsForDisplay(c.name, c.swapInterval), c.waits)
             << (c.name ? c.name : "null") << " " << c.swapInterval;
 
-    // Whatever renderer this video driver gives a window, it claims vsync only where that holds.
+    // The renderer this video driver gives a window, when the user names SDL's software one (else it
+    // would be drawn in memory, never through SDL's present), claims vsync only where that holds.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* w = SDL_CreateWindow("t", 0, 0, 320, 480, 0);
     ASSERT_TRUE(w) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     {
         auto r = Renderer::createForWindow(w);
         ASSERT_TRUE(r);
+        EXPECT_FALSE(r->drawsInMemory());
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(r->sdlRenderer(), &info);
+        EXPECT_STREQ(info.name, "software");
         const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         if (vsync) {
             EXPECT_TRUE(Renderer::vsyncWaitsForDisplay(info.name, SDL_GL_GetSwapInterval())) << info.name;
         }
     }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A window is drawn in memory where SDL's GL renderer would run on a software rasteriser, or where no
+// accelerated renderer exists; a graphics card's GL, Direct3D and Metal, and a renderer the user named,
+// are SDL's.
+TEST(RendererWindowPath, InMemoryOnlyWhereGlIsSoftwareAndNoDriverWasNamed) {
+    struct Case {
+        const char* asked;
+        const char* name;
+        const char* gl;
+        bool inMemory;
+    };
+    const Case cases[] = {
+        {nullptr, "opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {nullptr, "opengles2", "llvmpipe (LLVM 15.0.6, 128 bits)", true},
+        {nullptr, "opengl", "softpipe", true},
+        {nullptr, "opengl", "Software Rasterizer", true},
+        {nullptr, "opengl", "zink Vulkan 1.3(llvmpipe (LLVM 15.0.6, 256 bits) (MESA_LLVMPIPE))", true},
+        {nullptr, "opengl", "GDI Generic", true},
+        {nullptr, "opengl", "Apple Software Renderer", true},
+        // Mesa on real hardware names LLVM too, but not its software rasteriser.
+        {nullptr, "opengl", "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {nullptr, "opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {nullptr, "opengl", "NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {nullptr, "opengl", nullptr, false}, // GL that could not be asked
+        {nullptr, "direct3d11", nullptr, false},
+        {nullptr, "metal", nullptr, false},
+        {nullptr, nullptr, nullptr, true}, // no accelerated renderer at all
+        {"", "opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", true}, // an empty hint names nothing
+        {"opengl", "opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+        {"software", nullptr, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Renderer::drawsWindowInMemory(c.asked, c.name, c.gl), c.inMemory)
+            << (c.asked ? c.asked : "-") << " / " << (c.name ? c.name : "-") << " / " << (c.gl ? c.gl : "-");
 }
 
 TEST(TextureCacheAsync, CallbacksRunAtTheNextPollInRequestOrder) {

@@ -51,13 +51,19 @@ class Renderer {
   public:
     static constexpr float DESIGN_WIDTH = 640;
 
-    // Accelerated with vsync, else software. Null (with a console line) when neither can be made. The vsync
-    // is kept only where the display keeps it (see vsyncWaitsForDisplay); elsewhere the frame pacer alone
-    // paces the frames.
+    // SDL's accelerated renderer with vsync; or, where that would itself draw in software (see
+    // drawsWindowInMemory), the frame drawn in memory as headless and scaled onto the window's surface at
+    // present. Null (with a console line) when nothing can draw there. The vsync is kept only where the
+    // display keeps it (see vsyncWaitsForDisplay); elsewhere the frame pacer alone paces the frames.
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
     // Whether SDL's renderer of that name, asked for vsync, waits for the display rather than sleeping to
     // fake it. `glSwapInterval`: SDL_GL_GetSwapInterval() of a GL renderer's context (0: none took).
     static bool vsyncWaitsForDisplay(const char* rendererName, int glSwapInterval);
+    // Whether a window is drawn in memory by this class's own loops rather than by SDL's renderer
+    // `rendererName` (null: no accelerated one could be made): where that is GL on a software rasteriser
+    // (`glRenderer`: its GL_RENDERER string), whose drawing is many times dearer than ours. A renderer the
+    // user named (`askedDriver`: SDL_RENDER_DRIVER, null or empty when unset) is always SDL's.
+    static bool drawsWindowInMemory(const char* askedDriver, const char* rendererName, const char* glRenderer);
     // A frame of that size drawn by the software renderer: needs no video subsystem and gives the same
     // pixels on every run. It is drawn at the design size and scaled to pixelW × pixelH when read back.
     static std::unique_ptr<Renderer> createHeadless(int pixelW, int pixelH);
@@ -67,7 +73,11 @@ class Renderer {
 
     // The design size fixed at creation: 640 × (pixel height × 640 / pixel width).
     Size designSize() const { return design_; }
-    bool isHeadless() const { return surface_ != nullptr; }
+    // The frame is an in-memory surface drawn by this class's own loops: headless, or a window drawn so
+    // (see drawsWindowInMemory). Its pixels can be read back without stalling a graphics card.
+    bool drawsInMemory() const { return surface_ != nullptr; }
+    // What draws the frame and how it is shown, for logs and benchmark labels.
+    const std::string& describe() const { return description_; }
     // For code that changes SDL's state itself (clip, target): the quads queued so far are sent first.
     SDL_Renderer* sdlRenderer() const {
         flush();
@@ -152,7 +162,7 @@ class Renderer {
     Vec2 designToPixel(Vec2 p) const;
 
     // The frame drawn so far (call before present), as RGBA32, at the output size (headless: the size
-    // asked for at creation).
+    // asked for at creation; a window: its pixels, bars included).
     SurfacePtr readPixels(std::string* error = nullptr) const;
     bool savePng(const std::string& path, std::string* error = nullptr) const;
 
@@ -205,16 +215,34 @@ class Renderer {
     bool drawTriangles(SDL_Texture* t, const SDL_Vertex* v, const int* indices, int count, Color4B tint,
                        BlendMode blend);
     void updateLayout() const;
+    // A fixed threshold for blocks to get mappings of their own (see its definition); set by the first
+    // renderer made.
+    static void keepPicturesInTheirOwnMappings();
+    // A frame in memory (headless, or for a window) of the design size for a pixelW × pixelH output.
+    static std::unique_ptr<Renderer> createInMemory(int pixelW, int pixelH);
+    // A window drawn in memory: the frame scaled into the window's surface, then shown.
+    void presentInWindow();
+    // Where the frame lands in a w × h output: scaled to fit and centred, black bars around it.
+    SDL_Rect shownArea(int w, int h) const;
+    // The frame scaled into `to` (any layout SDL converts to), smoothed as readPixels smooths a headless frame, and
+    // letterboxed. False (SDL's error set) when SDL cannot scale or convert it.
+    bool showFrame(SDL_Surface* to) const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr; // headless target
+    // The frame drawn in memory: headless, or a window's (this class's comments call both "headless").
+    SDL_Surface* surface_ = nullptr;
     Size design_;
     // Output pixels per design pixel and the design area's top-left corner in output pixels; refreshed
     // from the output size, which changes when the window is resized.
     mutable float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     mutable int outputW_ = 0, outputH_ = 0;
     int readW_ = 0, readH_ = 0; // headless: the size of the frame handed out by readPixels
+    std::string description_;
+    // A window drawn in memory: its surface seen in the frame's layout (the same bytes), and the frame
+    // scaled for a window surface of another layout; both remade when the surface changes.
+    mutable SurfacePtr windowView_, shownScratch_;
+    bool presentFailed_ = false;
     std::unordered_set<const Texture*> uploaded_;
     bool reference_ = false;
     DrawMeasure* measure_ = nullptr;
