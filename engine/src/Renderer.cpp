@@ -39,16 +39,25 @@ struct Renderer::Batch {
         std::uint64_t frame = 0; // 0: empty
     };
     std::array<Seen, SEEN_SLOTS> seen{};
-    // A stretch drawn where it is seen is made a few rows at a time into these, grown to the widest and
-    // then reused.
-    static constexpr int STRETCH_STRIP_PIXELS = 16384;
+    // A stretch drawn where it is seen is made a few rows at a time into these, made for stretches of up to
+    // STRETCH_SCRATCH_WIDTH pixels (wider than any frame) at once, so that the first such stretch late in
+    // a battle (an enemy a pixel off its size) allocates nothing; grown if one is wider, then reused.
+    static constexpr int STRETCH_STRIP_PIXELS = 16384, STRETCH_SCRATCH_WIDTH = 2048;
     StretchScratch stretch;
     std::vector<std::uint32_t> stretchRows;
+    Batch() {
+        for (auto* v : {&stretch.columns, &stretch.reads, &stretch.weights})
+            v->reserve(STRETCH_SCRATCH_WIDTH);
+        stretch.row.reserve(std::size_t(STRETCH_SCRATCH_WIDTH + 2) * 4);
+        stretchRows.reserve(STRETCH_STRIP_PIXELS);
+    }
     // One row of a triangle's texels, grown to the widest.
     std::vector<std::uint32_t> triangleRow;
 };
 
-Renderer::Renderer() : batch_(std::make_unique<Batch>()) {}
+Renderer::Renderer() : batch_(std::make_unique<Batch>()) {
+    spares_.reserve(SCALED_COPY_SPARES);
+}
 
 void SurfaceDeleter::operator()(SDL_Surface* s) const {
     SDL_FreeSurface(s);
@@ -399,6 +408,9 @@ std::size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 }
 
 void Renderer::dropScaledCopies(const Texture* texture) {
+    if (!texture)
+        while (!spares_.empty())
+            dropSpare(spares_.size() - 1);
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (texture && it->second.source != texture) {
             ++it;
@@ -409,13 +421,33 @@ void Renderer::dropScaledCopies(const Texture* texture) {
 }
 
 void Renderer::dropStaleScaledCopies() {
+    for (std::size_t i = 0; i < spares_.size();) {
+        if (frame_ - spares_[i].mapped().lastUse <= SCALED_COPY_FRAMES)
+            ++i;
+        else
+            dropSpare(i);
+    }
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (frame_ - it->second.lastUse <= SCALED_COPY_FRAMES) {
             ++it;
             continue;
         }
-        it = dropScaledCopy(it);
+        if (spares_.size() == SCALED_COPY_SPARES) {
+            it = dropScaledCopy(it);
+            continue;
+        }
+        // Not drawn for seconds, so no batch names it.
+        const auto next = std::next(it);
+        spares_.push_back(scaled_.extract(it));
+        spares_.back().mapped().lastUse = frame_;
+        it = next;
     }
+}
+
+void Renderer::dropSpare(std::size_t i) {
+    SDL_DestroyTexture(spares_[i].mapped().copy);
+    scaledBytes_ -= spares_[i].mapped().bytes;
+    spares_.erase(spares_.begin() + std::ptrdiff_t(i));
 }
 
 Renderer::ScaledCopies::iterator Renderer::dropScaledCopy(ScaledCopies::iterator it) {
@@ -547,9 +579,8 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         SDL_QueryTexture(c.copy, nullptr, nullptr, &cw, &ch);
         if (cw >= w && ch >= copyH) idle = it;
     }
-    if (idle != scaled_.end()) {
-        if (b.texture == idle->second.copy) flush();
-        auto node = scaled_.extract(idle);
+    // The entry and texture of an idle copy or a spare, stretched to this size.
+    auto reuse = [&](ScaledCopies::node_type node) -> SDL_Texture* {
         SDL_Texture* copy = node.mapped().copy;
         if (!stretchInto(copy)) {
             SDL_DestroyTexture(copy);
@@ -560,7 +591,31 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         node.mapped() = ScaledCopy{copy, &texture, frame_, node.mapped().bytes, cut ? part.y : -1, part.h, h};
         scaled_.insert(std::move(node));
         return copy;
+    };
+    if (idle != scaled_.end()) {
+        if (b.texture == idle->second.copy) flush();
+        return reuse(scaled_.extract(idle));
     }
+    // A picture drawn unscaled whose corners round a pixel apart (a moving enemy) is stretched by that pixel
+    // as SDL stretches it. Such a size comes with any new position, late in a battle as early, so it gets
+    // no texture of its own: it is stretched where it is seen (a small picture: about the cost of copying
+    // it) until a copy no longer drawn can take it, and warm drawing allocates nothing for it.
+    if (!cut && std::abs(w - part.w) <= 1 && std::abs(h - part.h) <= 1) return nullptr;
+    std::size_t spare = spares_.size();
+    for (std::size_t i = 0; i < spares_.size(); ++i) {
+        int cw = 0, ch = 0;
+        SDL_QueryTexture(spares_[i].mapped().copy, nullptr, nullptr, &cw, &ch);
+        if (cw >= w && ch >= copyH &&
+            (spare == spares_.size() || spares_[i].mapped().bytes < spares_[spare].mapped().bytes))
+            spare = i;
+    }
+    if (spare != spares_.size()) {
+        ScaledCopies::node_type node = std::move(spares_[spare]);
+        spares_.erase(spares_.begin() + std::ptrdiff_t(spare));
+        return reuse(std::move(node));
+    }
+    while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !spares_.empty())
+        dropSpare(0);
     while (scaledBytes_ + bytes > SCALED_COPY_BYTES) {
         auto least = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& x, const auto& y) {
             return x.second.lastUse < y.second.lastUse;

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{"partOfALargerPicture", 64, 48, {13, 7, 21, 17}, 160, 90},
                       StretchCase{"onePixelWide", 1, 9, {0, 0, 1, 9}, 12, 40},
                       StretchCase{"twoPixelsHigh", 9, 2, {0, 0, 9, 2}, 40, 13},
-                      StretchCase{"toOnePixel", 9, 7, {0, 0, 9, 7}, 1, 1}),
+                      StretchCase{"toOnePixel", 9, 7, {0, 0, 9, 7}, 1, 1},
+                      StretchCase{"aNineSlicesEdge", 30, 96, {3, 2, 21, 90}, 21, 417},
+                      StretchCase{"aNineSlicesMiddle", 540, 600, {11, 9, 521, 580}, 563, 1017}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

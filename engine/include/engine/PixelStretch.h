@@ -11,6 +11,8 @@ namespace engine {
 struct StretchScratch {
     std::vector<std::int32_t> columns; // per output column: source column << 7 | its fraction
     std::vector<std::uint16_t> row;    // source columns blended between two rows, 4 channels each
+    std::vector<std::int32_t> reads;   // per output column: where in `row` its pixel starts
+    std::vector<std::int32_t> weights; // per output column: the next pixel's weight << 16 | its own
 };
 
 // Writes `area` (pixels of the stretched picture, inside 0..w × 0..h) of `part` of the 32-bit picture `src`

@@ -279,6 +279,13 @@ class Renderer {
     ScaledCopies scaled_;
     // Destroys one kept copy (drawing what a batch still holds of it first); the entry after it.
     ScaledCopies::iterator dropScaledCopy(ScaledCopies::iterator it);
+    // Copies left undrawn for SCALED_COPY_FRAMES, their entries and textures kept as spares for as long
+    // again (their bytes still counted, `lastUse` the frame they were left): a new size that no copy can
+    // take takes the smallest spare that fits before a texture is made, so that a battle's late arrivals
+    // reuse what its earlier waves left. The first to go when room is needed.
+    static constexpr std::size_t SCALED_COPY_SPARES = 32;
+    std::vector<ScaledCopies::node_type> spares_;
+    void dropSpare(std::size_t i);
     std::size_t scaledBytes_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<std::uint32_t> writeRows_; // writePixels' pixels in the uploaded layout, reused
