@@ -66,8 +66,9 @@ struct FrameAnimation {
     int count;
     float delay;
 };
-constexpr FrameAnimation BATTLE_ANIMATIONS[] = {{"burn", "burn", 6, 0.1f}, {"hit", "hit", 5, 0.025f},
-                                                {"bb2", "bb2_", 21, 0.1f}};
+constexpr const char* BOMB_ANIMATION = "bb2";
+constexpr FrameAnimation BATTLE_ANIMATIONS[] = {
+    {"burn", "burn", 6, 0.1f}, {"hit", "hit", 5, 0.025f}, {BOMB_ANIMATION, "bb2_", 21, 0.1f}};
 
 void addFrameAnimation(const FrameAnimation& a) {
     auto animation = engine::Animation::create({}, a.delay);
@@ -112,6 +113,14 @@ void preloadAnimation() {
 void dropBattleAnimations() {
     for (const FrameAnimation& a : BATTLE_ANIMATIONS)
         engine::AnimationCache::instance().removeAnimation(a.name);
+}
+
+bool releaseBombArt() {
+    engine::AnimationCache::instance().removeAnimation(BOMB_ANIMATION);
+    engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(GAME_IMAGE.BB_ANIM_FILE);
+    auto& textures = engine::TextureCache::instance();
+    textures.removeUnusedTextures({GAME_IMAGE.BB_ANIM_IMAGE});
+    return textures.getTextureForKey(GAME_IMAGE.BB_ANIM_IMAGE) == nullptr;
 }
 
 bool loadBossArt(int boss) {

@@ -20,9 +20,11 @@
 #include "engine/Director.h"
 #include "engine/EventCustom.h"
 #include "engine/Events.h"
+#include "engine/FreePages.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/UserSettings.h"
 #include <algorithm>
@@ -941,9 +943,10 @@ void MainLayer::startLevelEnd() {
 
 void MainLayer::winSequence() {
     won_ = true;
-    LoadingLayer::preloadAnimation(); // the home scene's loading screen
     plane_->state = P_STATE_BURN;
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GAME_IMAGE.GAME_OVER_FILE);
+    releaseWonBattleArt();
+    LoadingLayer::preloadAnimation(); // the home scene's loading screen
     const float cy = display::height / 2;
     auto banner = engine::Node::create();
     addChild(banner, Z_BANNER);
@@ -991,6 +994,26 @@ void MainLayer::winSequence() {
              result.id = self->levelId_;
              MyApp::enterIndexScene(result);
          })}));
+}
+
+void MainLayer::releaseWonBattleArt() {
+    // Nothing takes what is still decoded ahead for the battle (the beams' other levels, a boss's beams
+    // never fired): the plane neither levels nor is hit again. The loading screen's, from a pause, stay.
+    engine::TextureCache::instance().dropPreloadsExcept(LoadingLayer::animationPictures());
+    if (!LoadingLayer::releaseBombArt()) {
+        // A flash still plays: the atlas goes once it has ended.
+        std::weak_ptr<engine::Texture> art =
+            engine::TextureCache::instance().getTextureForKey(GAME_IMAGE.BB_ANIM_IMAGE);
+        schedule(
+            [this, art](float) {
+                if (art.use_count() > 1) return; // held by the flash besides the cache
+                unschedule("releaseBombArt");
+                LoadingLayer::releaseBombArt();
+                engine::freePages::handBack();
+            },
+            0, "releaseBombArt");
+    }
+    engine::freePages::handBack();
 }
 
 void MainLayer::loseSequence() {

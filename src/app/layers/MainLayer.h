@@ -85,6 +85,8 @@ class MainLayer : public engine::Layer {
     void firstBattleTip();
     void startLevelEnd();
     void winSequence();
+    // What the battle cannot show again once it is won leaves, with the heap pages it took.
+    void releaseWonBattleArt();
     void loseSequence();
 
     void hitPlane(double damage);
