@@ -173,27 +173,81 @@ TEST_P(LeaveBattle, TheLoadingAnimationWaitsOutTheBattleUndecoded) {
     EXPECT_EQ(game.sceneName(), "IndexScene");
 }
 
+// Level 2's battle, 40 frames in, on a fresh start with the tips seen.
+MainLayer* enterLevel2(GameHarness& game) {
+    startWithTipsSeen(game);
+    MyApp::enterLoadingScene(2, dataLevel::getLevelInfo(2)->enemyPower);
+    BattleBot bot(game);
+    for (int i = 0; i < 600 && !bot.battle(); ++i)
+        game.step(1);
+    game.step(40);
+    return bot.battle();
+}
+
+// Clears the field until the level is over (its end counts down to the win).
+void clearTheField(GameHarness& game, MainLayer& b) {
+    for (int f = 0; f < 60 * 60 && !b.levelOver(); ++f) {
+        for (const auto& n : std::vector<engine::NodePtr>(b.enemyLayer()->getChildren()))
+            static_cast<Enemy&>(*n).byHit(1e12);
+        game.step(1);
+    }
+}
+
+// The end banners' atlas does not wait decoded through the battle: it is decoded when the field is
+// cleared (the win comes MainLayer::LEVEL_END_FRAMES later) or the plane goes down (the revive offer
+// opens first), and the banner then shows it without a decode on the game thread.
+TEST(EndBanner, IsDecodedOnlyAsTheBattleEnds) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        GameHarness game;
+        auto& textures = engine::TextureCache::instance();
+        MainLayer* b = enterLevel2(game);
+        ASSERT_NE(b, nullptr);
+        auto decodedAhead = [&] {
+            return textures.isPreloading(GAME_IMAGE.GAME_OVER_IMAGE) ||
+                   textures.getTextureForKey(GAME_IMAGE.GAME_OVER_IMAGE);
+        };
+        for (int f = 0; f < 100; ++f) {
+            EXPECT_FALSE(decodedAhead()) << "frame " << f;
+            game.step(1);
+        }
+        if (win) {
+            clearTheField(game, *b);
+            ASSERT_TRUE(b->levelOver());
+        } else {
+            // Any hit downs it; the enemies' fire comes to the unmoving plane.
+            for (int f = 0; f < 60 * 60 && b->plane()->hp > 0; ++f) {
+                if (b->plane()->hp > 1) b->plane()->hp = 1;
+                game.step(1);
+            }
+            ASSERT_LE(b->plane()->hp, 0);
+        }
+        EXPECT_TRUE(decodedAhead());
+        const std::size_t decodes = textures.gameThreadDecodes();
+        if (win) {
+            game.step(MainLayer::LEVEL_END_FRAMES + 10);
+        } else {
+            game.step(30); // the revive offer, refused
+            engine::EventCustom e(MainLayer::CHANNEL, battle::command::LOSE);
+            engine::eventDispatcher().dispatchCustomEvent(e);
+            game.step(2);
+        }
+        EXPECT_NE(textures.getTextureForKey(GAME_IMAGE.GAME_OVER_IMAGE), nullptr) << "the banner shows";
+        EXPECT_EQ(textures.gameThreadDecodes(), decodes);
+    }
+}
+
 // Once the battle is won no bomb can go off: the bomb's atlas (the largest of the battle's) leaves while
 // the win plays, as soon as no flash holds it; a flash begun just before the win plays out whole first.
 TEST(WonBattle, LetsTheBombsAtlasGoOnceNoFlashPlays) {
     for (const bool bombed : {false, true}) {
         SCOPED_TRACE(bombed ? "a bomb just before the win" : "no bomb");
         GameHarness game;
-        startWithTipsSeen(game);
         auto& textures = engine::TextureCache::instance();
-        MyApp::enterLoadingScene(2, dataLevel::getLevelInfo(2)->enemyPower);
-        BattleBot bot(game);
-        for (int i = 0; i < 600 && !bot.battle(); ++i)
-            game.step(1);
-        game.step(40);
-        MainLayer* b = bot.battle();
+        MainLayer* b = enterLevel2(game);
         ASSERT_NE(b, nullptr);
         ASSERT_NE(textures.getTextureForKey(GAME_IMAGE.BB_ANIM_IMAGE), nullptr);
-        for (int f = 0; f < 60 * 60 && !b->levelOver(); ++f) {
-            for (const auto& n : std::vector<engine::NodePtr>(b->enemyLayer()->getChildren()))
-                static_cast<Enemy&>(*n).byHit(1e12);
-            game.step(1);
-        }
+        clearTheField(game, *b);
         ASSERT_TRUE(b->levelOver());
         // The win begins MainLayer::LEVEL_END_FRAMES after the field is cleared.
         game.step(MainLayer::LEVEL_END_FRAMES - 10);

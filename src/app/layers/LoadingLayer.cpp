@@ -212,10 +212,10 @@ std::vector<std::string> levelPictures(int levelId) {
                             if (std::find(pictures.begin(), pictures.end(), p) == pictures.end())
                                 pictures.push_back(std::move(p));
     }
-    // The HUD's atlases (the purge has just dropped the menus' copies), the guide's, which every battle
-    // loads, and the end banner.
-    for (const char* p : {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png",
-                          GAME_IMAGE.GUIDE_IMG, GAME_IMAGE.GAME_OVER_IMAGE})
+    // The HUD's atlases (the purge has just dropped the menus' copies) and the guide's, which every battle
+    // loads. The end banner's is decoded as the battle ends (MainLayer), not waiting through it.
+    for (const char* p :
+         {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png", GAME_IMAGE.GUIDE_IMG})
         pictures.emplace_back(p);
     // The plane the battle scene builds.
     for (std::string& p : playerLookPictures(equippedLoadout()))

@@ -677,6 +677,8 @@ void MainLayer::onPlayerDown() {
         r.run(visible);
     }
     sendHud(battle::report::PLANE_DOWN);
+    // The loss banner, should the revive be refused: decoded while the offer is open.
+    preloadEndBanner();
     stopTipTimers();
     tipFlow_ = false;
     MyApp::gIsGuiding = false;
@@ -924,6 +926,8 @@ void MainLayer::startLevelEnd() {
     if (levelOver_) return;
     levelOver_ = true;
     levelEndCount_ = 0;
+    // The win banner's atlas, decoded in the frames before the win.
+    preloadEndBanner();
     const std::uint64_t clearedAt = now();
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
     // Counts while paused too; it waits while the plane is down, so a revive still ends in a win. An
@@ -939,6 +943,10 @@ void MainLayer::startLevelEnd() {
                 if (auto* g = self->plane_->getChildByTag(t)) g->setVisible(false);
         },
         "levelEnd");
+}
+
+void MainLayer::preloadEndBanner() {
+    engine::TextureCache::instance().preload({GAME_IMAGE.GAME_OVER_IMAGE});
 }
 
 void MainLayer::winSequence() {
