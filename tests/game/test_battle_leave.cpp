@@ -285,6 +285,28 @@ TEST(WonBattle, LetsTheBombsAtlasGoOnceNoFlashPlays) {
     }
 }
 
+// Every road home takes what only the battle showed with it once the battle has faded out: the bomb's
+// atlas, the largest, and the bullets' hit spark stand for them all (the back key builds the home at once,
+// without a loading screen).
+TEST_P(LeaveBattle, WhatOnlyTheBattleShowedLeavesOnceItHasFadedOut) {
+    auto& textures = engine::TextureCache::instance();
+    MainLayer* b = enterBattle();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(textures.getTextureForKey(GAME_IMAGE.BB_ANIM_IMAGE), nullptr);
+    ASSERT_NE(textures.getTextureForKey(GAME_IMAGE.ANIMATION_HIT_IMAGE), nullptr);
+    std::weak_ptr<MainLayer> leaving = std::static_pointer_cast<MainLayer>(b->shared_from_this());
+    leave(*b);
+    for (int f = 0; f < 60 * 10 && (leaving.lock() || engine::Director::instance().isInTransition()); ++f)
+        game.step(1);
+    ASSERT_FALSE(leaving.lock());
+    game.step(2);
+    EXPECT_EQ(game.sceneName(), "IndexScene");
+    EXPECT_EQ(textures.getTextureForKey(GAME_IMAGE.BB_ANIM_IMAGE), nullptr);
+    EXPECT_EQ(engine::AnimationCache::instance().getAnimation("burn"), nullptr);
+    // The bullets' hit spark, looked up by the battle's first hit, goes too.
+    EXPECT_EQ(textures.getTextureForKey(GAME_IMAGE.ANIMATION_HIT_IMAGE), nullptr);
+}
+
 const LeaveCase ROADS[] = {
     {"Escape", Road::Escape}, {"PauseQuit", Road::PauseQuit}, {"Win", Road::Win}, {"Loss", Road::Loss}};
 INSTANTIATE_TEST_SUITE_P(Roads, LeaveBattle, ::testing::ValuesIn(ROADS),
