@@ -226,7 +226,7 @@ TEST_F(LoadingTest, ThePurgeDropsWhatOnlyTheMenusShowAndHomeLoadsItAgain) {
 // pictures wait decoded for the battle.
 TEST_F(LoadingTest, ThePurgeDropsWhatTheMenusDecodedAheadAndNeverLoaded) {
     const char* menusOnly = "res/cui/newui/qitauijiemian.png";
-    const char* battleEnd = "res/animation/game_over.png";
+    const char* bossBeams = "res/enemy/laser/e_laser.png";
     auto& textures = engine::TextureCache::instance();
     game.start();
     ASSERT_LT(stepUntil([&] { return textures.isPreloading(menusOnly); }, 300), 300);
@@ -234,7 +234,7 @@ TEST_F(LoadingTest, ThePurgeDropsWhatTheMenusDecodedAheadAndNeverLoaded) {
     ASSERT_LT(stepUntil([&] { return battles > 0; }), 2000);
     EXPECT_FALSE(textures.isPreloading(menusOnly));
     EXPECT_EQ(textures.getTextureForKey(menusOnly), nullptr);
-    EXPECT_TRUE(textures.isPreloading(battleEnd)) << "taken only when the battle ends";
+    EXPECT_TRUE(textures.isPreloading(bossBeams)) << "taken only when the boss fires them";
 }
 
 // A picture decoded ahead and never taken stays decoded for the whole battle: the tip's preview plane

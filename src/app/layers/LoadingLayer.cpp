@@ -15,6 +15,7 @@
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/Bone.h"
+#include "engine/FreePages.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
@@ -66,8 +67,9 @@ struct FrameAnimation {
     int count;
     float delay;
 };
-constexpr FrameAnimation BATTLE_ANIMATIONS[] = {{"burn", "burn", 6, 0.1f}, {"hit", "hit", 5, 0.025f},
-                                                {"bb2", "bb2_", 21, 0.1f}};
+constexpr const char* BOMB_ANIMATION = "bb2";
+constexpr FrameAnimation BATTLE_ANIMATIONS[] = {
+    {"burn", "burn", 6, 0.1f}, {"hit", "hit", 5, 0.025f}, {BOMB_ANIMATION, "bb2_", 21, 0.1f}};
 
 void addFrameAnimation(const FrameAnimation& a) {
     auto animation = engine::Animation::create({}, a.delay);
@@ -114,6 +116,14 @@ void dropBattleAnimations() {
         engine::AnimationCache::instance().removeAnimation(a.name);
 }
 
+bool releaseBombArt() {
+    engine::AnimationCache::instance().removeAnimation(BOMB_ANIMATION);
+    engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(GAME_IMAGE.BB_ANIM_FILE);
+    auto& textures = engine::TextureCache::instance();
+    textures.removeUnusedTextures({GAME_IMAGE.BB_ANIM_IMAGE});
+    return textures.getTextureForKey(GAME_IMAGE.BB_ANIM_IMAGE) == nullptr;
+}
+
 bool loadBossArt(int boss) {
     const std::string path = "res/boss/b" + std::to_string(boss);
     if (engine::ArmatureDataManager::instance().addArmatureFileInfo(path)) return true;
@@ -138,6 +148,7 @@ std::vector<LoadStep> levelLoadSteps(int levelId) {
         textures.removeUnusedTextures();
         // What the menus decoded ahead and never showed would otherwise wait decoded through the battle.
         textures.dropPreloadsExcept(pictures);
+        engine::freePages::handBack();
         textures.preload(pictures);
     }));
     auto level = dataLevel::getLevel(levelId);
@@ -203,10 +214,10 @@ std::vector<std::string> levelPictures(int levelId) {
                             if (std::find(pictures.begin(), pictures.end(), p) == pictures.end())
                                 pictures.push_back(std::move(p));
     }
-    // The HUD's atlases (the purge has just dropped the menus' copies), the guide's, which every battle
-    // loads, and the end banner.
-    for (const char* p : {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png",
-                          GAME_IMAGE.GUIDE_IMG, GAME_IMAGE.GAME_OVER_IMAGE})
+    // The HUD's atlases (the purge has just dropped the menus' copies) and the guide's, which every battle
+    // loads. The end banner's is decoded as the battle ends (MainLayer), not waiting through it.
+    for (const char* p :
+         {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png", GAME_IMAGE.GUIDE_IMG})
         pictures.emplace_back(p);
     // The plane the battle scene builds.
     for (std::string& p : playerLookPictures(equippedLoadout()))

@@ -33,7 +33,8 @@ struct LoadStep {
 std::vector<LoadStep> levelLoadSteps(int levelId);
 
 // The pictures the level's load decodes and those the battle scene reads while it is built, when its boss
-// fires or when the battle ends, started on workers when the loading screen is built so that no frame waits for a decode.
+// fires or when the battle ends, started on workers when the loading screen is built so that no frame waits
+// for a decode.
 std::vector<std::string> levelPictures(int levelId);
 
 // The loading animation's pictures: its atlas and the sky behind it (the home's backdrop).
@@ -46,6 +47,9 @@ void preloadAnimation();
 // Forgets the frame animations the level's load adds (they hold the battle's atlases); the next load adds
 // them again.
 void dropBattleAnimations();
+// Once the battle is won no bomb can go off: the bomb's flash animation and frames leave, and its atlas
+// with them unless a flash still plays (which holds it). True once the atlas has gone.
+bool releaseBombArt();
 
 // Registers "res/boss/b<N>"; a missing or broken file is reported on the console and the battle goes on
 // without it.

@@ -20,9 +20,11 @@
 #include "engine/Director.h"
 #include "engine/EventCustom.h"
 #include "engine/Events.h"
+#include "engine/FreePages.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/UserSettings.h"
 #include <algorithm>
@@ -675,6 +677,8 @@ void MainLayer::onPlayerDown() {
         r.run(visible);
     }
     sendHud(battle::report::PLANE_DOWN);
+    // The loss banner, should the revive be refused: decoded while the offer is open.
+    preloadEndBanner();
     stopTipTimers();
     tipFlow_ = false;
     MyApp::gIsGuiding = false;
@@ -922,6 +926,8 @@ void MainLayer::startLevelEnd() {
     if (levelOver_) return;
     levelOver_ = true;
     levelEndCount_ = 0;
+    // The win banner's atlas, decoded in the frames before the win.
+    preloadEndBanner();
     const std::uint64_t clearedAt = now();
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
     // Counts while paused too; it waits while the plane is down, so a revive still ends in a win. An
@@ -939,11 +945,16 @@ void MainLayer::startLevelEnd() {
         "levelEnd");
 }
 
+void MainLayer::preloadEndBanner() {
+    engine::TextureCache::instance().preload({GAME_IMAGE.GAME_OVER_IMAGE});
+}
+
 void MainLayer::winSequence() {
     won_ = true;
-    LoadingLayer::preloadAnimation(); // the home scene's loading screen
     plane_->state = P_STATE_BURN;
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GAME_IMAGE.GAME_OVER_FILE);
+    releaseWonBattleArt();
+    LoadingLayer::preloadAnimation(); // the home scene's loading screen
     const float cy = display::height / 2;
     auto banner = engine::Node::create();
     addChild(banner, Z_BANNER);
@@ -991,6 +1002,26 @@ void MainLayer::winSequence() {
              result.id = self->levelId_;
              MyApp::enterIndexScene(result);
          })}));
+}
+
+void MainLayer::releaseWonBattleArt() {
+    // Nothing takes what is still decoded ahead for the battle (the beams' other levels, a boss's beams
+    // never fired): the plane neither levels nor is hit again. The loading screen's, from a pause, stay.
+    engine::TextureCache::instance().dropPreloadsExcept(LoadingLayer::animationPictures());
+    if (!LoadingLayer::releaseBombArt()) {
+        // A flash still plays: the atlas goes once it has ended.
+        std::weak_ptr<engine::Texture> art =
+            engine::TextureCache::instance().getTextureForKey(GAME_IMAGE.BB_ANIM_IMAGE);
+        schedule(
+            [this, art](float) {
+                if (art.use_count() > 1) return; // held by the flash besides the cache
+                unschedule("releaseBombArt");
+                LoadingLayer::releaseBombArt();
+                engine::freePages::handBack();
+            },
+            0, "releaseBombArt");
+    }
+    engine::freePages::handBack();
 }
 
 void MainLayer::loseSequence() {

@@ -84,7 +84,11 @@ class MainLayer : public engine::Layer {
     void bossTips();
     void firstBattleTip();
     void startLevelEnd();
+    // The end banners' atlas is decoded only once the battle is about to end (it would wait through it).
+    static void preloadEndBanner();
     void winSequence();
+    // What the battle cannot show again once it is won leaves, with the heap pages it took.
+    void releaseWonBattleArt();
     void loseSequence();
 
     void hitPlane(double damage);

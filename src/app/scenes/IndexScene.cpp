@@ -8,12 +8,14 @@
 #include "app/layers/guide/TextGuideLayer.h"
 #include "app/layers/newTopLayer.h"
 #include "app/scenes/AtlasPreloader.h"
+#include "app/sprites/Bullet.h"
 #include "app/sprites/Player.h"
 #include "configofgame.h"
 #include "display.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/Director.h"
+#include "engine/FreePages.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include <optional>
@@ -124,9 +126,11 @@ void purgeTheBattle() {
     auto& textures = engine::TextureCache::instance();
     const std::vector<std::string> pictures = scenePictures();
     LoadingLayer::dropBattleAnimations();
+    BulletLayer::forgetHitLook();
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     textures.removeUnusedTextures();
     textures.dropPreloadsExcept(pictures);
+    engine::freePages::handBack();
     textures.preload(pictures);
 }
 
@@ -134,16 +138,8 @@ void purgeTheBattle() {
 
 engine::ScenePtr create(IndexSceneArg arg) {
     auto scene = display::newScene();
-    // The preload below takes one pair a frame, each waiting for its decode: these decode from now on, so
-    // that none of those frames waits. After a battle they start once the battle has gone, still 2 s of
-    // loading animation before the preload.
-    if (std::holds_alternative<std::monostate>(arg)) {
-        engine::TextureCache::instance().preload(scenePictures());
-    } else if (!engine::Director::instance().getRunningScene()) {
-        purgeTheBattle(); // no battle fades out first
-    } else {
-        // Decoded ahead when the battle ended; the armature below takes them.
-        LoadingLayer::preloadAnimation();
+    // Once the scene before has faded out.
+    auto purgeAfterTheFade = [&scene] {
         scene->schedule(
             [self = scene.get()](float) {
                 if (engine::Director::instance().isInTransition()) return;
@@ -151,6 +147,22 @@ engine::ScenePtr create(IndexSceneArg arg) {
                 purgeTheBattle();
             },
             0, "purgeTheBattle");
+    };
+    // The preload below takes one pair a frame, each waiting for its decode: these decode from now on, so
+    // that none of those frames waits. After a battle they start once the battle has gone, still 2 s of
+    // loading animation before the preload.
+    if (std::holds_alternative<std::monostate>(arg)) {
+        engine::TextureCache::instance().preload(scenePictures());
+        // The back key leaves a battle straight for the home, which is built at once: what only the
+        // battle showed leaves once it has faded out.
+        const engine::Scene* before = engine::Director::instance().getRunningScene();
+        if (before && before->getName() == "MainScene") purgeAfterTheFade();
+    } else if (!engine::Director::instance().getRunningScene()) {
+        purgeTheBattle(); // no battle fades out first
+    } else {
+        // Decoded ahead when the battle ended; the armature below takes them.
+        LoadingLayer::preloadAnimation();
+        purgeAfterTheFade();
     }
     scene->setName("IndexScene");
     // The closures below are kept by the scheduler, the preloader and the armature: they hold the scene

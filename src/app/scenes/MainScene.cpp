@@ -6,6 +6,7 @@
 #include "app/layers/LoadingLayer.h"
 #include "configofgame.h"
 #include "engine/Director.h"
+#include "engine/FreePages.h"
 
 std::shared_ptr<MainScene> MainScene::create(int levelId, double levelPower) {
     MyApp::statEvent(std::string(STAT_EVENT_ID.EVENT_LEVEL) + std::to_string(levelId));
@@ -24,6 +25,9 @@ std::shared_ptr<MainScene> MainScene::create(int levelId, double levelPower) {
             if (engine::Director::instance().isInTransition()) return;
             self->unschedule("releaseLoading");
             LoadingLayer::releaseAnimation();
+            // The loading screen's decodes and purge left holes in the heap that the battle's pictures,
+            // made while it loaded, do not fill.
+            engine::freePages::handBack();
         },
         0, "releaseLoading");
     return scene;

@@ -275,6 +275,10 @@ Bullet& BulletLayer::createBullet(const BulletType& type, const WeaponSet& set) 
     return b;
 }
 
+void BulletLayer::forgetHitLook() {
+    hitLookSlot().reset();
+}
+
 void BulletLayer::refreshLooks() {
     for (auto& [texture, cached] : looks()) {
         BulletType type;

@@ -135,6 +135,9 @@ class BulletLayer : public engine::Node {
     // Looks up every cached look again (after the bullet atlases were replaced); live bullets show the new
     // pictures from their next frame.
     static void refreshLooks();
+    // Lets the hit spark's frames (and so its atlas) go once no battle is left: the menus' bullets hit
+    // nothing. The next hit looks them up again.
+    static void forgetHitLook();
     // The pixels of the pages that hold the looks' turned pictures, in bytes (headless, their only copy).
     static std::size_t turnedPageBytes();
 
