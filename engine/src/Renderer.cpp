@@ -489,6 +489,9 @@ bool lockable(SDL_Texture* t) {
 // SDL refuses to stretch from or to a side longer than this.
 constexpr int LONGEST_STRETCH = 0xffff;
 
+// Scaled copies this large are made on pages touched ahead (see scaledCopy).
+constexpr std::size_t COPY_PAGES_TOUCHED_AHEAD_FROM = std::size_t(1) << 20;
+
 } // namespace
 
 SDL_Rect Renderer::clipArea() const {
@@ -581,6 +584,10 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     }
     if (!seen) {
         *oldest = {key, frame_};
+        // Should it be drawn again on the next frame, a large copy takes pages a worker touches meanwhile:
+        // fresh, they would fault on this thread as SDL clears them (a screen's full-size panel, 2.3 MB: 556
+        // faults, 2 to 4 ms).
+        if (bytes >= COPY_PAGES_TOUCHED_AHEAD_FROM) texturePages::prepare(bytes);
         return nullptr;
     }
     // A copy not drawn for half a second, of this size or a little larger, gives the new one its texture and
@@ -632,6 +639,12 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         spares_.erase(spares_.begin() + std::ptrdiff_t(spare));
         return reuse(std::move(node));
     }
+    if (bytes >= COPY_PAGES_TOUCHED_AHEAD_FROM && !texturePages::ready(bytes) && texturePages::prepare(bytes)) {
+        // Its pages are still being touched (frames drawn back to back, a busy machine): stretched where it
+        // is seen once more, and made when they are ready.
+        *oldest = {key, frame_};
+        return nullptr;
+    }
     while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !spares_.empty())
         dropSpare(0);
     while (scaledBytes_ + bytes > SCALED_COPY_BYTES) {
@@ -643,7 +656,10 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         if (least == scaled_.end() || least->second.lastUse + 1 >= frame_) return nullptr;
         dropScaledCopy(least);
     }
+    std::optional<texturePages::Claim> pages;
+    if (bytes >= COPY_PAGES_TOUCHED_AHEAD_FROM) pages.emplace(bytes);
     SDL_Texture* copy = SDL_CreateTexture(renderer_, HEADLESS_FORMAT, SDL_TEXTUREACCESS_STREAMING, w, copyH);
+    pages.reset();
     if (!copy) return nullptr;
     if (!stretchInto(copy)) {
         SDL_DestroyTexture(copy);
