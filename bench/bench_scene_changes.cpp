@@ -71,8 +71,9 @@ void pressNode(GameHarness& game, const char* name) {
     }
 }
 
-enum Change { SplashToHome, HomeToMap, LevelInfoToLoading, WinScreen, HomeToHangar };
-constexpr const char* CHANGE_NAMES[] = {"splash-home", "home-map", "levelinfo-loading", "win", "home-hangar"};
+enum Change { SplashToHome, HomeToMap, LevelInfoToLoading, WinScreen, HomeToHangar, HomeToStrengthen };
+constexpr const char* CHANGE_NAMES[] = {"splash-home", "home-map",    "levelinfo-loading",
+                                        "win",         "home-hangar", "home-strengthen"};
 
 // Arg: the change. Each run starts a fresh game, goes to just before the change (its frames drawn but not
 // counted), makes the change and counts the worst of the frames that follow.
@@ -103,6 +104,8 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
                     act = [&] { pressNode(game, "btn_start"); };
                 } else if (change == HomeToHangar) {
                     act = [&] { MyApp::enterPlaneScene(); };
+                } else if (change == HomeToStrengthen) {
+                    act = [&] { MyApp::enterConsolidateScene(1); };
                 } else {
                     tapNode(game, "btn_start");
                     worstOf(game, 60);
@@ -131,7 +134,7 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneChangeWorstFrame)
     ->ArgName("change")
-    ->DenseRange(0, 4)
+    ->DenseRange(0, 5)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
