@@ -37,6 +37,7 @@ struct Renderer::Batch {
     struct Seen {
         ScaledKey key{};
         std::uint64_t frame = 0; // 0: empty
+        bool waited = false;     // its copy already waited a frame for its pages (see scaledCopy)
     };
     std::array<Seen, SEEN_SLOTS> seen{};
     // A stretch drawn where it is seen is made a few rows at a time into these, made for stretches of up to
@@ -571,11 +572,12 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     // A few neighbouring slots from the hash's top bits; a new size takes the one drawn longest ago.
     const std::size_t first = std::size_t((std::uint64_t(ScaledKeyHash()(key)) * 0x9e3779b97f4a7c15u) >> 55);
     Batch::Seen* oldest = nullptr;
-    bool seen = false;
+    bool seen = false, waited = false;
     for (std::size_t i = 0; i < Batch::SEEN_WAYS && !seen; ++i) {
         Batch::Seen& slot = b.seen[(first + i) % Batch::SEEN_SLOTS];
         if (slot.frame != 0 && slot.key == key) {
             seen = slot.frame + Batch::SEEN_FRAMES >= frame_;
+            waited = slot.waited;
             slot.frame = 0;
             oldest = &slot;
         } else if (!oldest || slot.frame < oldest->frame) {
@@ -639,10 +641,11 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         spares_.erase(spares_.begin() + std::ptrdiff_t(spare));
         return reuse(std::move(node));
     }
-    if (bytes >= COPY_PAGES_TOUCHED_AHEAD_FROM && !texturePages::ready(bytes) && texturePages::prepare(bytes)) {
+    if (bytes >= COPY_PAGES_TOUCHED_AHEAD_FROM && !waited && !texturePages::ready(bytes) &&
+        texturePages::prepare(bytes)) {
         // Its pages are still being touched (frames drawn back to back, a busy machine): stretched where it
-        // is seen once more, and made when they are ready.
-        *oldest = {key, frame_};
+        // is seen once more, and made on the next frame whether they are ready or not.
+        *oldest = {key, frame_, true};
         return nullptr;
     }
     while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !spares_.empty())
