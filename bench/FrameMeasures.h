@@ -4,6 +4,7 @@
 #pragma once
 #include <ctime>
 #include <string>
+#include <sys/resource.h>
 #include <valgrind/callgrind.h>
 
 namespace bench {
@@ -12,6 +13,14 @@ inline double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Minor page faults the calling thread has taken so far: fresh pages first written (a new texture's or
+// buffer's), which cost time outside the instruction count.
+inline long threadMinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
 }
 
 // Brackets one frame: under callgrind its instructions are counted and dumped as `name`.

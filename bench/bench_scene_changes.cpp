@@ -27,6 +27,7 @@ engine::Vec2 worldCentre(engine::Node* n) {
 struct Worst {
     double ms = 0;
     double cpuMs = 0; // the most game-thread time any frame took, waits and other threads left out
+    long faults = 0;  // the most minor page faults the game thread took in one frame
 };
 
 // Steps and draws `frames` frames; the longest one. With `counted`, each frame is dumped on its own
@@ -35,6 +36,7 @@ Worst worstOf(GameHarness& game, int frames, const char* counted = nullptr) {
     Worst worst;
     for (int i = 0; i < frames; ++i) {
         const double cpu0 = bench::threadCpuMs();
+        const long faults0 = bench::threadMinorFaults();
         const auto t0 = std::chrono::steady_clock::now();
         {
             std::optional<bench::CountedFrame> count;
@@ -47,6 +49,7 @@ Worst worstOf(GameHarness& game, int frames, const char* counted = nullptr) {
         const double cpuMs = bench::threadCpuMs() - cpu0;
         worst.ms = std::max(worst.ms, ms);
         worst.cpuMs = std::max(worst.cpuMs, cpuMs);
+        worst.faults = std::max(worst.faults, bench::threadMinorFaults() - faults0);
     }
     return worst;
 }
@@ -68,8 +71,9 @@ void pressNode(GameHarness& game, const char* name) {
     }
 }
 
-enum Change { SplashToHome, HomeToMap, LevelInfoToLoading, WinScreen, HomeToHangar };
-constexpr const char* CHANGE_NAMES[] = {"splash-home", "home-map", "levelinfo-loading", "win", "home-hangar"};
+enum Change { SplashToHome, HomeToMap, LevelInfoToLoading, WinScreen, HomeToHangar, HomeToStrengthen };
+constexpr const char* CHANGE_NAMES[] = {"splash-home", "home-map",    "levelinfo-loading",
+                                        "win",         "home-hangar", "home-strengthen"};
 
 // Arg: the change. Each run starts a fresh game, goes to just before the change (its frames drawn but not
 // counted), makes the change and counts the worst of the frames that follow.
@@ -100,6 +104,8 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
                     act = [&] { pressNode(game, "btn_start"); };
                 } else if (change == HomeToHangar) {
                     act = [&] { MyApp::enterPlaneScene(); };
+                } else if (change == HomeToStrengthen) {
+                    act = [&] { MyApp::enterConsolidateScene(1); };
                 } else {
                     tapNode(game, "btn_start");
                     worstOf(game, 60);
@@ -115,6 +121,7 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         const Worst w = worstOf(game, frames, CHANGE_NAMES[change]);
         worst.ms = std::max(worst.ms, w.ms);
         worst.cpuMs = std::max(worst.cpuMs, w.cpuMs);
+        worst.faults = std::max(worst.faults, w.faults);
         state.PauseTiming();
         engine::BackgroundWrites::instance().flush(); // before the harness takes its folder away
         state.ResumeTiming();
@@ -123,10 +130,11 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst.ms;
     state.counters["of_budget"] = worst.ms / FRAME_BUDGET_MS;
     state.counters["worst_cpu_ms"] = worst.cpuMs;
+    state.counters["worst_frame_faults"] = double(worst.faults);
 }
 BENCHMARK(BM_SceneChangeWorstFrame)
     ->ArgName("change")
-    ->DenseRange(0, 4)
+    ->DenseRange(0, 5)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

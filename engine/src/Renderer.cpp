@@ -37,6 +37,7 @@ struct Renderer::Batch {
     struct Seen {
         ScaledKey key{};
         std::uint64_t frame = 0; // 0: empty
+        bool waited = false;     // its copy already waited a frame for its pages (see scaledCopy)
     };
     std::array<Seen, SEEN_SLOTS> seen{};
     // A stretch drawn where it is seen is made a few rows at a time into these, made for stretches of up to
@@ -471,6 +472,9 @@ bool lockable(SDL_Texture* t) {
 // SDL refuses to stretch from or to a side longer than this.
 constexpr int LONGEST_STRETCH = 0xffff;
 
+// Scaled copies this large are made on pages touched ahead (see scaledCopy).
+constexpr std::size_t COPY_PAGES_TOUCHED_AHEAD_FROM = std::size_t(1) << 20;
+
 } // namespace
 
 SDL_Rect Renderer::clipArea() const {
@@ -550,11 +554,12 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     // A few neighbouring slots from the hash's top bits; a new size takes the one drawn longest ago.
     const std::size_t first = std::size_t((std::uint64_t(ScaledKeyHash()(key)) * 0x9e3779b97f4a7c15u) >> 55);
     Batch::Seen* oldest = nullptr;
-    bool seen = false;
+    bool seen = false, waited = false;
     for (std::size_t i = 0; i < Batch::SEEN_WAYS && !seen; ++i) {
         Batch::Seen& slot = b.seen[(first + i) % Batch::SEEN_SLOTS];
         if (slot.frame != 0 && slot.key == key) {
             seen = slot.frame + Batch::SEEN_FRAMES >= frame_;
+            waited = slot.waited;
             slot.frame = 0;
             oldest = &slot;
         } else if (!oldest || slot.frame < oldest->frame) {
@@ -563,6 +568,10 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     }
     if (!seen) {
         *oldest = {key, frame_};
+        // Should it be drawn again on the next frame, a large copy takes pages a worker touches meanwhile:
+        // fresh, they would fault on this thread as SDL clears them (a screen's full-size panel, 2.3 MB: 556
+        // faults, 2 to 4 ms).
+        if (bytes >= COPY_PAGES_TOUCHED_AHEAD_FROM) texturePages::prepare(bytes);
         return nullptr;
     }
     // A copy not drawn for half a second, of this size or a little larger, gives the new one its texture and
@@ -614,6 +623,13 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         spares_.erase(spares_.begin() + std::ptrdiff_t(spare));
         return reuse(std::move(node));
     }
+    if (bytes >= COPY_PAGES_TOUCHED_AHEAD_FROM && !waited && !texturePages::ready(bytes) &&
+        texturePages::prepare(bytes)) {
+        // Its pages are still being touched (frames drawn back to back, a busy machine): stretched where it
+        // is seen once more, and made on the next frame whether they are ready or not.
+        *oldest = {key, frame_, true};
+        return nullptr;
+    }
     while (scaledBytes_ + bytes > SCALED_COPY_BYTES && !spares_.empty())
         dropSpare(0);
     while (scaledBytes_ + bytes > SCALED_COPY_BYTES) {
@@ -625,7 +641,10 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         if (least == scaled_.end() || least->second.lastUse + 1 >= frame_) return nullptr;
         dropScaledCopy(least);
     }
+    std::optional<texturePages::Claim> pages;
+    if (bytes >= COPY_PAGES_TOUCHED_AHEAD_FROM) pages.emplace(bytes);
     SDL_Texture* copy = SDL_CreateTexture(renderer_, HEADLESS_FORMAT, SDL_TEXTUREACCESS_STREAMING, w, copyH);
+    pages.reset();
     if (!copy) return nullptr;
     if (!stretchInto(copy)) {
         SDL_DestroyTexture(copy);

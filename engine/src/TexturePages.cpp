@@ -20,8 +20,9 @@ namespace {
 constexpr std::size_t PAGE = 4096;
 // SDL asks for a picture's bytes plus its alignment and a pointer.
 constexpr std::size_t SLACK = PAGE;
-// Blocks prepared and not taken yet, at most: the uploads take one picture at a time.
-constexpr std::size_t MOST_WAITING = 2;
+// Blocks prepared and not taken yet, at most: the uploads take one picture at a time, and a screen's first
+// frame asks for its few large scaled copies at once.
+constexpr std::size_t MOST_WAITING = 4;
 
 struct Block {
     void* at = nullptr;

@@ -124,4 +124,41 @@ TEST(TexturePages, TheUploadOfALargePictureMakesItsTextureOnPagesTouchedAhead) {
     cache.removeAllTextures();
 }
 
+// A picture stretched to a large new size (a screen's full-size panel): the frame that first sees the size
+// has pages touched for its copy, and the next, which makes the copy, takes them instead of faulting on
+// fresh ones; the copy draws SDL's pixels.
+TEST(TexturePages, ALargeScaledCopyIsMadeOnPagesTouchedAhead) {
+    auto renderer = Renderer::createHeadless(640, 960);
+    ASSERT_TRUE(renderer);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, std::uint8_t(x * 4), std::uint8_t(y * 4), 90, std::uint8_t(128 + x));
+    TexturePtr panel = Texture::createFromSurface(s);
+    ASSERT_TRUE(panel);
+    // 600 x 900 pixels: 2.1 MB, 527 pages.
+    const Vec2 corners[4] = {{20, 30}, {620, 30}, {620, 930}, {20, 930}};
+    auto frame = [&](bool reference) {
+        renderer->setReferenceDrawing(reference);
+        renderer->beginFrame({0, 0, 0, 255});
+        renderer->drawTexturedQuad(*panel, Rect(0, 0, 64, 64), false, corners, {255, 255, 255, 255},
+                                   BlendMode::Normal);
+        renderer->flush();
+    };
+    frame(false);
+    ASSERT_EQ(renderer->scaledCopyCount(), 0u) << "a size seen once is stretched where it is seen";
+    ASSERT_TRUE(readySoon(600 * 900 * 4));
+    const long before = faultsOfThisThread();
+    frame(false);
+    const long faults = faultsOfThisThread() - before;
+    ASSERT_EQ(renderer->scaledCopyCount(), 1u);
+    EXPECT_LT(faults, MOST_FAULTS) << "the copy's 527 fresh pages would fault on each";
+    SurfacePtr ours = renderer->readPixels();
+    frame(true);
+    SurfacePtr sdls = renderer->readPixels();
+    ASSERT_TRUE(ours && sdls);
+    EXPECT_EQ(std::memcmp(ours->pixels, sdls->pixels, std::size_t(ours->pitch) * std::size_t(ours->h)), 0);
+}
+
 } // namespace
