@@ -194,8 +194,9 @@ void clearTheField(GameHarness& game, MainLayer& b) {
 }
 
 // The end banners' atlas does not wait decoded through the battle: it is decoded when the field is
-// cleared (the win comes MainLayer::LEVEL_END_FRAMES later) or the plane goes down (the revive offer
-// opens first), and the banner then shows it without a decode on the game thread.
+// cleared (the win comes MainLayer::LEVEL_END_FRAMES later; the enemies' atlas leaves first) or the plane
+// goes down (the revive offer opens first), and the banner then shows it without a decode on the game
+// thread.
 TEST(EndBanner, IsDecodedOnlyAsTheBattleEnds) {
     for (const bool win : {true, false}) {
         SCOPED_TRACE(win ? "win" : "loss");
@@ -212,8 +213,11 @@ TEST(EndBanner, IsDecodedOnlyAsTheBattleEnds) {
             game.step(1);
         }
         if (win) {
+            ASSERT_NE(textures.getTextureForKey(GAME_IMAGE.ENEMY_PLANE_IMAGE), nullptr);
             clearTheField(game, *b);
             ASSERT_TRUE(b->levelOver());
+            // No enemy comes again: their atlas has made room for the banner's.
+            EXPECT_EQ(textures.getTextureForKey(GAME_IMAGE.ENEMY_PLANE_IMAGE), nullptr);
         } else {
             // Any hit downs it; the enemies' fire comes to the unmoving plane.
             for (int f = 0; f < 60 * 60 && b->plane()->hp > 0; ++f) {

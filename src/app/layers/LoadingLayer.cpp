@@ -6,6 +6,7 @@
 #include "app/MyApp.h"
 #include "app/scenes/IndexScene.h"
 #include "app/sprites/Enemy.h"
+#include "app/sprites/EnemyLaser.h"
 #include "app/sprites/Player.h"
 #include "app/tables/dataEnemy.h"
 #include "app/tables/dataLevel.h"
@@ -116,6 +117,26 @@ void dropBattleAnimations() {
         engine::AnimationCache::instance().removeAnimation(a.name);
 }
 
+void releaseFieldArt(int levelId) {
+    auto& frames = engine::SpriteFrameCache::instance();
+    for (const char* list : {GAME_IMAGE.ENEMY_PLANE_FILE, GAME_IMAGE.WARNING_FILE, EnemyLaser::ATLAS})
+        frames.removeSpriteFramesFromFile(list);
+    std::vector<std::string> pictures{GAME_IMAGE.ENEMY_PLANE_IMAGE, GAME_IMAGE.WARNING_IMAGE,
+                                      EnemyLaser::PICTURE};
+    if (auto level = dataLevel::getLevel(levelId)) {
+        if (const int boss = bossOfLastWave(*level))
+            pictures.push_back("res/boss/b" + std::to_string(boss * 10) + ".png");
+        std::set<int> kinds;
+        for (const Wave& wave : level->waves)
+            for (const WaveEntry& e : wave.entries)
+                if (e.enemyID <= BOSS_ID_BASE && kinds.insert(e.enemyID).second)
+                    if (auto record = dataEnemy::getEnemy(e.enemyID))
+                        for (std::string& p : Enemy::pictureFiles(*record))
+                            pictures.push_back(std::move(p));
+    }
+    engine::TextureCache::instance().removeUnusedTextures(pictures);
+}
+
 bool releaseBombArt() {
     engine::AnimationCache::instance().removeAnimation(BOMB_ANIMATION);
     engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(GAME_IMAGE.BB_ANIM_FILE);
@@ -216,8 +237,8 @@ std::vector<std::string> levelPictures(int levelId) {
     }
     // The HUD's atlases (the purge has just dropped the menus' copies) and the guide's, which every battle
     // loads. The end banner's is decoded as the battle ends (MainLayer), not waiting through it.
-    for (const char* p :
-         {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png", GAME_IMAGE.GUIDE_IMG})
+    for (const char* p : {"res/cui/newui/tongyong.png", GAME_IMAGE.PROPS_IMAGE, "res/cui/newui/qitatishi.png",
+                          GAME_IMAGE.GUIDE_IMG})
         pictures.emplace_back(p);
     // The plane the battle scene builds.
     for (std::string& p : playerLookPictures(equippedLoadout()))

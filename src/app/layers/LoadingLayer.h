@@ -47,6 +47,10 @@ void preloadAnimation();
 // Forgets the frame animations the level's load adds (they hold the battle's atlases); the next load adds
 // them again.
 void dropBattleAnimations();
+// Once the level's field is cleared no enemy comes again: the frames and pictures of its enemies, its boss,
+// their beams and the boss's warning leave (what still flies or burns, bullets and explosions, has atlases
+// of its own).
+void releaseFieldArt(int levelId);
 // Once the battle is won no bomb can go off: the bomb's flash animation and frames leave, and its atlas
 // with them unless a flash still plays (which holds it). True once the atlas has gone.
 bool releaseBombArt();

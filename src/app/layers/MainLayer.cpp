@@ -926,7 +926,11 @@ void MainLayer::startLevelEnd() {
     if (levelOver_) return;
     levelOver_ = true;
     levelEndCount_ = 0;
-    // The win banner's atlas, decoded in the frames before the win.
+    // The cleared field's pictures make room for the win banner's atlas, decoded in the frames before the
+    // win.
+    spareEnemies_.clear();
+    LoadingLayer::releaseFieldArt(levelId_);
+    engine::freePages::handBack();
     preloadEndBanner();
     const std::uint64_t clearedAt = now();
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
