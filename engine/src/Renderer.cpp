@@ -474,6 +474,8 @@ constexpr int LONGEST_STRETCH = 0xffff;
 
 // Scaled copies this large are made on pages touched ahead (see scaledCopy).
 constexpr std::size_t COPY_PAGES_TOUCHED_AHEAD_FROM = std::size_t(1) << 20;
+// A picture a pixel off its own size up to this large has no copy of its own (see scaledCopy).
+constexpr std::size_t PIXEL_OFF_STRETCHED_UP_TO = 128 * 128 * 4;
 
 } // namespace
 
@@ -605,11 +607,13 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
         if (b.texture == idle->second.copy) flush();
         return reuse(scaled_.extract(idle));
     }
-    // A picture drawn unscaled whose corners round a pixel apart (a moving enemy) is stretched by that pixel
-    // as SDL stretches it. Such a size comes with any new position, late in a battle as early, so it gets
-    // no texture of its own: it is stretched where it is seen (a small picture: about the cost of copying
-    // it) until a copy no longer drawn can take it, and warm drawing allocates nothing for it.
-    if (!cut && std::abs(w - part.w) <= 1 && std::abs(h - part.h) <= 1) return nullptr;
+    // A small picture drawn unscaled whose corners round a pixel apart (a moving enemy) is stretched by that
+    // pixel as SDL stretches it. Such a size comes with any new position, late in a battle as early, so it
+    // gets no texture of its own: it is stretched where it is seen (at most 128 x 128 pixels, about 0.15 M
+    // instructions) until a copy no longer drawn can take it, and warm drawing allocates nothing for it. A
+    // larger one (a menu's panel, drawn every frame) is worth its copy.
+    if (!cut && bytes <= PIXEL_OFF_STRETCHED_UP_TO && std::abs(w - part.w) <= 1 && std::abs(h - part.h) <= 1)
+        return nullptr;
     std::size_t spare = spares_.size();
     for (std::size_t i = 0; i < spares_.size(); ++i) {
         int cw = 0, ch = 0;
