@@ -47,6 +47,9 @@ TEST(FreePages, HolesBelowALiveBlockGoBackToTheSystem) {
     }
     void* pin = std::malloc(BLOCK);
     std::memset(pin, 1, BLOCK);
+    // Seen from outside, so that no compiler drops the pair of calls (clang does): without it the heap
+    // would shrink at the frees.
+    asm volatile("" : : "g"(pin) : "memory");
     const long touched = residentKiB();
     for (void* p : blocks)
         std::free(p);
