@@ -16,6 +16,7 @@
 #include "support/PowerLoadout.h"
 
 #include "AllocCounter.h"
+#include "FrameStats.h"
 
 #include <algorithm>
 #include <SDL.h>
@@ -214,7 +215,7 @@ double processCpuMs() {
 // The same, drawn into a 540 × 960 window by the renderer the game would pick there, which the label names
 // (under Xvfb, where SDL's OpenGL renderer would run on Mesa's software rasteriser, and with the dummy video
 // driver: the frame drawn in memory and shown on the window's surface; SDL_RENDER_DRIVER=opengl measures
-// SDL's GL renderer instead).
+// SDL's GL renderer instead), with the frame-rate display the game's window shows over it.
 void BM_CrowdedBattleAllocationsWindow(benchmark::State& state) {
     SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
     std::unique_ptr<engine::Renderer> renderer = window ? engine::Renderer::createForWindow(window) : nullptr;
@@ -227,11 +228,18 @@ void BM_CrowdedBattleAllocationsWindow(benchmark::State& state) {
     GameHarness* harness = nullptr;
     std::uint64_t callsBefore = 0;
     double cpuBefore = 0;
+    std::string error;
+    std::unique_ptr<engine::FrameStats> stats = engine::FrameStats::open("", error);
+    int frame = 0;
     crowdedBattleAllocations(
         state,
         [&] {
+            const auto t0 = std::chrono::steady_clock::now();
             engine::Director::instance().drawScene(*renderer);
+            stats->drawDisplay(*renderer);
             renderer->present();
+            stats->record(++frame, 0,
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         },
         &harness,
         [&] {

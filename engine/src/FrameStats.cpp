@@ -28,26 +28,36 @@ void FrameStats::record(int frame, double logicMs, double drawMs) {
     periodWorkMs_ += logicMs + drawMs;
 }
 
-void FrameStats::drawDisplay(Renderer& r) {
-    const auto now = Clock::now();
+void FrameStats::drawDisplay(Renderer& r, Clock::time_point now) {
     const double seconds = std::chrono::duration<double>(now - periodStart_).count();
-    if (!label_) {
-        label_ = Label::create("", "", 16);
-        label_->setAnchorPoint({0, 0});
-        // Above the bottom row of buttons and their captions, at the left edge, where no screen keeps text.
-        label_->setPosition(6, 140);
-        label_->enableOutline({0, 0, 0, 255}, 1);
+    if (!glyphsMade_) {
+        for (const char* c = CHARACTERS; *c; ++c) {
+            LabelPtr g = Label::create(std::string(1, *c), "", 16);
+            g->setAnchorPoint({0, 0});
+            g->enableOutline({0, 0, 0, 255}, 1);
+            // Up now, so that a digit seen first later uploads nothing then.
+            if (g->getTexture()) r.prepare(*g->getTexture());
+            glyphs_[int(*c)] = g;
+        }
+        glyphsMade_ = true;
     }
     if (seconds >= 0.5 && periodFrames_ > 0) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.1f fps  %.2f ms", periodFrames_ / seconds,
+        std::snprintf(text_, sizeof text_, "%.1f fps  %.2f ms", periodFrames_ / seconds,
                       periodWorkMs_ / periodFrames_);
-        label_->setString(text);
         periodStart_ = now;
         periodFrames_ = 0;
         periodWorkMs_ = 0;
     }
-    label_->visit(r, VisitState{});
+    // Above the bottom row of buttons and their captions, at the left edge, where no screen keeps text.
+    // Each picture holds its character's advance and the outline on both sides, which overlap.
+    float x = 6;
+    for (const char* c = text_; *c; ++c) {
+        const LabelPtr& g = glyphs_[int(static_cast<unsigned char>(*c)) & 127];
+        if (!g) continue;
+        g->setPosition(x, 140);
+        g->visit(r, VisitState{});
+        x += g->getContentSize().width - 2;
+    }
 }
 
 } // namespace engine

@@ -22,8 +22,9 @@ class FrameStats {
     bool writesFile() const { return file_ != nullptr; }
     // One line per frame: frame number, logic ms, drawing ms (0 for a frame not drawn).
     void record(int frame, double logicMs, double drawMs);
-    // The display over the frame drawn so far: frames per second and frame time, bottom left.
-    void drawDisplay(Renderer& r);
+    // The display over the frame drawn so far: frames per second and frame time, bottom left. `now`: the
+    // time of this frame (tests step it).
+    void drawDisplay(Renderer& r, std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
 
   private:
     FrameStats() = default;
@@ -33,7 +34,12 @@ class FrameStats {
     Clock::time_point periodStart_ = Clock::now();
     int periodFrames_ = 0;
     double periodWorkMs_ = 0;
-    LabelPtr label_;
+    char text_[64] = "";
+    // One picture per character the figures use, made once and drawn side by side: text rendered anew
+    // each time the figures change would allocate in those frames.
+    static constexpr const char* CHARACTERS = "0123456789. fpsm";
+    LabelPtr glyphs_[128];
+    bool glyphsMade_ = false;
 };
 
 } // namespace engine
