@@ -570,10 +570,6 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     }
     if (!seen) {
         *oldest = {key, frame_};
-        // Should it be drawn again on the next frame, a large copy takes pages a worker touches meanwhile:
-        // fresh, they would fault on this thread as SDL clears them (a screen's full-size panel, 2.3 MB: 556
-        // faults, 2 to 4 ms).
-        if (bytes >= COPY_PAGES_TOUCHED_AHEAD_FROM) texturePages::prepare(bytes);
         return nullptr;
     }
     // A copy not drawn for half a second, of this size or a little larger, gives the new one its texture and
@@ -629,8 +625,10 @@ SDL_Texture* Renderer::scaledCopy(const Texture& texture, SDL_Texture* t, const 
     }
     if (bytes >= COPY_PAGES_TOUCHED_AHEAD_FROM && !waited && !texturePages::ready(bytes) &&
         texturePages::prepare(bytes)) {
-        // Its pages are still being touched (frames drawn back to back, a busy machine): stretched where it
-        // is seen once more, and made on the next frame whether they are ready or not.
+        // A large copy is made on pages a worker touches first: fresh, they would fault on this thread as
+        // SDL clears them (a screen's full-size panel, 2.3 MB: 556 faults, 2 to 4 ms). Asked for only once
+        // the size is drawn again, so that sizes drawn once (a zooming picture) map nothing; meanwhile it is
+        // stretched where it is seen once more, and made on the next frame whether they are ready or not.
         *oldest = {key, frame_, true};
         return nullptr;
     }

@@ -357,7 +357,8 @@ TEST_F(FastDraw, APictureStretchedLargerThanAFrameKeepsNoCopy) {
     scene->addChild(sprite);
     sprite->setVisible(false);
     render(false);
-    render(false); // the background's copy is kept
+    render(false);
+    render(false); // the background's copy is kept (its 2.5 MB waited a frame for pages touched ahead)
     const std::size_t bytes = renderer->scaledCopyBytes();
     sprite->setVisible(true);
     for (int i = 0; i < 5; ++i)

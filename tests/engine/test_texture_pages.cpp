@@ -124,7 +124,7 @@ TEST(TexturePages, TheUploadOfALargePictureMakesItsTextureOnPagesTouchedAhead) {
     cache.removeAllTextures();
 }
 
-// A picture stretched to a large new size (a screen's full-size panel): the frame that first sees the size
+// A picture stretched to a large new size (a screen's full-size panel): the frame that sees the size again
 // has pages touched for its copy, and the next, which makes the copy, takes them instead of faulting on
 // fresh ones; the copy draws SDL's pixels.
 TEST(TexturePages, ALargeScaledCopyIsMadeOnPagesTouchedAhead) {
@@ -147,7 +147,8 @@ TEST(TexturePages, ALargeScaledCopyIsMadeOnPagesTouchedAhead) {
         renderer->flush();
     };
     frame(false);
-    ASSERT_EQ(renderer->scaledCopyCount(), 0u) << "a size seen once is stretched where it is seen";
+    frame(false);
+    ASSERT_EQ(renderer->scaledCopyCount(), 0u) << "stretched where it is seen while its pages are touched";
     ASSERT_TRUE(readySoon(600 * 900 * 4));
     const long before = faultsOfThisThread();
     frame(false);
