@@ -216,8 +216,10 @@ TEST(EndBanner, IsDecodedOnlyAsTheBattleEnds) {
             ASSERT_NE(textures.getTextureForKey(GAME_IMAGE.ENEMY_PLANE_IMAGE), nullptr);
             clearTheField(game, *b);
             ASSERT_TRUE(b->levelOver());
-            // No enemy comes again: their atlas has made room for the banner's.
+            // No enemy comes again: their atlas makes room for the banner's, decoded a moment later.
             EXPECT_EQ(textures.getTextureForKey(GAME_IMAGE.ENEMY_PLANE_IMAGE), nullptr);
+            EXPECT_FALSE(decodedAhead());
+            game.step(int(MainLayer::HAND_BACK_DELAY * 60) + 2);
         } else {
             // Any hit downs it; the enemies' fire comes to the unmoving plane.
             for (int f = 0; f < 60 * 60 && b->plane()->hp > 0; ++f) {

@@ -16,7 +16,6 @@
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/Bone.h"
-#include "engine/FreePages.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
@@ -169,7 +168,6 @@ std::vector<LoadStep> levelLoadSteps(int levelId) {
         textures.removeUnusedTextures();
         // What the menus decoded ahead and never showed would otherwise wait decoded through the battle.
         textures.dropPreloadsExcept(pictures);
-        engine::freePages::handBack();
         textures.preload(pictures);
     }));
     auto level = dataLevel::getLevel(levelId);

@@ -927,11 +927,16 @@ void MainLayer::startLevelEnd() {
     levelOver_ = true;
     levelEndCount_ = 0;
     // The cleared field's pictures make room for the win banner's atlas, decoded in the frames before the
-    // win.
+    // win, once their pages have gone back (a moment later: the hand-back holds the heap's lock a
+    // millisecond or two, which would hold this busy frame's allocations).
     spareEnemies_.clear();
     LoadingLayer::releaseFieldArt(levelId_);
-    engine::freePages::handBack();
-    preloadEndBanner();
+    scheduleOnce(
+        [](float) {
+            engine::freePages::handBack();
+            preloadEndBanner();
+        },
+        HAND_BACK_DELAY, "fieldPagesBack");
     const std::uint64_t clearedAt = now();
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(shared_from_this());
     // Counts while paused too; it waits while the plane is down, so a revive still ends in a win. An
@@ -1012,20 +1017,22 @@ void MainLayer::releaseWonBattleArt() {
     // Nothing takes what is still decoded ahead for the battle (the beams' other levels, a boss's beams
     // never fired): the plane neither levels nor is hit again. The loading screen's, from a pause, stay.
     engine::TextureCache::instance().dropPreloadsExcept(LoadingLayer::animationPictures());
-    if (!LoadingLayer::releaseBombArt()) {
-        // A flash still plays: the atlas goes once it has ended.
-        std::weak_ptr<engine::Texture> art =
-            engine::TextureCache::instance().getTextureForKey(GAME_IMAGE.BB_ANIM_IMAGE);
-        schedule(
-            [this, art](float) {
-                if (art.use_count() > 1) return; // held by the flash besides the cache
-                unschedule("releaseBombArt");
-                LoadingLayer::releaseBombArt();
-                engine::freePages::handBack();
-            },
-            0, "releaseBombArt");
-    }
-    engine::freePages::handBack();
+    // The bomb's atlas from the next frame on (this one builds the banner), once no flash holds it; then,
+    // a moment later while the win only plays, the heap's freed pages.
+    std::weak_ptr<engine::Texture> art =
+        engine::TextureCache::instance().getTextureForKey(GAME_IMAGE.BB_ANIM_IMAGE);
+    const std::uint64_t wonAt = now();
+    schedule(
+        [this, art, wonAt, first = true](float) mutable {
+            if (now() == wonAt) return;
+            // After the first try only the cache may hold it: a flash held it then.
+            if (!first && art.use_count() > 1) return;
+            first = false;
+            if (!LoadingLayer::releaseBombArt()) return;
+            scheduleOnce([](float) { engine::freePages::handBack(); }, HAND_BACK_DELAY, "wonPagesBack");
+            unschedule("releaseBombArt"); // last: this closure goes with it
+        },
+        0, "releaseBombArt");
 }
 
 void MainLayer::loseSequence() {

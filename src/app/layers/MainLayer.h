@@ -30,6 +30,8 @@ class MainLayer : public engine::Layer {
     static constexpr int TAG_POWERFUL_TIP = battle::tag::POWERFUL_TIP,
                          Z_POWERFUL_TIP = battle::z::POWERFUL_TIP, Z_TEXT_GUIDE = battle::z::TEXT_GUIDE;
     static constexpr int LEVEL_END_FRAMES = 180;
+    // Seconds from a release to the hand-back of its heap pages, past the busy frames around it.
+    static constexpr float HAND_BACK_DELAY = 0.5f;
     static constexpr float FULL_LENGTH = 1140; // a beam that hits nothing, and the targeting reach
     static constexpr const char* CHANNEL = battle::channel::BATTLE;
 

@@ -15,7 +15,6 @@
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/Director.h"
-#include "engine/FreePages.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include <optional>
@@ -130,7 +129,6 @@ void purgeTheBattle() {
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     textures.removeUnusedTextures();
     textures.dropPreloadsExcept(pictures);
-    engine::freePages::handBack();
     textures.preload(pictures);
 }
 

@@ -26,8 +26,9 @@ std::shared_ptr<MainScene> MainScene::create(int levelId, double levelPower) {
             self->unschedule("releaseLoading");
             LoadingLayer::releaseAnimation();
             // The loading screen's decodes and purge left holes in the heap that the battle's pictures,
-            // made while it loaded, do not fill.
-            engine::freePages::handBack();
+            // made while it loaded, do not fill: handed back once the battle's first busy frames are past
+            // (the hand-back holds the heap's lock a millisecond or two).
+            self->scheduleOnce([](float) { engine::freePages::handBack(); }, 1.0f, "loadingPagesBack");
         },
         0, "releaseLoading");
     return scene;
