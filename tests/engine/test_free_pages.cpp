@@ -1,5 +1,6 @@
 // Freed heap blocks below a live one stay resident until their pages are handed back; the hand-back runs
 // on a worker and gives them back to the system.
+#include "Sanitizer.h"
 #include "engine/FreePages.h"
 #include <cstdio>
 #include <cstdlib>
@@ -8,18 +9,6 @@
 #include <vector>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UNDER_ASAN = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UNDER_ASAN = true;
-#else
-constexpr bool UNDER_ASAN = false;
-#endif
-#else
-constexpr bool UNDER_ASAN = false;
-#endif
 
 long residentKiB() {
     long size = 0, resident = 0;

@@ -1,6 +1,7 @@
 // A large new texture takes pages touched ahead on a worker: making it costs the game thread no page
 // faults (fresh pages fault once each 4 KiB when SDL clears them). Only the claimed size on the claiming
 // thread takes them; the upload step waits for them before it makes the texture.
+#include "Sanitizer.h"
 #include "TempDir.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
@@ -22,17 +23,6 @@ namespace {
 constexpr int W = 1024, H = 1024; // 4 MiB: 1024 pages
 constexpr std::size_t BYTES = std::size_t(W) * H * 4;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UNDER_ASAN = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UNDER_ASAN = true;
-#else
-constexpr bool UNDER_ASAN = false;
-#endif
-#else
-constexpr bool UNDER_ASAN = false;
-#endif
 // Faults allowed while the texture is made: a few for SDL's small blocks, and under ASan its check of the
 // cleared range's shadow (a page of it for each 32 KiB), far below the 1024 fresh pages would cost.
 constexpr long MOST_FAULTS = 64 + (UNDER_ASAN ? long(BYTES / 8 / 4096) : 0);

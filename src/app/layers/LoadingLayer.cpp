@@ -78,6 +78,18 @@ void addFrameAnimation(const FrameAnimation& a) {
     engine::AnimationCache::instance().addAnimation(animation, a.name);
 }
 
+// The ordinary enemies' own pictures, each once, added to `pictures` where not there yet.
+void addEnemyPictures(const LevelWaves& level, std::vector<std::string>& pictures) {
+    std::set<int> kinds;
+    for (const Wave& wave : level.waves)
+        for (const WaveEntry& e : wave.entries)
+            if (e.enemyID <= BOSS_ID_BASE && kinds.insert(e.enemyID).second)
+                if (auto record = dataEnemy::getEnemy(e.enemyID))
+                    for (std::string& p : Enemy::pictureFiles(*record))
+                        if (std::find(pictures.begin(), pictures.end(), p) == pictures.end())
+                            pictures.push_back(std::move(p));
+}
+
 } // namespace
 
 int bossOfLastWave(const LevelWaves& level) {
@@ -125,13 +137,7 @@ void releaseFieldArt(int levelId) {
     if (auto level = dataLevel::getLevel(levelId)) {
         if (const int boss = bossOfLastWave(*level))
             pictures.push_back("res/boss/b" + std::to_string(boss * 10) + ".png");
-        std::set<int> kinds;
-        for (const Wave& wave : level->waves)
-            for (const WaveEntry& e : wave.entries)
-                if (e.enemyID <= BOSS_ID_BASE && kinds.insert(e.enemyID).second)
-                    if (auto record = dataEnemy::getEnemy(e.enemyID))
-                        for (std::string& p : Enemy::pictureFiles(*record))
-                            pictures.push_back(std::move(p));
+        addEnemyPictures(*level, pictures);
     }
     engine::TextureCache::instance().removeUnusedTextures(pictures);
 }
@@ -224,14 +230,7 @@ std::vector<std::string> levelPictures(int levelId) {
             pictures.push_back("res/boss/b" + std::to_string(boss * 10) + ".png"); // its armature's atlas
         if (bossesFireBeams(*level)) pictures.emplace_back(ENEMY_BEAM_PICTURE);
         // The ordinary enemies' own pictures: the battle makes its spare enemies when it starts.
-        std::set<int> kinds;
-        for (const Wave& wave : level->waves)
-            for (const WaveEntry& e : wave.entries)
-                if (e.enemyID <= BOSS_ID_BASE && kinds.insert(e.enemyID).second)
-                    if (auto record = dataEnemy::getEnemy(e.enemyID))
-                        for (std::string& p : Enemy::pictureFiles(*record))
-                            if (std::find(pictures.begin(), pictures.end(), p) == pictures.end())
-                                pictures.push_back(std::move(p));
+        addEnemyPictures(*level, pictures);
     }
     // The HUD's atlases (the purge has just dropped the menus' copies) and the guide's, which every battle
     // loads. The end banner's is decoded as the battle ends (MainLayer), not waiting through it.
