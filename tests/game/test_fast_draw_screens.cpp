@@ -1,13 +1,9 @@
 // The real screens that cost the most to draw (a dialog over the home scene, the tutorial's highlight over
 // the first menus) come out pixel for pixel as SDL alone draws them.
-#include "app/MyApp.h"
-#include "app/layers/PubDialog.h"
 #include "app/layers/guide/GuidLayer.h"
-#include "app/layers/guide/GuideProgress.h"
-#include "app/tables/dataUser.h"
-#include "configofgame.h"
 #include "engine/Renderer.h"
 #include "support/GameHarness.h"
+#include "support/ScreenTour.h"
 
 #include <SDL.h>
 #include <cstring>
@@ -42,16 +38,7 @@ TEST_P(FastDrawScreens, DrawnAsSdlAloneDrawsThem) {
     const ScreenCase& c = GetParam();
     GameHarness game(c.width, c.height);
     if (c.road == Road::HomeDialog) {
-        dataUser::load();
-        GuideProgress::store(GuideProgress::DONE);
-        MyApp::enterIndexScene();
-        game.step(20);
-        ASSERT_EQ(game.sceneName(), "IndexScene");
-        NormalDialogOptions opts;
-        opts.str1 = GAME_MSG_TEXT.TEXT_1;
-        opts.str2 = "";
-        opts.money = 100;
-        game.scene()->addChild(PubDialog::newNormalDialog(opts), 100);
+        ASSERT_TRUE(screenTour::openHomeUnderADialog(game));
     } else {
         // A new player's road from the splash.
         game.start();

@@ -1,13 +1,9 @@
 // A window drawn in memory (where SDL would draw it in software anyway) shows what a headless screenshot
 // of the same screen shows: scaled to the window, letterboxed, pixel for pixel.
-#include "app/MyApp.h"
-#include "app/layers/PubDialog.h"
-#include "app/layers/guide/GuideProgress.h"
-#include "app/tables/dataUser.h"
-#include "configofgame.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "support/GameHarness.h"
+#include "support/ScreenTour.h"
 
 #include <SDL.h>
 #include <cstring>
@@ -47,16 +43,7 @@ int litBarPixels(SDL_Surface* s, const SDL_Rect& area) {
 TEST(WindowFrame, ShowsTheHeadlessPixelsScaledAndLetterboxed) {
     // The home scene under a dialog: pictures scaled, blended and at angles, text, dims.
     GameHarness game(540, 960);
-    dataUser::load();
-    GuideProgress::store(GuideProgress::DONE);
-    MyApp::enterIndexScene();
-    game.step(20);
-    ASSERT_EQ(game.sceneName(), "IndexScene");
-    NormalDialogOptions opts;
-    opts.str1 = GAME_MSG_TEXT.TEXT_1;
-    opts.str2 = "";
-    opts.money = 100;
-    game.scene()->addChild(PubDialog::newNormalDialog(opts), 100);
+    ASSERT_TRUE(screenTour::openHomeUnderADialog(game));
     game.step(45);
 
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

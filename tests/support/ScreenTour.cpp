@@ -77,6 +77,20 @@ void enterHome(GameHarness& game) {
     game.step(80);
 }
 
+bool openHomeUnderADialog(GameHarness& game) {
+    dataUser::load();
+    GuideProgress::store(GuideProgress::DONE);
+    MyApp::enterIndexScene();
+    game.step(20);
+    if (game.sceneName() != "IndexScene") return false;
+    NormalDialogOptions opts;
+    opts.str1 = GAME_MSG_TEXT.TEXT_1;
+    opts.str2 = "";
+    opts.money = 100;
+    game.scene()->addChild(PubDialog::newNormalDialog(opts), 100);
+    return true;
+}
+
 std::vector<Stop> menus() {
     static constexpr int stars = 12;
     return {

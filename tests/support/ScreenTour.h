@@ -23,6 +23,9 @@ void startWithRecord(GameHarness& game);
 void addLateGameHangar();
 // Back to a fresh home scene, past its fade.
 void enterHome(GameHarness& game);
+// A new record's home scene, tutorial done, 20 frames in, under the plain dialog ("energy" text, 100 to
+// pay): pictures scaled, blended and at angles, text and dims in one frame. False when no home came.
+bool openHomeUnderADialog(GameHarness& game);
 // Every menu screen and dialog, in the order the gallery pictures them.
 std::vector<Stop> menus();
 
